@@ -1,0 +1,55 @@
+#include "admincommand.h"
+#include "foundation/dateformats.h"
+#include "foundation/tprog.h"
+#include "settingscommand.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+QString adminSettingsFile(const QStringList &args)
+{
+    for (const QString &a : args)
+        if (!a.startsWith(QLatin1String("--")))
+            return QFileInfo(a).absoluteFilePath();
+    return QDir::current().absoluteFilePath(QStringLiteral("Tiltak.ini"));
+}
+
+static const AdminCommand commands[] = {
+    {"settings", "settings [INNSTILLINGSFIL]    viser innstillingene programmet leser", runSettingsCommand},
+};
+
+int main(int argc, char *argv[])
+{
+    Datoformat::fastsett();
+    QCoreApplication app(argc, argv);
+    prog() = TProg::medFasteVerdier();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+
+    auto usage = [&](QTextStream &s) {
+        s << "Bruk: tiltak-admin KOMMANDO [ARGUMENTER]\n  --version\n";
+        for (const auto &c : commands)
+            s << "  " << c.usage << '\n';
+    };
+    if (args.isEmpty() || args.first() == QLatin1String("--help")) {
+        usage(args.isEmpty() ? err : out);
+        return args.isEmpty() ? 2 : 0;
+    }
+    if (args.first() == QLatin1String("--version")) {
+        const TProg &p = prog();
+        out << p.Tittel << ' ' << p.Versjon << " (Datert " << p.Datert << "), databaseversjon " << p.KreverDataVersjon << '\n';
+        return 0;
+    }
+    const QString name = args.takeFirst();
+    for (const auto &c : commands)
+        if (name == QLatin1String(c.name))
+            return c.run(args, out, err);
+    err << "Ukjent kommando: " << name << '\n';
+    usage(err);
+    return 2;
+}

@@ -1,0 +1,10 @@
+#include "dateformats.h"
+
+#include <QLocale>
+
+void Datoformat::fastsett()
+{
+    QLocale nb(QLocale::NorwegianBokmal, QLocale::Norway);
+    nb.setNumberOptions(QLocale::OmitGroupSeparator);
+    QLocale::setDefault(nb);
+}

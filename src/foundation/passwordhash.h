@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Argon2id password hashes in libsodium's self-describing text form
+// ("$argon2id$v=19$m=...,t=...,p=...$salt$hash").
+namespace PasswordHash {
+
+// Hash of a password with a fresh random salt; empty on failure (out of memory).
+QString lag(const QString &password);
+// Constant-time check of a password against a stored hash.
+bool stemmer(const QString &password, const QString &hash);
+// True when the stored value is a hash of ours (as opposed to an old plain password).
+bool erHash(const QString &stored);
+// Spends the same time as a real check, for user names that do not exist.
+void brukTidSomSjekk(const QString &password);
+
+}

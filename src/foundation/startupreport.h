@@ -1,0 +1,24 @@
+#pragma once
+
+#include "installationsettings.h"
+#include "programsettings.h"
+
+#include <QStringList>
+
+// Everything the start reads from the settings before any database work:
+// the settings file, then the installation file beside it.
+struct StartupReport
+{
+    ProgramSettings::Resultat innstillinger;
+    InstallationSettings installasjon;
+    InstallationSettings::Lesing installasjonLest;
+
+    StartupProblems problemer() const { return innstillinger.problemer; }
+
+    // Reads both files into `p`; adds code 4 when the installation file is
+    // open to others.
+    static StartupReport les(TProg &p, const QString &programFil, const QStringList &parametre, QSettings *registry);
+
+    // The resolved fields and problems as text lines, never a secret.
+    QStringList beskrivelse(const TProg &p) const;
+};
