@@ -1,0 +1,7 @@
+#include "tbrukerinfo.h"
+
+TBrukerInfo &brukerInfo()
+{
+    static TBrukerInfo instance;
+    return instance;
+}

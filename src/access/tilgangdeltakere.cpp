@@ -1,0 +1,55 @@
+#include "tilgangdeltakere.h"
+
+#include "postverdi.h"
+#include "sqlfeil.h"
+
+#include <QSqlQuery>
+
+namespace TilgangDeltakere {
+
+QString sql(Utvalg utvalg)
+{
+    // The agreement's deleted test sits in the join: in the WHERE clause it
+    // would drop a participant whose agreements are all deleted.
+    QString s = QStringLiteral(
+        "SELECT DISTINCT d.Id AS Id, COALESCE(da.AnsvarligId, -3) AS AnsvarligId, COALESCE(a.AvdelingId, -3) AS AvdelingId "
+        "FROM d_Deltaker d "
+        "LEFT JOIN d_Deltaker_Ansvarlig da ON da.DeltakerId = d.Id "
+        "LEFT JOIN d_Avtale a ON a.DeltakerId = d.Id AND (a.Deleted IS NULL OR a.Deleted = FALSE) "
+        "WHERE (d.Deleted IS NULL OR d.Deleted = FALSE)");
+    if (utvalg == Utvalg::BareAktive)
+        s += QStringLiteral(" AND (d.Aktiv IS NULL OR d.Aktiv = TRUE)");
+    s += QStringLiteral(" ORDER BY d.Id");
+    return s;
+}
+
+std::optional<QList<int>> finn(const QSqlDatabase &db, const TilgangsRegler &regler, Utvalg utvalg)
+{
+    const QString tekst = sql(utvalg);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(tekst)) {
+        loggSqlFeil(tekst, q.lastError());
+        return std::nullopt;
+    }
+
+    const QString modul = QStringLiteral("VDT");
+    QList<int> synlige;
+    while (q.next()) {
+        const int id = q.value(0).toInt();
+        // Rows come in id order, so one allowed pairing is enough per participant.
+        if (!synlige.isEmpty() && synlige.last() == id)
+            continue;
+        const int ansvarlig = PostVerdi::heltall(q.value(1), -3);
+        const int avdeling = PostVerdi::heltall(q.value(2), -3);
+        if (regler.harTilgang(modul, avdeling, ansvarlig))
+            synlige.append(id);
+    }
+    if (q.lastError().isValid()) {
+        loggSqlFeil(tekst, q.lastError());
+        return std::nullopt;
+    }
+    return synlige;
+}
+
+}

@@ -1,0 +1,66 @@
+#include "tilganglaster.h"
+
+#include "postverdi.h"
+#include "sqlfeil.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <limits>
+
+namespace {
+
+const QString RegelSql = QStringLiteral(
+    "SELECT ModulSkjema, Avdeling, Eier, Vis, Ny, Slett, Rediger, Logg, Tiltak, Bakgrunn, Diagnose, Fraver "
+    "FROM d_Tilgang WHERE GruppeId = :gruppe ORDER BY Id");
+
+// A rule whose scope is missing must not grant anything by accident: no
+// department, owner or request ever carries this value.
+constexpr int UkjentOmfang = std::numeric_limits<int>::min();
+
+}
+
+namespace TilgangLaster {
+
+std::optional<QList<TTilgang>> les(const QSqlDatabase &db, int gruppeId)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(RegelSql)) {
+        loggSqlFeil(RegelSql, q.lastError());
+        return std::nullopt;
+    }
+    q.bindValue(QStringLiteral(":gruppe"), gruppeId);
+    if (!q.exec()) {
+        loggSqlFeil(RegelSql, q.lastError());
+        return std::nullopt;
+    }
+
+    QList<TTilgang> regler;
+    while (q.next()) {
+        const QSqlRecord r = q.record();
+        TTilgang t;
+        t.Modul = PostVerdi::tekst(r.value(QStringLiteral("ModulSkjema")));
+        t.Avdeling = PostVerdi::heltall(r.value(QStringLiteral("Avdeling")), UkjentOmfang);
+        t.Eier = PostVerdi::heltall(r.value(QStringLiteral("Eier")), UkjentOmfang);
+        // Module rights are granted only when set; detail rights only when taken away.
+        t.Vis = PostVerdi::logisk(r.value(QStringLiteral("Vis")), false);
+        t.Ny = PostVerdi::logisk(r.value(QStringLiteral("Ny")), false);
+        t.Slett = PostVerdi::logisk(r.value(QStringLiteral("Slett")), false);
+        t.Rediger = PostVerdi::logisk(r.value(QStringLiteral("Rediger")), false);
+        t.Logg = PostVerdi::logisk(r.value(QStringLiteral("Logg")), true);
+        t.Tiltak = PostVerdi::logisk(r.value(QStringLiteral("Tiltak")), true);
+        t.Bakgrunn = PostVerdi::logisk(r.value(QStringLiteral("Bakgrunn")), true);
+        t.Diagnose = PostVerdi::logisk(r.value(QStringLiteral("Diagnose")), true);
+        t.Fraver = PostVerdi::logisk(r.value(QStringLiteral("Fraver")), true);
+        regler.append(t);
+    }
+    if (q.lastError().isValid()) {
+        loggSqlFeil(RegelSql, q.lastError());
+        return std::nullopt;
+    }
+    return regler;
+}
+
+}
