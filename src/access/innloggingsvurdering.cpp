@@ -43,7 +43,7 @@ Resultat vurder(const QList<QSqlRecord> &rader, const QString &brukernavn, const
         PassordSjekk::brukTid(passord);
         return {};
     }
-    // Passwords are taken as stored: blanks may be part of them.
+    // The typed password goes on untrimmed: blanks may be part of it.
     const QString lagret = bruker->value(QStringLiteral("Passord")).toString();
     switch (PassordSjekk::sjekk(passord, lagret)) {
     case PassordSjekk::Utfall::Riktig:

@@ -13,7 +13,8 @@ enum class Utfall {
 };
 
 // A stored hash is verified in constant time; an old plain value is compared
-// exactly (letter case counts). Both paths cost about one hash computation,
+// exactly (letter case counts; trailing blanks, which its fixed-width column
+// added, do not). Both paths cost about one hash computation,
 // so the form of the stored value does not show in the time a check takes.
 Utfall sjekk(const QString &skrevet, const QString &lagret);
 
