@@ -6,6 +6,7 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMimeDatabase>
 #include <QRegularExpression>
 
@@ -61,7 +62,12 @@ QString visningsnavn(const QString &tekst)
 
 FilApner::FilApner(MeldingsTjeneste &meldinger, Apner apner)
     : m_meldinger(meldinger)
-    , m_apner(apner ? std::move(apner) : Apner([](const QUrl &url) { return QDesktopServices::openUrl(url); }))
+    , m_apner(apner ? std::move(apner) : Apner([](const QUrl &url) {
+        // The desktop is reached through the GUI application; the command-line tool has none.
+        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            return false;
+        return QDesktopServices::openUrl(url);
+    }))
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "knappesett.h"
 #include "logfile.h"
+#include "secretmask.h"
 
 #include <cstdio>
 
@@ -9,7 +10,7 @@ namespace {
 
 void skrivUt(const QString &linje)
 {
-    SkrivLogg(QStringLiteral("!MELDING! - ") + linje, 1);
+    SkrivLogg(QStringLiteral("!MELDING! - ") + maskerHemmeligheter(linje), 1);
     std::fprintf(stderr, "%s\n", linje.toLocal8Bit().constData());
 }
 
