@@ -1,7 +1,9 @@
 #include "foundation/dateformats.h"
 #include "foundation/logfile.h"
+#include "foundation/meldingstjeneste.h"
 #include "foundation/startupreport.h"
 #include "startwindow.h"
+#include "tasks/ui/vindumeldinger.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -14,6 +16,10 @@ int main(int argc, char *argv[])
     TProg &p = prog();
     p = TProg::medFasteVerdier();
     p.Mappe = QCoreApplication::applicationDirPath();
+
+    // Questions from the logic appear in the program's own message window.
+    VinduMeldinger meldinger;
+    settMeldingstjeneste(&meldinger);
 
     loggen().settFeilmelder([](const QString &melding) {
         QMessageBox::warning(nullptr, QStringLiteral("Vekra Tiltak"), melding);
@@ -30,5 +36,6 @@ int main(int argc, char *argv[])
     StartWindow window(p, report);
     window.exec();
     SkrivLogg(QStringLiteral("Logon-prosedyre fullført"), 3);
+    settMeldingstjeneste(nullptr);
     return 0;
 }
