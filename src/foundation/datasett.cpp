@@ -2,6 +2,7 @@
 
 #include "logfile.h"
 #include "secretmask.h"
+#include "sqlparametre.h"
 #include "sqlidentifikator.h"
 
 #include <QSqlDatabase>
@@ -96,11 +97,7 @@ bool Datasett::lesRad(const QString &hvor, const QVariantList &verdier)
     const QString sql = QStringLiteral("SELECT ") + kolonneliste() + QStringLiteral(" FROM ") + m_tabell + hvor;
     QSqlQuery query(QSqlDatabase::database(m_forbindelse, false));
     query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        return feil(databasensMelding(query.lastError()), sql);
-    for (const QVariant &v : verdier)
-        query.addBindValue(v);
-    if (!query.exec())
+    if (!SqlParametre(verdier).kjor(query, sql))
         return feil(databasensMelding(query.lastError()), sql);
     if (!query.next())
         return feil(QStringLiteral("Finner ikke raden i ") + m_tabell + QLatin1Char('.'));
@@ -223,11 +220,7 @@ bool Datasett::oppdater()
             // Without a key the old values must point out exactly one row.
             const QString telling = QStringLiteral("SELECT COUNT(*) FROM ") + m_tabell + betingelse;
             QSqlQuery query(db);
-            if (!query.prepare(telling))
-                return feil(databasensMelding(query.lastError()), telling);
-            for (const QVariant &v : std::as_const(hvorVerdier))
-                query.addBindValue(v);
-            if (!query.exec() || !query.next())
+            if (!SqlParametre(hvorVerdier).kjor(query, telling) || !query.next())
                 return feil(databasensMelding(query.lastError()), telling);
             if (query.value(0).toLongLong() != 1)
                 return feil(QStringLiteral("Raden i ") + m_tabell
@@ -236,13 +229,7 @@ bool Datasett::oppdater()
 
         const QString sql = QStringLiteral("UPDATE ") + m_tabell + QStringLiteral(" SET ") + sett.join(QStringLiteral(", ")) + betingelse;
         QSqlQuery query(db);
-        if (!query.prepare(sql))
-            return feil(databasensMelding(query.lastError()), sql);
-        for (const QVariant &v : std::as_const(verdier))
-            query.addBindValue(v);
-        for (const QVariant &v : std::as_const(hvorVerdier))
-            query.addBindValue(v);
-        if (!query.exec())
+        if (!SqlParametre(verdier + hvorVerdier).kjor(query, sql))
             return feil(databasensMelding(query.lastError()), sql);
         if (query.numRowsAffected() == 0)
             return feil(QStringLiteral("Raden i ") + m_tabell + QStringLiteral(" finnes ikke lenger. Endringen er ikke lagret."));
@@ -275,11 +262,7 @@ bool Datasett::leggTil()
         sql += QStringLiteral(" RETURNING ") + m_nokkelkolonne;
 
     QSqlQuery query(QSqlDatabase::database(m_forbindelse, false));
-    if (!query.prepare(sql))
-        return feil(databasensMelding(query.lastError()), sql);
-    for (const QVariant &v : std::as_const(verdier))
-        query.addBindValue(v);
-    if (!query.exec())
+    if (!SqlParametre(verdier).kjor(query, sql))
         return feil(databasensMelding(query.lastError()), sql);
     QVariant nyNokkel;
     if (!m_nokkelkolonne.isEmpty()) {

@@ -47,14 +47,9 @@ bool Sporring::apne()
     bool ok = db.isOpen();
     if (!ok)
         m_feil = QStringLiteral("Databasen er ikke åpen");
-    else if (!query.prepare(m_sql)) {
+    else if (!m_parametre.kjor(query, m_sql)) {
         ok = false;
         m_feil = query.lastError().text();
-    } else {
-        m_parametre.bind(query);
-        ok = query.exec();
-        if (!ok)
-            m_feil = query.lastError().text();
     }
     if (ok) {
         m_kolonner = query.record();

@@ -11,3 +11,13 @@ void SqlParametre::bind(QSqlQuery &query) const
     for (const QVariant &verdi : m_posisjonelle)
         query.addBindValue(verdi);
 }
+
+bool SqlParametre::kjor(QSqlQuery &query, const QString &sql) const
+{
+    if (tom())
+        return query.exec(sql);
+    if (!query.prepare(sql))
+        return false;
+    bind(query);
+    return query.exec();
+}

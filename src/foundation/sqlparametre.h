@@ -20,6 +20,9 @@ public:
 
     // Binds to a prepared query; names may be given with or without the colon.
     void bind(QSqlQuery &query) const;
+    // Runs the statement with these values. Without values the text runs as
+    // it is: PostgreSQL cannot prepare schema statements (CREATE, ALTER ...).
+    bool kjor(QSqlQuery &query, const QString &sql) const;
 
     bool operator==(const SqlParametre &other) const = default;
 

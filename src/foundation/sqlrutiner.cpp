@@ -4,6 +4,7 @@
 #include "secretmask.h"
 #include "sqlidentifikator.h"
 
+#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -58,11 +59,7 @@ bool KjorSql(const QSqlDatabase &db, const QString &sql, const SqlParametre &par
              const QString &navn)
 {
     QSqlQuery query(db);
-    bool ok = query.prepare(sql);
-    if (ok) {
-        parametre.bind(query);
-        ok = query.exec();
-    }
+    const bool ok = parametre.kjor(query, sql);
     if (!ok) {
         if (feil)
             *feil = feiltekst(query.lastError());
@@ -72,8 +69,8 @@ bool KjorSql(const QSqlDatabase &db, const QString &sql, const SqlParametre &par
     return ok;
 }
 
-QString DLookup(const QSqlDatabase &db, const QString &uttrykk, const QString &domene,
-                const QString &kriterium, const SqlParametre &parametre)
+QVariant DLookupVerdi(const QSqlDatabase &db, const QString &uttrykk, const QString &domene,
+                      const QString &kriterium, const SqlParametre &parametre)
 {
     QString sql = QStringLiteral("SELECT ") + uttrykk + QStringLiteral(" FROM ") + domene;
     if (!kriterium.trimmed().isEmpty())
@@ -84,12 +81,7 @@ QString DLookup(const QSqlDatabase &db, const QString &uttrykk, const QString &d
     }
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    bool ok = query.prepare(sql);
-    if (ok) {
-        parametre.bind(query);
-        ok = query.exec();
-    }
-    if (!ok) {
+    if (!parametre.kjor(query, sql)) {
         loggKjoringsfeil(QStringLiteral("TLookup"), sql);
         return {};
     }
@@ -98,5 +90,17 @@ QString DLookup(const QSqlDatabase &db, const QString &uttrykk, const QString &d
     const QVariant verdi = query.value(0);
     if (query.next())
         return {};
-    return verdi.isNull() ? QString() : verdi.toString();
+    return verdi;
+}
+
+QString DLookup(const QSqlDatabase &db, const QString &uttrykk, const QString &domene,
+                const QString &kriterium, const SqlParametre &parametre)
+{
+    const QVariant verdi = DLookupVerdi(db, uttrykk, domene, kriterium, parametre);
+    if (verdi.isNull())
+        return {};
+    // Numbers as written, never in exponent form ("0.0001", not "1e-04").
+    if (verdi.typeId() == QMetaType::Double || verdi.typeId() == QMetaType::Float)
+        return QLocale::c().toString(verdi.toDouble(), 'f', QLocale::FloatingPointShortest);
+    return verdi.toString();
 }

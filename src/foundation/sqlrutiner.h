@@ -31,3 +31,8 @@ bool KjorSql(const QSqlDatabase &db, const QString &sql, const SqlParametre &par
 // value in it must be a bound parameter.
 QString DLookup(const QSqlDatabase &db, const QString &uttrykk, const QString &domene,
                 const QString &kriterium, const SqlParametre &parametre = {});
+// The same value as the engine returns it (NULL when DLookup is empty), for
+// flags and numbers: booleans come back as 1/0 from SQLite, true/false from
+// PostgreSQL, and QVariant::toBool() reads both.
+QVariant DLookupVerdi(const QSqlDatabase &db, const QString &uttrykk, const QString &domene,
+                      const QString &kriterium, const SqlParametre &parametre = {});

@@ -17,10 +17,11 @@ private slots:
     {
         base = std::make_unique<TestDatabase>();
         QVERIFY(base->kjor(QStringLiteral(
-            "CREATE TABLE d_Kontakt (Id INTEGER PRIMARY KEY, Etternavn VARCHAR(200), Fornavn VARCHAR(200), Kjonn CHAR(1));\n"
-            "INSERT INTO d_Kontakt VALUES (1, 'Hansen', 'Kari', 'K');\n"
-            "INSERT INTO d_Kontakt VALUES (2, 'Olsen', 'Kari', 'K');\n"
-            "INSERT INTO d_Kontakt VALUES (3, 'Berg', NULL, 'M');\n"
+            "CREATE TABLE d_Kontakt (Id INTEGER PRIMARY KEY, Etternavn VARCHAR(200), Fornavn VARCHAR(200), Kjonn CHAR(1),"
+            " Timer REAL, Aktiv BOOLEAN);\n"
+            "INSERT INTO d_Kontakt VALUES (1, 'Hansen', 'Kari', 'K', 0.0001, TRUE);\n"
+            "INSERT INTO d_Kontakt VALUES (2, 'Olsen', 'Kari', 'K', 37.5, FALSE);\n"
+            "INSERT INTO d_Kontakt VALUES (3, 'Berg', NULL, 'M', NULL, NULL);\n"
             "CREATE TABLE teller (n INTEGER);\n"
             "INSERT INTO teller VALUES (0)")));
     }
@@ -73,6 +74,7 @@ private slots:
         QTest::newRow("two rows") << "Etternavn" << "d_Kontakt" << "Fornavn = :f" << kari << "" << false;
         QTest::newRow("NULL value") << "Fornavn" << "d_Kontakt" << "Id = :id" << QVariantMap{{"id", 3}} << "" << false;
         QTest::newRow("number as text") << "Id" << "d_Kontakt" << "Etternavn = :e" << QVariantMap{{"e", "Olsen"}} << "2" << false;
+        QTest::newRow("decimal without exponent") << "Timer" << "d_Kontakt" << "Id = :id" << QVariantMap{{"id", 1}} << "0.0001" << false;
         QTest::newRow("bad criteria") << "Etternavn" << "d_Kontakt" << "Idd = 1" << QVariantMap{} << "" << true;
         QTest::newRow("unknown table") << "Etternavn" << "d_Finnes_ikke" << "Id = 1" << QVariantMap{} << "" << true;
         QTest::newRow("expression refused") << "COUNT(*)" << "d_Kontakt" << "Id > 0" << QVariantMap{} << "" << true;
@@ -94,6 +96,15 @@ private slots:
         QCOMPARE(tekster.size(), logget ? 1 : 0);
         if (logget)
             QVERIFY(tekster[0].startsWith(QStringLiteral("*** Feil ved kjøring av sql: TLookup\nSELECT ")));
+    }
+
+    void dlookupVerdiReadsFlags()
+    {
+        const QString kriterium = QStringLiteral("Id = :id");
+        QCOMPARE(DLookupVerdi(base->db(), "Aktiv", "d_Kontakt", kriterium, QVariantMap{{"id", 1}}).toBool(), true);
+        QCOMPARE(DLookupVerdi(base->db(), "Aktiv", "d_Kontakt", kriterium, QVariantMap{{"id", 2}}).toBool(), false);
+        QVERIFY(DLookupVerdi(base->db(), "Aktiv", "d_Kontakt", kriterium, QVariantMap{{"id", 3}}).isNull());
+        QVERIFY(DLookupVerdi(base->db(), "Aktiv", "d_Kontakt", kriterium, QVariantMap{{"id", 9}}).isNull());
     }
 
     void aktiverSqlLogsOpeningAndRereads()
