@@ -131,6 +131,7 @@ bool Datasett::visRad(const QSqlRecord &rad)
     }
     m_harRad = true;
     m_feil.clear();
+    emit radVist();
     return true;
 }
 
@@ -295,4 +296,5 @@ void Datasett::avbryt()
             felt.ny = felt.gammel;
     }
     settTilstand(Tilstand::Bla);
+    emit radVist();
 }

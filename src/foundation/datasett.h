@@ -60,6 +60,8 @@ public:
 signals:
     void tilstandEndret(Datasett::Tilstand tilstand);
     void verdiEndret(const QString &felt);
+    // Every value was replaced: another row shown, or an edit dropped.
+    void radVist();
 
 private:
     bool lesRad(const QString &hvor, const QVariantList &verdier);

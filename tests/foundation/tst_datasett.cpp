@@ -182,6 +182,7 @@ private slots:
     {
         auto ds = kontakter();
         QVERIFY(ds->hent(1));
+        QSignalSpy vist(ds.get(), &Datasett::radVist);
         QVERIFY(ds->settVerdi(QStringLiteral("Fornavn"), QStringLiteral("Endret")));
         ds->avbryt();
         QCOMPARE(ds->tilstand(), Datasett::Tilstand::Bla);
@@ -194,6 +195,7 @@ private slots:
         QCOMPARE(ds->verdi(QStringLiteral("Etternavn")).toString(), QStringLiteral("Hansen"));
         QVERIFY(ds->harRad());
         QCOMPARE(base->verdi(QStringLiteral("SELECT COUNT(*) FROM d_Kontakt")).toInt(), 2);
+        QCOMPARE(vist.size(), 2); // widgets bound to the dataset show the restored values
     }
 
     void editNeedsARowAndAnotherRowWaitsForTheEdit()
