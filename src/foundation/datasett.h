@@ -1,0 +1,85 @@
+#pragma once
+
+#include "datasettfelt.h"
+
+#include <QList>
+#include <QObject>
+#include <QSqlRecord>
+
+// One row of one table that a screen shows and edits: browse, edit or insert,
+// the value of every field before and during the edit, and the write of the
+// pending edit. Statements are built only from the table, key and field names
+// given at construction (taken from the schema description), never from
+// values; values are always bound.
+class Datasett : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Tilstand { Bla, Rediger, SettInn };
+    Q_ENUM(Tilstand)
+
+    // nokkelkolonne may be empty for tables without a key (single-row tables);
+    // such rows are found again by their old values. A key missing from
+    // felter is added as an integer field.
+    Datasett(const QString &forbindelse, const QString &tabell, const QString &nokkelkolonne,
+             const QList<DatasettFelt> &felter, QObject *parent = nullptr);
+
+    QString tabell() const { return m_tabell; }
+    QString nokkelkolonne() const { return m_nokkelkolonne; }
+    Tilstand tilstand() const { return m_tilstand; }
+    bool redigeres() const { return m_tilstand != Tilstand::Bla; }
+    bool harRad() const { return m_harRad; }
+    const QList<DatasettFelt> &felter() const { return m_felter; }
+    int feltIndeks(const QString &navn) const;
+    bool harFelt(const QString &navn) const { return feltIndeks(navn) >= 0; }
+
+    // The present value (the new one during an edit) and the value before the edit.
+    QVariant verdi(const QString &felt) const;
+    QVariant gammelVerdi(const QString &felt) const;
+    QVariant nokkel() const;
+
+    // Reads the row with this key, or the single row of a table without key.
+    bool hent(const QVariant &nokkel);
+    bool hentEneste();
+    // Shows a row read elsewhere (fields are matched by name).
+    bool visRad(const QSqlRecord &rad);
+
+    bool rediger();
+    bool settInn();
+    // Starts an edit of the shown row when browsing.
+    bool settVerdi(const QString &felt, const QVariant &verdi);
+    // Writes the pending edit. On failure the edit stays pending and
+    // feilmelding() holds the database's message.
+    bool post();
+    // Drops the pending edit; an insert returns to the row shown before.
+    void avbryt();
+
+    QString feilmelding() const { return m_feil; }
+
+signals:
+    void tilstandEndret(Datasett::Tilstand tilstand);
+    void verdiEndret(const QString &felt);
+    // Every value was replaced: another row shown, or an edit dropped.
+    void radVist();
+
+private:
+    bool lesRad(const QString &hvor, const QVariantList &verdier);
+    bool oppdater();
+    bool leggTil();
+    bool feil(const QString &melding, const QString &sql = {});
+    void settTilstand(Tilstand tilstand);
+    QString kolonneliste() const;
+
+    QString m_forbindelse;
+    QString m_tabell;
+    QString m_nokkelkolonne;
+    QList<DatasettFelt> m_felter;
+    bool m_gyldig = false;
+    Tilstand m_tilstand = Tilstand::Bla;
+    bool m_harRad = false;
+    QString m_feil;
+    // The row shown before an insert started, for avbryt().
+    QList<DatasettFelt> m_forInnsetting;
+    bool m_haddeRadForInnsetting = false;
+};

@@ -1,0 +1,106 @@
+#include "sqlrutiner.h"
+
+#include "logfile.h"
+#include "secretmask.h"
+#include "sqlidentifikator.h"
+
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+QString feiltekst(const QSqlError &error)
+{
+    return error.text().trimmed();
+}
+
+void loggKjoringsfeil(const QString &navn, const QString &sql)
+{
+    SkrivLogg(maskerHemmeligheter(QStringLiteral("*** Feil ved kjøring av sql: ") + navn + QLatin1Char('\n') + sql.trimmed()), 0);
+}
+
+} // namespace
+
+bool AktiverSQL(Sporring &sporring)
+{
+    const bool varApen = sporring.erApen();
+    if (!varApen) {
+        SkrivLogg(QStringLiteral("SQL startet: ") + sporring.navn(), 2);
+        SkrivLogg(QStringLiteral("Spørring: ") + sporring.sql().trimmed(), 3);
+    }
+    if (!sporring.apne()) {
+        SkrivLogg(maskerHemmeligheter(QStringLiteral("*** Feil ved aktivering av sql: ") + sporring.navn()
+                                      + QStringLiteral("\nSpørring: ") + sporring.sql().trimmed()
+                                      + QStringLiteral("\nFeilmelding: ") + sporring.feil()),
+                  0);
+        return false;
+    }
+    if (!varApen)
+        SkrivLogg(QStringLiteral("SQL ferdig: ") + sporring.navn(), 2);
+    return true;
+}
+
+bool ApneSql(Sporring &sporring, const QString &sql, const SqlParametre &parametre,
+             const QString &filterNavn, Sporring::Radfilter filter)
+{
+    sporring.settSql(sql, parametre);
+    if (filterNavn != sporring.filterNavn())
+        sporring.settFilter(filterNavn, std::move(filter));
+    if (sporring.erApen())
+        return true;
+    if (sporring.apne())
+        return true;
+    loggKjoringsfeil(sporring.navn(), sporring.sql());
+    return false;
+}
+
+bool KjorSql(const QSqlDatabase &db, const QString &sql, const SqlParametre &parametre, QString *feil,
+             const QString &navn)
+{
+    QSqlQuery query(db);
+    const bool ok = parametre.kjor(query, sql);
+    if (!ok) {
+        if (feil)
+            *feil = feiltekst(query.lastError());
+        loggKjoringsfeil(navn, sql);
+    }
+    query.finish();
+    return ok;
+}
+
+QVariant DLookupVerdi(const QSqlDatabase &db, const QString &uttrykk, const QString &domene,
+                      const QString &kriterium, const SqlParametre &parametre)
+{
+    QString sql = QStringLiteral("SELECT ") + uttrykk + QStringLiteral(" FROM ") + domene;
+    if (!kriterium.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + kriterium;
+    if (!SqlIdentifikator::gyldig(uttrykk) || !SqlIdentifikator::gyldig(domene)) {
+        loggKjoringsfeil(QStringLiteral("TLookup"), sql);
+        return {};
+    }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!parametre.kjor(query, sql)) {
+        loggKjoringsfeil(QStringLiteral("TLookup"), sql);
+        return {};
+    }
+    if (!query.next())
+        return {};
+    const QVariant verdi = query.value(0);
+    if (query.next())
+        return {};
+    return verdi;
+}
+
+QString DLookup(const QSqlDatabase &db, const QString &uttrykk, const QString &domene,
+                const QString &kriterium, const SqlParametre &parametre)
+{
+    const QVariant verdi = DLookupVerdi(db, uttrykk, domene, kriterium, parametre);
+    if (verdi.isNull())
+        return {};
+    // Numbers as written, never in exponent form ("0.0001", not "1e-04").
+    if (verdi.typeId() == QMetaType::Double || verdi.typeId() == QMetaType::Float)
+        return QLocale::c().toString(verdi.toDouble(), 'f', QLocale::FloatingPointShortest);
+    return verdi.toString();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "kommune.h"
+#include "sporring.h"
+#include "sqlparametre.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSqlDatabase>
+
+// The data module of a logged-in session: the connection (by name; opened by
+// the caller), the shared lookup lists and the municipality table. One per
+// process, handed to the screens; the routines of sqlrutiner.h do the work.
+class TdmData : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TdmData(const QString &forbindelse, QObject *parent = nullptr);
+
+    QString forbindelse() const { return m_forbindelse; }
+    QSqlDatabase db() const;
+
+    // Opens every shared lookup list in its order with its log lines. A list
+    // that fails stays empty and is logged; false (and feilmelding()) only
+    // when one of the last three steps failed.
+    bool InitSQL(const QDate &idag = QDate::currentDate());
+    QString feilmelding() const { return m_feil; }
+
+    // A shared lookup list by name ("sqlLkAvdeling"); nullptr for unknown names.
+    Sporring *oppslag(const QString &navn) const;
+    // Re-reads a shared list after its table changed.
+    bool oppdaterOppslag(const QString &navn);
+    const QList<Kommune> &kommuner() const { return m_kommuner; }
+
+    bool KjorSql(const QString &sql, const SqlParametre &parametre = {}, QString *feil = nullptr) const;
+    QString DLookup(const QString &uttrykk, const QString &domene, const QString &kriterium,
+                    const SqlParametre &parametre = {}) const;
+
+private:
+    Sporring *lag(const QString &navn, const QString &sql);
+    bool apneDirekte(Sporring &sporring);
+    bool lesKommuner();
+
+    QString m_forbindelse;
+    QHash<QString, Sporring *> m_oppslag;
+    QList<Kommune> m_kommuner;
+    QString m_feil;
+};
