@@ -66,7 +66,7 @@ void addDataTables(SchemaDescription &s)
         t.autoInc("Id").chr("Navn", 150).memo("Adresse").chr("Adresse2", 30).chr("PostNr", 4).chr("Sted", 50)
             .chr("OrgNr", 20).chr("Telefon", 20).chr("Telefax", 20).chr("TelefonTek", 20).chr("TelefonMobil", 20)
             .varChar("EPost", 50).varChar("EPostTek", 50).chr("Internett", 100).chr("BankKonto", 30)
-            .chr("BedriftNr", 30).logical("Lerebedrift")
+            .chr("BedriftNr", 30).logical("Lerebedrift").integer("NavKontaktId")
             .money("Arbeidstid").logical("Inaktiv").integer("InaktivMinutt").integer("AktivtStilsett")
             .chr("StdSkrift", 100).money("StdSkriftStorrelse")
             // The protected mail password is longer than the clear one was.

@@ -1,7 +1,8 @@
 // The system tables ("s_"): reference data and the description of the
-// program itself. Tables whose rows ship with fixed numbers that other rows
-// refer to have a plain Integer key; those the product auto-numbers have an
-// AutoInc key.
+// program itself. Their rows ship with fixed keys, written explicitly; the
+// keys are AutoInc all the same, because the administration tool and the
+// upgrade also add rows without one, and a plain Integer key would number
+// such a row on SQLite and refuse it on PostgreSQL.
 #include "schemadescription.h"
 #include "tablebuilder.h"
 
@@ -21,33 +22,34 @@ void addSystemTables(SchemaDescription &s)
                .index("POSTSTED", "Poststed"));
     add(s, TableBuilder("s_Kommune").chr("Kommunenr", 4).key().chr("Kommunenavn", 50)
                .index("KOMMUNENAVN", "Kommunenavn"));
-    add(s, TableBuilder("s_Land").integer("Id").key().chr("Land", 100).chr("LandKode", 3)
+    add(s, TableBuilder("s_Land").autoInc("Id").chr("Land", 100).chr("LandKode", 3)
                .index("ID", "Id").index("LAND", "Land"));
-    add(s, TableBuilder("s_Ar").integer("Id").key().integer("Maned").chr("ManedNavn", 20)
+    add(s, TableBuilder("s_Ar").autoInc("Id").integer("Maned").chr("ManedNavn", 20)
                .uniqueIndex("ID", "Id").uniqueIndex("MANED", "Maned"));
-    add(s, TableBuilder("s_SluttArsak").integer("Id").key().chr("Sluttarsak", 100)
+    add(s, TableBuilder("s_SluttArsak").autoInc("Id").chr("Sluttarsak", 100)
                .index("ID", "Id").index("SLUTTARSAK", "Sluttarsak"));
-    add(s, TableBuilder("s_ArbDest").integer("Id").key().chr("Tittel", 100));
-    add(s, TableBuilder("s_ArbOmrade").integer("Id").key().chr("Tittel", 100));
+    add(s, TableBuilder("s_ArbDest").autoInc("Id").chr("Tittel", 100));
+    add(s, TableBuilder("s_ArbOmrade").autoInc("Id").chr("Tittel", 100));
     // Exactly one row: the FROM source of constant rows.
     add(s, TableBuilder("s_Union").chr("Kode", 10).chr("Tekst", 50).uniqueIndex("KODE", "Kode"));
-    add(s, TableBuilder("s_FraverType").integer("Id").key().chr("Tekst", 50));
+    add(s, TableBuilder("s_FraverType").autoInc("Id").chr("Tekst", 50));
 
     // The program's description of itself.
-    add(s, TableBuilder("s_Skjema").integer("Id").key().chr("Kode", 10).chr("Navn", 100).chr("SkjemaNavn", 100)
+    add(s, TableBuilder("s_Skjema").autoInc("Id").chr("Kode", 10).chr("Navn", 100).chr("SkjemaNavn", 100)
                .logical("Ny").chr("NyTekst", 100).logical("Slett").chr("SlettTekst", 100)
                .logical("VisVideo").chr("VideoTekst", 100).integer("IkonNr").logical("LstTilgang")
                .index("LSTTILGANG", "LstTilgang"));
-    add(s, TableBuilder("s_Utvalg").integer("Id").key().chr("Skjema", 50).chr("Tekst", 100).chr("Utvalg", 50)
+    add(s, TableBuilder("s_Utvalg").autoInc("Id").chr("Skjema", 50).chr("Tekst", 100).chr("Utvalg", 50)
                .memo("SQL").chr("Merknad", 250).chr("FokusFelt", 50));
-    add(s, TableBuilder("s_LoggType").integer("Id").key().chr("Tekst", 50).integer("DokumentMalId")
+    add(s, TableBuilder("s_LoggType").autoInc("Id").chr("Tekst", 50).integer("DokumentMalId")
                .index("TEKST", "Tekst"));
     add(s, TableBuilder("s_Hjelp").autoInc("Id").chr("Nr", 20).chr("Tittel", 100).chr("TittelSok", 100)
                .memo("Stikkord").memo("Tekst").logical("Innhold").chr("Info", 50).chr("SkjemaInfo", 50)
                .logical("Skjule").index("SKJULE", "Skjule"));
-    add(s, TableBuilder("s_Rapport").integer("Id").key().chr("Kode", 10).chr("Navn", 50).chr("Tittel", 150)
+    add(s, TableBuilder("s_Rapport").autoInc("Id").chr("Kode", 10).chr("Navn", 50).chr("Tittel", 150)
                .memo("Beskrivelse").chr("Utvalg", 50).logicals({"Utskrift", "XLS", "PDF", "XML"})
-               .memo("Sporring").integer("Papirretning").integer("Visning").logical("Synlig")
+               .memo("Sporring").integer("Papirretning").integer("Visning").logical("Synlig").logical("Fil")
+               .logical("Hurtigliste")
                .logicals({"UtvDato", "UtvDeltaker", "UtvPersonale", "UtvTiltak"})
                .index("SYNLIG", "Synlig"));
     add(s, TableBuilder("s_RapportFelt").autoInc("Id").integers({"RapportId", "FlettefeltId", "Nr"})
@@ -60,21 +62,21 @@ void addSystemTables(SchemaDescription &s)
     add(s, TableBuilder("s_MalTema").autoInc("Id").chr("Navn", 100).memo("Beskrivelse"));
     add(s, TableBuilder("s_MalInnhold").autoInc("Id").chr("Navn", 30).blob("Innhold").integer("OrdningId")
                .integer("FletteDataId").integer("MalTemaId").timestamp("Datert").chr("Versjon", 8).shortInt("Laasing"));
-    add(s, TableBuilder("s_FletteData").integer("Id").key().chr("Navn", 100).memo("SqlTekst"));
-    add(s, TableBuilder("s_FletteTema").integer("Id").key().chr("Navn", 100));
+    add(s, TableBuilder("s_FletteData").autoInc("Id").chr("Navn", 100).memo("SqlTekst"));
+    add(s, TableBuilder("s_FletteTema").autoInc("Id").chr("Navn", 100));
     add(s, TableBuilder("s_FletteDataTema").integer("FletteDataId").integer("FletteTemaId"));
     add(s, TableBuilder("s_FletteFelt").autoInc("Id").chr("FletteNavn", 30).chr("FletteTittel", 100)
                .integer("TemaId").chr("Beskrivelse", 90).logical("Skjult").chr("Felt", 500).chr("Tabell", 40)
                .chr("TabellKort", 10).logical("Flerlinje").integer("Feltstorrelse").chr("NokkelFelt", 500)
                .logical("TillattSortering"));
-    add(s, TableBuilder("s_FlettefeltUtvalg").integer("Id").key().integer("FletteFeltId").integer("UtvalgDefId")
+    add(s, TableBuilder("s_FlettefeltUtvalg").autoInc("Id").integer("FletteFeltId").integer("UtvalgDefId")
                .chr("Navn", 50).memo("SQL").chr("Kilde", 500).chr("Felt", 100));
-    add(s, TableBuilder("s_FlettefeltUtvalgDef").integer("Id").key().chr("Tittel", 100).integer("Type"));
+    add(s, TableBuilder("s_FlettefeltUtvalgDef").autoInc("Id").chr("Tittel", 100).integer("Type"));
 
     // Named by the upgrade and the administration tool; the program reads none of their columns.
-    add(s, TableBuilder("s_SkjermObjekt").integer("Id").key().chr("SkjemaKode", 10).chr("Navn", 100));
-    add(s, TableBuilder("s_SkjermObjektEgenskap").integer("Id").key().integer("SkjermObjektId")
+    add(s, TableBuilder("s_SkjermObjekt").autoInc("Id").chr("SkjemaKode", 10).chr("Navn", 100));
+    add(s, TableBuilder("s_SkjermObjektEgenskap").autoInc("Id").integer("SkjermObjektId")
                .chr("Egenskap", 100).chr("Verdi", 250));
-    add(s, TableBuilder("s_TemaType").integer("Id").key().chr("Navn", 100));
-    add(s, TableBuilder("s_TilgangsType").integer("Id").key().chr("Navn", 100));
+    add(s, TableBuilder("s_TemaType").autoInc("Id").chr("Navn", 100));
+    add(s, TableBuilder("s_TilgangsType").autoInc("Id").chr("Navn", 100));
 }
