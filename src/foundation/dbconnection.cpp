@@ -73,9 +73,12 @@ std::unique_ptr<DbConnection> DbConnection::open(const ConnectionOptions &option
             return nullptr;
         }
     }
-    const bool ok = options.engine == DbEngine::SQLite ? c->setUpSqlite(error) : c->setUpPostgres(error);
-    if (!ok)
-        return nullptr;
+    if (options.engine == DbEngine::SQLite) {
+        if (!c->setUpSqlite(error))
+            return nullptr;
+    } else {
+        c->setUpPostgres();
+    }
     SkrivLogg(QStringLiteral("Databasetilkobling åpnet: ") + options.description(), 3);
     return c;
 }
@@ -113,7 +116,7 @@ bool DbConnection::setUpSqlite(QString *error)
     return SqlFunctions::registerOnSqlite(db, error);
 }
 
-bool DbConnection::setUpPostgres(QString *error)
+void DbConnection::setUpPostgres()
 {
     QSqlQuery q(database());
     // Dates of "today" and timestamps follow the workstation, not the server.
@@ -124,8 +127,6 @@ bool DbConnection::setUpPostgres(QString *error)
         if (!q.exec())
             SkrivLogg(QStringLiteral("!DATABASEFEIL! - Kunne ikke sette tidssonen %1 for databaseøkten").arg(zone), 2);
     }
-    Q_UNUSED(error);
-    return true;
 }
 
 bool DbConnection::beginWrite(QString *error)

@@ -52,7 +52,7 @@ public:
 private:
     DbConnection(const ConnectionOptions &options, const QString &name);
     bool setUpSqlite(QString *error);
-    bool setUpPostgres(QString *error);
+    void setUpPostgres();
 
     ConnectionOptions m_options;
     QString m_name;
