@@ -52,13 +52,13 @@ void dropTemplate()
 
 bool TestDatabase::postgresServer(ConnectionOptions *out)
 {
-    const QString spec = qEnvironmentVariable("TILTAK_TEST_PG").trimmed();
-    if (spec.isEmpty())
+    const QString settings = qEnvironmentVariable("TILTAK_TEST_PG").trimmed();
+    if (settings.isEmpty())
         return false;
     ConnectionOptions o;
     o.engine = DbEngine::PostgreSQL;
     o.database = QStringLiteral("postgres");
-    for (const QString &part : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString &part : settings.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const qsizetype eq = part.indexOf(QLatin1Char('='));
         if (eq < 0)
             continue;
