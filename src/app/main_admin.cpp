@@ -1,6 +1,7 @@
 #include "admincommand.h"
 #include "foundation/dateformats.h"
 #include "foundation/tprog.h"
+#include "initcommand.h"
 #include "settingscommand.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@ QString adminSettingsFile(const QStringList &args)
 
 static const AdminCommand commands[] = {
     {"settings", "settings [INNSTILLINGSFIL]    viser innstillingene programmet leser", runSettingsCommand},
+    {"init", "init [INNSTILLINGSFIL]        oppretter en ny, tom database (versjon v551)", runInitCommand},
 };
 
 int main(int argc, char *argv[])

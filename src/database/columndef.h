@@ -1,0 +1,20 @@
+#pragma once
+
+#include "columntype.h"
+
+#include <QString>
+
+// One column of a table in the schema description.
+struct ColumnDef
+{
+    QString name;
+    ColumnType type = ColumnType::Integer;
+    int width = 0;          // Char, CIChar, VarChar
+    bool key = false;       // primary key (always so for AutoInc)
+    QString since;          // version it appeared in; empty = always there
+    QString until;          // version it went away in (or changed form); empty = still there
+
+    bool isKey() const { return key || type == ColumnType::AutoInc; }
+    // "Char(50)", "Integer" ...
+    QString typeText() const;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// One index of a table: a tag (upper case, unique per table) over one column.
+// On the engines the index is named table + "_" + tag, since index names
+// are global to a database there.
+struct IndexDef
+{
+    QString tag;
+    QString column;
+    bool unique = false;
+    QString since;
+    QString until;
+};
