@@ -60,6 +60,18 @@ bool TdmData::lesKommuner()
     return true;
 }
 
+void TdmData::byggPostregister()
+{
+    const Sporring *sporring = oppslag(QStringLiteral("sqlPostNrSted"));
+    QList<Poststed> steder;
+    steder.reserve(sporring->antall());
+    for (int rad = 0; rad < sporring->antall(); ++rad)
+        steder.append({sporring->verdi(rad, QStringLiteral("PostNr")).toString().trimmed(),
+                       sporring->verdi(rad, QStringLiteral("Poststed")).toString().trimmed(),
+                       sporring->verdi(rad, QStringLiteral("KommuneNr")).toString().trimmed()});
+    m_postregister = Postregister(std::move(steder));
+}
+
 bool TdmData::InitSQL(const QDate &idag)
 {
     m_feil.clear();
@@ -75,6 +87,7 @@ bool TdmData::InitSQL(const QDate &idag)
             sporring->settSql(oppslag.sql, QVariantMap{{QStringLiteral(":idag"), idag}});
         AktiverSQL(*sporring);
     }
+    byggPostregister();
     // Unlike the lists above, a failure here stops the start.
     if (!apneDirekte(*oppslag(QStringLiteral("sqlStillist"))) || !apneDirekte(*oppslag(QStringLiteral("sqlPostNrInfo")))
         || !lesKommuner())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kommune.h"
+#include "postregister.h"
 #include "sporring.h"
 #include "sqlparametre.h"
 
@@ -34,6 +35,8 @@ public:
     // Re-reads a shared list after its table changed.
     bool oppdaterOppslag(const QString &navn);
     const QList<Kommune> &kommuner() const { return m_kommuner; }
+    // The postal register of sqlPostNrSted, held for FinnPoststed.
+    const Postregister &postregister() const { return m_postregister; }
 
     bool KjorSql(const QString &sql, const SqlParametre &parametre = {}, QString *feil = nullptr) const;
     QString DLookup(const QString &uttrykk, const QString &domene, const QString &kriterium,
@@ -43,9 +46,11 @@ private:
     Sporring *lag(const QString &navn, const QString &sql);
     bool apneDirekte(Sporring &sporring);
     bool lesKommuner();
+    void byggPostregister();
 
     QString m_forbindelse;
     QHash<QString, Sporring *> m_oppslag;
     QList<Kommune> m_kommuner;
+    Postregister m_postregister;
     QString m_feil;
 };
