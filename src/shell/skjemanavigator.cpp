@@ -24,7 +24,7 @@ QString feilLinje(const QString &kode, const QString &melding)
     return QStringLiteral("!FEIL! - Feil ved visning av skjema med kode: ") + kode + QLatin1Char('\n') + melding;
 }
 
-// "name=number" split at its last "=".
+// "name=number" split at its last "="; the name must be a control name.
 bool delVedSisteLik(const QString &tekst, QString *navn, QString *verdi)
 {
     const qsizetype lik = tekst.lastIndexOf(QLatin1Char('='));
@@ -245,7 +245,7 @@ Skjemanavigator::Resultat Skjemanavigator::vis(const TSkjemaRec &post, const Pos
 void Skjemanavigator::velgSide(Skjerm &skjerm, bool erVelger, const QString &side)
 {
     QString navn, tall;
-    bool ok = delVedSisteLik(side, &navn, &tall);
+    bool ok = delVedSisteLik(side, &navn, &tall) && Postfilter::erIdentifikator(navn);
     const int nummer = ok ? tall.toInt(&ok) : 0;
     if (!ok) {
         SkrivLogg(QStringLiteral("!FEIL! - Ugyldig sidevalg ignorert: ") + side, 2);
@@ -260,7 +260,7 @@ void Skjemanavigator::velgSide(Skjerm &skjerm, bool erVelger, const QString &sid
 void Skjemanavigator::velgVerdi(Skjerm &skjerm, const QString &velgerVerdi)
 {
     QString navn, tekst;
-    if (!delVedSisteLik(velgerVerdi, &navn, &tekst)) {
+    if (!delVedSisteLik(velgerVerdi, &navn, &tekst) || !Postfilter::erIdentifikator(navn)) {
         SkrivLogg(QStringLiteral("!FEIL! - Ugyldig forhåndsvalg ignorert: ") + velgerVerdi, 2);
         return;
     }
