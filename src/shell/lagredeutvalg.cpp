@@ -57,8 +57,12 @@ int sideFor(const QStringList &sider, const QString &utvalg)
 {
     if (sider.isEmpty())
         return -1;
-    const qsizetype i = sider.indexOf(utvalg.trimmed(), Qt::CaseInsensitive);
-    return i < 0 ? 0 : int(i);
+    const QString navn = utvalg.trimmed();
+    for (qsizetype i = 0; i < sider.size(); ++i) {
+        if (sider.at(i).compare(navn, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return 0;
 }
 
 }

@@ -194,11 +194,12 @@ Skjemanavigator::Resultat Skjemanavigator::vis(const TSkjemaRec &post, const Pos
     // the value. Its own spelling of the column is kept.
     Postfilter skjermFilter;
     if (!filter.tom()) {
-        const QStringList kolonner = skjerm->filterKolonner();
-        const qsizetype i = kolonner.indexOf(filter.kolonne(), Qt::CaseInsensitive);
-        if (i < 0)
+        for (const QString &kolonne : skjerm->filterKolonner()) {
+            if (kolonne.compare(filter.kolonne(), Qt::CaseInsensitive) == 0)
+                skjermFilter = Postfilter(kolonne, filter.verdi());
+        }
+        if (skjermFilter.tom())
             return avvisKode(kode, QStringLiteral("skjermbildet kan ikke filtreres på ") + filter.kolonne());
-        skjermFilter = Postfilter(kolonner.at(i), filter.verdi());
     }
 
     if (erVelger) {

@@ -243,6 +243,9 @@ private slots:
         QCOMPARE(o.laget.size(), 2);
         QCOMPARE(o.vindu.logg.filter("plasser"), QStringList({"plasser skjDeltaker Skjema", "plasser skjDeltakerVelger Velger"}));
         QCOMPARE(o.skjerm("skjDeltaker")->filter.tekst(), QStringLiteral("Id=3"));
+        // The screen's own spelling of the column is kept.
+        QCOMPARE(o.nav.VisSkjema("SDT:ID=4"), Resultat::Vist);
+        QCOMPARE(o.skjerm("skjDeltaker")->filter.tekst(), QStringLiteral("Id=4"));
     }
 
     void avvisningUtenTilgang()
