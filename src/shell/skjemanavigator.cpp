@@ -1,0 +1,434 @@
+#include "skjemanavigator.h"
+
+#include "redigeringsokt.h"
+#include "skallvindu.h"
+#include "skjemakode.h"
+#include "skjemaregister.h"
+#include "skjerm.h"
+#include "skjermfabrikk.h"
+
+#include "access/tilgangsregler.h"
+#include "foundation/logfile.h"
+#include "foundation/meldingstjeneste.h"
+
+#include <exception>
+#include <typeinfo>
+
+namespace {
+
+const QString IngenTilgangTekst = QStringLiteral("Ingen tilgang til denne enheten");
+const QString VisningsfeilTekst = QStringLiteral("Det oppstod en feil ved visning av skjema.");
+
+QString feilLinje(const QString &kode, const QString &melding)
+{
+    return QStringLiteral("!FEIL! - Feil ved visning av skjema med kode: ") + kode + QLatin1Char('\n') + melding;
+}
+
+// "name=number" split at its last "="; the name must be a control name.
+bool delVedSisteLik(const QString &tekst, QString *navn, QString *verdi)
+{
+    const qsizetype lik = tekst.lastIndexOf(QLatin1Char('='));
+    if (lik < 0)
+        return false;
+    *navn = tekst.left(lik).trimmed();
+    *verdi = tekst.mid(lik + 1).trimmed();
+    return true;
+}
+
+}
+
+// Shows the busy cursor from the first VisSkjema until the outermost one ends.
+class Skjemanavigator::Opptatt
+{
+public:
+    explicit Opptatt(Skjemanavigator &n) : m_n(n)
+    {
+        if (m_n.m_opptattDybde++ == 0)
+            m_n.m_vindu.settOpptatt(true);
+    }
+    ~Opptatt()
+    {
+        if (--m_n.m_opptattDybde == 0)
+            m_n.m_vindu.settOpptatt(false);
+    }
+    Opptatt(const Opptatt &) = delete;
+    Opptatt &operator=(const Opptatt &) = delete;
+
+private:
+    Skjemanavigator &m_n;
+};
+
+Skjemanavigator::Skjemanavigator(const SkjemaRegister &skjemaRegister, TilgangsRegler &tilgang,
+                                 SkjermFabrikk &fabrikk, Skallvindu &vindu)
+    : m_register(skjemaRegister), m_tilgang(tilgang), m_fabrikk(fabrikk), m_vindu(vindu)
+{
+}
+
+bool Skjemanavigator::lagreVentende()
+{
+    if (!m_okt || !m_okt->harVentendeEndring())
+        return true;
+    QString feil;
+    if (!m_okt->lagre(&feil)) {
+        SkrivLogg(QStringLiteral("!FEIL! - Får ikke lagret endringene før bytte av skjermbilde: ") + feil, 1);
+        meldingstjeneste().visFeil(QStringLiteral("Endringene kunne ikke lagres, og skjermbildet ble ikke byttet.\n")
+                                   + feil);
+        return false;
+    }
+    OppdaterData();
+    return true;
+}
+
+Skjemanavigator::Resultat Skjemanavigator::avvisKode(const QString &kode, const QString &grunn)
+{
+    SkrivLogg(QStringLiteral("!FEIL! - Ugyldig skjemakode avvist: \"") + kode + QStringLiteral("\" (") + grunn
+                  + QLatin1Char(')'),
+              2);
+    meldingstjeneste().visFeil(QStringLiteral("Skjemaet kan ikke åpnes: ugyldig skjemakode \"") + kode
+                               + QStringLiteral("\" (") + grunn + QStringLiteral(")."));
+    return Resultat::UgyldigKode;
+}
+
+Skjemanavigator::Resultat Skjemanavigator::VisSkjema(const QString &kode, const VisValg &valg)
+{
+    SkrivLogg(QStringLiteral("VisSkjema med ") + kode + QStringLiteral(" starter"), 3);
+
+    if (!lagreVentende())
+        return Resultat::LagringFeilet;
+
+    QString grunn;
+    const std::optional<Skjemakode> skjemakode = Skjemakode::tolk(kode, &grunn);
+    if (!skjemakode)
+        return avvisKode(kode, grunn);
+
+    const TSkjemaRec *post = m_register.FinnSkjema(skjemakode->kode());
+    if (!post) {
+        SkrivLogg(feilLinje(kode, QStringLiteral("Skjemakoden finnes ikke i skjemaregisteret")), 2);
+        meldingstjeneste().visFeil(QStringLiteral("Fant ikke skjema med kode \"") + skjemakode->kode()
+                                   + QStringLiteral("\"."));
+        return Resultat::UkjentKode;
+    }
+
+    // What may follow the colon depends on the entry: a report takes a
+    // parameter list, a screen one record filter.
+    Postfilter filter;
+    if (post->Kategori == SkjemaKategori::Rapport) {
+        if (!Skjemakode::gyldigeRapportparametre(skjemakode->etterKolon(), &grunn))
+            return avvisKode(kode, grunn);
+    } else {
+        const std::optional<Postfilter> f = Postfilter::tolk(skjemakode->etterKolon(), &grunn);
+        if (!f)
+            return avvisKode(kode, grunn);
+        filter = *f;
+    }
+
+    // The check leaves the current rights alone when it refuses, so the
+    // screen still shown keeps obeying its own.
+    if (valg.SjekkTilgang && !m_tilgang.harTilgang(post->Kode, valg.Avdeling, valg.Eier)) {
+        SkrivLogg(QStringLiteral("Ingen tilgang til skjema med kode: ") + kode, 3);
+        meldingstjeneste().visFeil(IngenTilgangTekst);
+        return Resultat::IngenTilgang;
+    }
+
+    Opptatt opptatt(*this);
+    const Aktiv forrigeVelger = m_velger;
+    const Aktiv forrigeSkjema = m_skjema;
+    const bool forrigeSynlig = m_velgerSynlig;
+    m_tilgang.HentTilgang(post->Kode, valg.Avdeling, valg.Eier, true);
+
+    Resultat resultat = Resultat::Feil;
+    try {
+        if (post->Kategori == SkjemaKategori::Rapport) {
+            m_vindu.apneRapport(*post, skjemakode->etterKolon());
+            resultat = Resultat::RapportApnet;
+        } else {
+            resultat = vis(*post, filter, valg, kode);
+        }
+    } catch (const std::exception &e) {
+        SkrivLogg(feilLinje(kode, QString::fromLocal8Bit(e.what()) + QStringLiteral(" - ")
+                                      + QString::fromLatin1(typeid(e).name())),
+                  2);
+        meldingstjeneste().visFeil(VisningsfeilTekst);
+        resultat = Resultat::Feil;
+    } catch (...) {
+        SkrivLogg(feilLinje(kode, QStringLiteral("ukjent feil")), 2);
+        meldingstjeneste().visFeil(VisningsfeilTekst);
+        resultat = Resultat::Feil;
+    }
+
+    if (resultat == Resultat::Vist || resultat == Resultat::RapportApnet) {
+        if (resultat == Resultat::Vist)
+            m_gjeldendeTilgang = Tilgangskall {post->Kode, valg.Avdeling, valg.Eier};
+        return resultat;
+    }
+
+    // The screens shown before stay, and so do their rights.
+    if (m_skjema.skjerm != forrigeSkjema.skjerm && forrigeSkjema.skjerm)
+        m_vindu.vis(*forrigeSkjema.skjerm, Rute::Skjema, m_skjema.skjerm);
+    if (m_velger.skjerm != forrigeVelger.skjerm && forrigeVelger.skjerm)
+        m_vindu.vis(*forrigeVelger.skjerm, Rute::Velger, m_velger.skjerm);
+    m_skjema = forrigeSkjema;
+    m_velger = forrigeVelger;
+    settVelgerSynlig(forrigeSynlig);
+    if (m_gjeldendeTilgang)
+        m_tilgang.HentTilgang(m_gjeldendeTilgang->kode, m_gjeldendeTilgang->avdeling, m_gjeldendeTilgang->eier, true);
+    return resultat;
+}
+
+Skjemanavigator::Resultat Skjemanavigator::vis(const TSkjemaRec &post, const Postfilter &filter,
+                                               const VisValg &valg, const QString &kode)
+{
+    bool nyLaget = false;
+    Skjerm *skjerm = m_fabrikk.hent(post.SkjemaNavn, &nyLaget);
+    if (!skjerm) {
+        SkrivLogg(feilLinje(kode, QStringLiteral("Skjermen T") + post.SkjemaNavn + QStringLiteral(" finnes ikke")), 2);
+        meldingstjeneste().visFeil(VisningsfeilTekst);
+        return Resultat::IkkeTilgjengelig;
+    }
+    const bool erVelger = post.Kategori == SkjemaKategori::Velger;
+    const Rute rute = erVelger ? Rute::Velger : Rute::Skjema;
+    if (nyLaget)
+        m_vindu.plasser(*skjerm, rute);
+
+    // The filter must name a column the screen filters on; the screen binds
+    // the value. Its own spelling of the column is kept.
+    Postfilter skjermFilter;
+    if (!filter.tom()) {
+        for (const QString &kolonne : skjerm->filterKolonner()) {
+            if (kolonne.compare(filter.kolonne(), Qt::CaseInsensitive) == 0)
+                skjermFilter = Postfilter(kolonne, filter.verdi());
+        }
+        if (skjermFilter.tom())
+            return avvisKode(kode, QStringLiteral("skjermbildet kan ikke filtreres på ") + filter.kolonne());
+    }
+
+    if (erVelger) {
+        settVelgerSynlig(true);
+        m_vindu.vis(*skjerm, Rute::Velger, m_velger.skjerm != skjerm ? m_velger.skjerm : nullptr);
+        m_velger = {skjerm, &post};
+    } else {
+        if (post.Kategori == SkjemaKategori::Annet)
+            settVelgerSynlig(false);
+        m_vindu.vis(*skjerm, Rute::Skjema, m_skjema.skjerm != skjerm ? m_skjema.skjerm : nullptr);
+        m_skjema = {skjerm, &post};
+    }
+
+    skjerm->settTilgang(m_tilgang.aktivTilgang());
+    if (!skjermFilter.tom())
+        skjerm->settPostFilter(skjermFilter);
+    if (!valg.Side.isEmpty())
+        velgSide(*skjerm, erVelger, valg.Side);
+    if (erVelger && !valg.VelgerVerdi.isEmpty())
+        velgVerdi(*skjerm, valg.VelgerVerdi);
+    skjerm->Oppdater(Oppdatering::LastPaNytt);
+    if (!valg.FokusKontroll.isEmpty())
+        skjerm->settFokus(valg.FokusKontroll, !erVelger);
+
+    // Lists are never recorded.
+    if (valg.LagHistorikk && !erVelger)
+        leggTilHistorikk(post, *skjerm, valg.Retur);
+    settKommandoer(post);
+    SkrivLogg(QStringLiteral("Vist skjema med kode: ") + kode, 3);
+
+    // A list brings along its module's form when that form has been in use
+    // and another form is shown.
+    if (erVelger && post.Kode.size() >= 2) {
+        const TSkjemaRec *form = m_register.FinnSkjema(QLatin1Char('S') + post.Kode.mid(1));
+        if (form && form->Kategori == SkjemaKategori::Skjema) {
+            Skjerm *formSkjerm = m_fabrikk.finnes(form->SkjemaNavn);
+            if (formSkjerm && formSkjerm != m_skjema.skjerm)
+                VisSkjema(form->Kode);
+        }
+    }
+    return Resultat::Vist;
+}
+
+void Skjemanavigator::velgSide(Skjerm &skjerm, bool erVelger, const QString &side)
+{
+    QString navn, tall;
+    bool ok = delVedSisteLik(side, &navn, &tall) && Postfilter::erIdentifikator(navn);
+    const int nummer = ok ? tall.toInt(&ok) : 0;
+    if (!ok) {
+        SkrivLogg(QStringLiteral("!FEIL! - Ugyldig sidevalg ignorert: ") + side, 2);
+        return;
+    }
+    if (erVelger)
+        skjerm.AktiverUtvalg(nummer);
+    else
+        skjerm.ByttFlipp(navn, nummer);
+}
+
+void Skjemanavigator::velgVerdi(Skjerm &skjerm, const QString &velgerVerdi)
+{
+    QString navn, tekst;
+    if (!delVedSisteLik(velgerVerdi, &navn, &tekst) || !Postfilter::erIdentifikator(navn)) {
+        SkrivLogg(QStringLiteral("!FEIL! - Ugyldig forhåndsvalg ignorert: ") + velgerVerdi, 2);
+        return;
+    }
+    // An empty value is 0, as "0" + the text.
+    bool ok = true;
+    const int verdi = tekst.isEmpty() ? 0 : tekst.toInt(&ok);
+    if (!ok) {
+        SkrivLogg(QStringLiteral("!FEIL! - Ugyldig forhåndsvalg ignorert: ") + velgerVerdi, 2);
+        return;
+    }
+    skjerm.settVelgerVerdi(navn, verdi);
+}
+
+void Skjemanavigator::leggTilHistorikk(const TSkjemaRec &post, const Skjerm &skjerm, bool retur)
+{
+    const QString filter = skjerm.postFilter().tekst();
+    // A form without a record is not worth returning to.
+    if (post.Kategori == SkjemaKategori::Skjema && filter.isEmpty())
+        return;
+    THistorikkRec rad;
+    rad.Kode = filter.isEmpty() ? post.Kode : post.Kode + QLatin1Char(':') + filter;
+    rad.Ikon = post.IkonNr;
+    rad.Fokus = skjerm.fokusKontroll();
+    rad.Retur = retur;
+    rad.Tekst = skjerm.infoTittel();
+    if (rad.Tekst.isEmpty())
+        rad.Tekst = post.Navn;
+    m_historikk.leggTil(rad);
+}
+
+void Skjemanavigator::settKommandoer(const TSkjemaRec &post)
+{
+    const AktivTilgang &a = m_tilgang.aktivTilgang();
+    Kommandotilstand k;
+    k.ny = a.Ny && post.Ny;
+    k.nyTekst = post.NyTekst;
+    k.slett = a.Slett && post.Slett;
+    k.slettTekst = post.SlettTekst;
+    k.video = post.VisVideo;
+    k.videoTekst = post.VideoTekst;
+    k.skrivUt = m_skjema.skjerm && m_skjema.skjerm->kanSkriveUt();
+    k.tilbake = m_historikk.kanGaTilbake();
+    k.frem = m_historikk.kanGaFrem();
+    m_kommandoer = k;
+    m_vindu.settKommandoer(m_kommandoer);
+}
+
+void Skjemanavigator::oppdaterHistorikkKommandoer()
+{
+    m_kommandoer.tilbake = m_historikk.kanGaTilbake();
+    m_kommandoer.frem = m_historikk.kanGaFrem();
+    m_vindu.settKommandoer(m_kommandoer);
+}
+
+void Skjemanavigator::settVelgerSynlig(bool synlig)
+{
+    if (m_velgerSynlig == synlig)
+        return;
+    m_velgerSynlig = synlig;
+    m_vindu.settVelgerSynlig(synlig);
+}
+
+void Skjemanavigator::OppdaterData()
+{
+    SkrivLogg(QStringLiteral("OppdaterData starter .."), 0);
+    if (m_velger.skjerm && m_velgerSynlig)
+        m_velger.skjerm->Oppdater(Oppdatering::LesIgjen);
+    if (m_skjema.skjerm)
+        m_skjema.skjerm->Oppdater(Oppdatering::LesIgjen);
+}
+
+Skjemanavigator::Resultat Skjemanavigator::gaTilHistorikk(int posisjon, bool medFokus)
+{
+    // A copy: showing the entry may record into the ring.
+    const THistorikkRec rad = m_historikk.rad(posisjon);
+    if (rad.tom())
+        return Resultat::IngenEndring;
+    VisValg valg = VisValg::utenHistorikk();
+    if (medFokus)
+        valg.FokusKontroll = rad.Fokus;
+    const Resultat r = VisSkjema(rad.Kode, valg);
+    if (r == Resultat::Vist) {
+        m_historikk.settPos(posisjon);
+        oppdaterHistorikkKommandoer();
+    }
+    return r;
+}
+
+Skjemanavigator::Resultat Skjemanavigator::HistorikkTilbake()
+{
+    if (!m_historikk.kanGaTilbake())
+        return Resultat::IngenEndring;
+    return gaTilHistorikk(Navigasjonshistorikk::forrige(m_historikk.pos()), true);
+}
+
+Skjemanavigator::Resultat Skjemanavigator::HistorikkFrem()
+{
+    if (!m_historikk.kanGaFrem())
+        return Resultat::IngenEndring;
+    return gaTilHistorikk(Navigasjonshistorikk::neste(m_historikk.pos()), true);
+}
+
+Skjemanavigator::Resultat Skjemanavigator::HistorikkGaTil(int posisjon)
+{
+    if (!m_historikk.tilbakeListe().contains(posisjon) && !m_historikk.fremListe().contains(posisjon))
+        return Resultat::IngenEndring;
+    return gaTilHistorikk(posisjon, false);
+}
+
+Skjemanavigator::Resultat Skjemanavigator::HistorikkRetur()
+{
+    if (!m_historikk.kanGaTilbake())
+        return Resultat::IngenEndring;
+    const int forrige = Navigasjonshistorikk::forrige(m_historikk.pos());
+    if (!m_historikk.rad(forrige).Retur)
+        return Resultat::IngenEndring;
+    return gaTilHistorikk(forrige, true);
+}
+
+Skjemanavigator::Resultat Skjemanavigator::visTilhorende(const Aktiv &fra, QChar forbokstav)
+{
+    if (!fra.post || fra.post->Kode.size() < 2)
+        return Resultat::IngenEndring;
+    const QString kode = forbokstav + fra.post->Kode.mid(1);
+    if (!m_register.FinnSkjema(kode))
+        return Resultat::IngenEndring;
+    return VisSkjema(kode);
+}
+
+Skjemanavigator::Resultat Skjemanavigator::VisTilhorendeVelger()
+{
+    return visTilhorende(m_skjema, QLatin1Char('V'));
+}
+
+Skjemanavigator::Resultat Skjemanavigator::VisTilhorendeSkjema()
+{
+    return visTilhorende(m_velger, QLatin1Char('S'));
+}
+
+Skjemanavigator::Resultat Skjemanavigator::VisTilhorendeOversikt()
+{
+    return visTilhorende(m_velger, QLatin1Char('O'));
+}
+
+void Skjemanavigator::VisSkjulVelger()
+{
+    if (m_velgerSynlig) {
+        settVelgerSynlig(false);
+        return;
+    }
+    settVelgerSynlig(true);
+    VisTilhorendeVelger();
+}
+
+std::optional<Bokmerke> Skjemanavigator::bokmerkeForAktivtSkjema() const
+{
+    if (!m_skjema.skjerm || !m_skjema.post)
+        return std::nullopt;
+    Bokmerke b;
+    b.Kode = m_skjema.post->Kode + QLatin1Char(':') + m_skjema.skjerm->postFilter().tekst();
+    b.Navn = m_skjema.skjerm->infoTittel();
+    if (b.Navn.isEmpty())
+        b.Navn = m_skjema.post->Navn;
+    return b;
+}
+
+Skjemanavigator::Resultat Skjemanavigator::ApneBokmerke(const QString &kode)
+{
+    return VisSkjema(kode);
+}
