@@ -10,17 +10,23 @@
 #include "foundation/dbconnection.h"
 #include "foundation/passwordhash.h"
 
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <optional>
+
 namespace {
 
-// Multi-row statements: SQLite gains little past a few dozen rows (and
-// caps the bound values per statement), PostgreSQL saves a round trip per
-// statement.
+constexpr int SqliteCacheKiB = 512 * 1024;
+
+// Rows per statement, as measured with bench_demo: PostgreSQL saves a round
+// trip per statement and runs two to three times faster with multi-row
+// statements; SQLite has no round trip, and Qt's binding of many values to
+// one statement costs more than it saves (one row is the fastest).
 int rowsPerStatement(DbEngine engine)
 {
-    return engine == DbEngine::PostgreSQL ? 200 : 50;
+    return engine == DbEngine::PostgreSQL ? 200 : 1;
 }
 
 bool lesPoststeder(const QSqlDatabase &db, QList<DemoPoststed> *out, QString *error)
@@ -82,6 +88,23 @@ bool DemoDataGenerator::generate(DbConnection &connection, const Options &option
     // rest of the sequence does not depend on the register's size.
     DemoRandom hjemTrekk(options.seed ^ 0x5eedULL);
     const DemoPoststed hjem = hjemTrekk.pick(poststeder);
+
+    // SQLite's small default page cache spills index pages to the file
+    // again and again once the tables outgrow it; a large one for this
+    // connection keeps the work in memory until the commit.
+    std::optional<QVariant> sqliteCache;
+    if (connection.engine() == DbEngine::SQLite) {
+        QSqlQuery pragma(db);
+        if (pragma.exec(QStringLiteral("PRAGMA cache_size")) && pragma.next())
+            sqliteCache = pragma.value(0);
+        pragma.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(SqliteCacheKiB));
+    }
+    const auto restoreCache = qScopeGuard([&] {
+        if (sqliteCache) {
+            QSqlQuery pragma(db);
+            pragma.exec(QStringLiteral("PRAGMA cache_size = %1").arg(sqliteCache->toLongLong()));
+        }
+    });
 
     DemoContext c(db, rowsPerStatement(connection.engine()), options.seed, options.idag, poststeder, hjem);
     c.fremdrift = options.fremdrift;
