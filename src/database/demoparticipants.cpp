@@ -210,8 +210,10 @@ DemoDeltaker DemoParticipants::lagDeltaker()
     for (DemoAvtale &a : d.avtaler)
         a.id = c.ids.next(QStringLiteral("d_Avtale"));
     d.ansvarlige << d.avtaler.last().ansvarlig;
+    // A second responsible, often a job specialist of another department.
     if (c.random.percent(25)) {
-        const int annen = velgAnsatt(avdeling, false);
+        const int fra = c.random.percent(40) ? c.random.below(int(c.avdelinger.size())) : avdeling;
+        const int annen = velgAnsatt(fra, false);
         if (annen != d.ansvarlige.first())
             d.ansvarlige << annen;
     }
