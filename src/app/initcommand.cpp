@@ -1,44 +1,19 @@
 #include "initcommand.h"
 
-#include "admincommand.h"
+#include "admintarget.h"
 #include "database/databasecreator.h"
 #include "database/schemaversion.h"
-#include "foundation/connectionoptions.h"
-#include "foundation/startupreport.h"
-
-#include <QCoreApplication>
 
 int runInitCommand(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    TProg &p = prog();
-    const StartupReport report = StartupReport::les(p, QCoreApplication::applicationFilePath(),
-                                                    {adminSettingsFile(args)}, nullptr);
-    bool stop = false;
-    for (const StartupProblem &problem : report.problemer()) {
-        // A missing settings file, or a data folder that cannot be found,
-        // leaves nowhere to create the database.
-        const bool fatal = problem.kode == 1 || problem.kode == 3;
-        err << (fatal ? "Feil: " : "Advarsel: ") << problem.tekst << '\n';
-        stop = stop || fatal;
-    }
-    if (stop) {
-        err << "Databasen ble ikke opprettet.\n";
+    AdminTarget target;
+    if (!AdminTarget::read(args, err, &target))
         return 1;
-    }
-    if (p.brukerServer() && (!report.installasjonLest.finnes || report.installasjon.databaseNavn.isEmpty())) {
-        err << "Feil: [Server] Type er REMOTE, men installasjonsfilen "
-            << InstallationSettings::filFor(report.innstillinger.filsti)
-            << " mangler eller angir ingen database ([Database] Navn).\n"
-            << "Databasen ble ikke opprettet.\n";
-        return 1;
-    }
-
-    const ConnectionOptions target = ConnectionOptions::fromSettings(p, report.installasjon);
     DatabaseCreator::Options options;
-    options.adminPasswordHash = report.installasjon.standardAdminPassordHash;
-    out << "Oppretter ny database (" << SchemaVersion::Current << "): " << target.description() << '\n';
+    options.adminPasswordHash = target.adminPasswordHash;
+    out << "Oppretter ny database (" << SchemaVersion::Current << "): " << target.connection.description() << '\n';
     out.flush();
-    const DatabaseCreator::Result result = DatabaseCreator::createNew(target, options);
+    const DatabaseCreator::Result result = DatabaseCreator::createNew(target.connection, options);
     if (!result.ok) {
         err << "Feil: " << result.error << '\n' << "Databasen ble ikke opprettet.\n";
         return 1;

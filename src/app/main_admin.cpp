@@ -1,4 +1,5 @@
 #include "admincommand.h"
+#include "democommand.h"
 #include "foundation/dateformats.h"
 #include "foundation/tprog.h"
 #include "initcommand.h"
@@ -21,6 +22,9 @@ QString adminSettingsFile(const QStringList &args)
 static const AdminCommand commands[] = {
     {"settings", "settings [INNSTILLINGSFIL]    viser innstillingene programmet leser", runSettingsCommand},
     {"init", "init [INNSTILLINGSFIL]        oppretter en ny, tom database (versjon v551)", runInitCommand},
+    {"demo", "demo [INNSTILLINGSFIL] --participants N [--seed S]\n"
+             "                                oppretter en ny database med demodata og viser demobrukerne",
+     runDemoCommand},
 };
 
 int main(int argc, char *argv[])

@@ -26,16 +26,6 @@
 
 namespace {
 
-// Letters and digits that cannot be mistaken for one another when read aloud or copied.
-QString randomPassword()
-{
-    static const QString alphabet = QStringLiteral("abcdefghjkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789");
-    QString out;
-    for (int i = 0; i < 16; ++i)
-        out += alphabet.at(int(QRandomGenerator::system()->bounded(quint32(alphabet.size()))));
-    return out;
-}
-
 bool runAll(QSqlQuery &q, const QStringList &statements, QString *error)
 {
     for (const QString &s : statements) {
@@ -105,6 +95,8 @@ bool DatabaseCreator::createSchema(DbConnection &connection, const Options &opti
         return fail();
     if (!AdminAccount::create(db, options.adminPasswordHash, options.today, error))
         return fail();
+    if (options.fill && !options.fill(connection, error))
+        return fail();
     q.prepare(QStringLiteral("INSERT INTO d_Verifiser (ProgramVersjon) VALUES (?)"));
     q.addBindValue(SchemaVersion::Current);
     if (!q.exec()) {
@@ -125,7 +117,7 @@ DatabaseCreator::Result DatabaseCreator::createNew(const ConnectionOptions &targ
     Options o = options;
     Result r;
     if (o.adminPasswordHash.isEmpty()) {
-        r.generatedAdminPassword = randomPassword();
+        r.generatedAdminPassword = PasswordHash::tilfeldig();
         o.adminPasswordHash = PasswordHash::lag(r.generatedAdminPassword);
         if (o.adminPasswordHash.isEmpty()) {
             r.error = QStringLiteral("Kunne ikke lage passord for administratoren.");

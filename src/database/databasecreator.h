@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 class DbConnection;
 
 // Creates a new database of the current schema version with its seed rows.
@@ -17,6 +19,11 @@ public:
         // createNew makes a random password and hands it back once.
         QString adminPasswordHash;
         QDate today = QDate::currentDate();
+        // Further rows (demo data): run inside the creating transaction
+        // after the seed rows and the administrator, before the key
+        // counters are set, so its rows are part of the new database or,
+        // when it fails, nothing is.
+        std::function<bool(DbConnection &connection, QString *error)> fill;
     };
 
     struct Result

@@ -1,5 +1,7 @@
 #include "passwordhash.h"
 
+#include <QRandomGenerator>
+
 #include <sodium.h>
 
 namespace {
@@ -50,6 +52,15 @@ bool erHash(const QString &stored)
 void brukTidSomSjekk(const QString &password)
 {
     (void)stemmer(password, dummyHash());
+}
+
+QString tilfeldig(int lengde)
+{
+    static const QString alphabet = QStringLiteral("abcdefghjkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+    QString out;
+    for (int i = 0; i < lengde; ++i)
+        out += alphabet.at(int(QRandomGenerator::system()->bounded(quint32(alphabet.size()))));
+    return out;
 }
 
 }

@@ -14,5 +14,8 @@ bool stemmer(const QString &password, const QString &hash);
 bool erHash(const QString &stored);
 // Spends the same time as a real check, for user names that do not exist.
 void brukTidSomSjekk(const QString &password);
+// A new random password from the system's random source, of letters and
+// digits that cannot be mistaken for one another when read aloud or copied.
+QString tilfeldig(int lengde = 16);
 
 }
