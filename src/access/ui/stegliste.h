@@ -1,0 +1,32 @@
+#pragma once
+
+#include "access/oppstartssteg.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+
+// The six start-up steps of the login window, each with a mark: waiting,
+// working or done. Making a step current marks every step before it done.
+class Stegliste : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Merke { Venter, Arbeider, Ferdig };
+
+    explicit Stegliste(QWidget *parent = nullptr);
+
+    void settGjeldende(OppstartsSteg steg);
+    Merke merke(OppstartsSteg steg) const { return m_merker[indeks(steg)]; }
+
+private:
+    static int indeks(OppstartsSteg steg) { return static_cast<int>(steg); }
+    void vis(int indeks);
+
+    std::array<Merke, AntallOppstartsSteg> m_merker {};
+    std::array<QLabel *, AntallOppstartsSteg> m_bilder {};
+    std::array<QLabel *, AntallOppstartsSteg> m_tekster {};
+};
