@@ -74,7 +74,9 @@ OppstartsSjekk::Resultat OppstartsSjekk::SjekkDataBase(const QString &dataMappe)
         if (!harForsteGrad(r.problemer) && versjonUlik(r, m_prog) && !Stoppfil::opprett(dataMappe))
             SkrivLogg(QStringLiteral("!SYSTEMFEIL! - Får ikke opprettet stoppfilen ") + Stoppfil::sti(dataMappe), 1);
 
-        merk(OppstartsSteg::SjekkerOppdateringer);
+        // A start that already failed stays marked at the step that failed.
+        if (!harStoppendeProblem(r.problemer))
+            merk(OppstartsSteg::SjekkerOppdateringer);
         SkrivLogg(QStringLiteral("!MELDING! - Sjekker for oppdatering"), 3);
         if (!harStoppendeProblem(r.problemer) && SchemaVersion::lower(r.lagretVersjon, m_prog.KreverDataVersjon))
             oppgrader(r);

@@ -136,6 +136,10 @@ private slots:
         QCOMPARE(forste->text(1), QStringLiteral("1000"));
         QVERIFY(liste->hasFocus());
         QVERIFY(!o.felt<QPushButton>("tbtnOk")->isVisible());
+        const auto *steg = o.vindu->findChild<Stegliste *>();
+        // Marked at the step that failed, the later ones not begun.
+        QCOMPARE(steg->merke(OppstartsSteg::SjekkerTilkobling), Stegliste::Merke::Feilet);
+        QCOMPARE(steg->merke(OppstartsSteg::SjekkerOppdateringer), Stegliste::Merke::Venter);
 
         auto *lukk = o.felt<QPushButton>("btnLukk");
         QCOMPARE(lukk->text(), QStringLiteral("Lukk Vekra Tiltak"));

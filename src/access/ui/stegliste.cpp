@@ -43,6 +43,15 @@ QPixmap tegnMerke(Stegliste::Merke merke, qreal skala)
         p.drawPath(hake);
         break;
     }
+    case Stegliste::Merke::Feilet: {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(229, 57, 53));
+        p.drawEllipse(ramme.adjusted(-1, -1, 1, 1));
+        p.setPen(QPen(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(6.2, 6.2), QPointF(11.8, 11.8));
+        p.drawLine(QPointF(11.8, 6.2), QPointF(6.2, 11.8));
+        break;
+    }
     }
     return bilde;
 }
@@ -79,6 +88,15 @@ void Stegliste::settGjeldende(OppstartsSteg steg)
             vis(i);
         }
     }
+}
+
+void Stegliste::merkFeilet()
+{
+    for (int i = 0; i < AntallOppstartsSteg; ++i)
+        if (m_merker[i] == Merke::Arbeider) {
+            m_merker[i] = Merke::Feilet;
+            vis(i);
+        }
 }
 
 void Stegliste::vis(int i)

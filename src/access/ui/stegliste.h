@@ -9,17 +9,20 @@
 class QLabel;
 
 // The six start-up steps of the login window, each with a mark: waiting,
-// working or done. Making a step current marks every step before it done.
+// working, done or failed. Making a step current marks every step before it
+// done.
 class Stegliste : public QWidget
 {
     Q_OBJECT
 
 public:
-    enum class Merke { Venter, Arbeider, Ferdig };
+    enum class Merke { Venter, Arbeider, Ferdig, Feilet };
 
     explicit Stegliste(QWidget *parent = nullptr);
 
     void settGjeldende(OppstartsSteg steg);
+    // The step that was working stopped the start.
+    void merkFeilet();
     Merke merke(OppstartsSteg steg) const { return m_merker[indeks(steg)]; }
 
 private:

@@ -148,6 +148,7 @@ QWidget *TfrmInnlogging::byggHoved()
     m_vent = new QLabel(side);
     m_vent->setObjectName(QStringLiteral("lblVent"));
     m_vent->setStyleSheet(QStringLiteral("color: #555;"));
+    m_vent->setWordWrap(true);
     m_vent->hide();
 
     m_ok = new QPushButton(QStringLiteral("Ok"), side);
@@ -327,6 +328,7 @@ void TfrmInnlogging::ventTil(std::chrono::milliseconds ventetid)
 void TfrmInnlogging::visFeiloversikt()
 {
     m_ventetimer->stop();
+    m_steg->merkFeilet();
     m_feilliste->clear();
     for (const StartupProblem &p : m_forlop.problemer()) {
         auto *rad = new QTreeWidgetItem(m_feilliste, {p.tekst, QString::number(p.kode)});
