@@ -1,8 +1,11 @@
+#include "access/innloggetokt.h"
+#include "access/innloggingsforlop.h"
+#include "access/tbrukerinfo.h"
+#include "access/ui/tfrminnlogging.h"
 #include "foundation/dateformats.h"
 #include "foundation/logfile.h"
 #include "foundation/meldingstjeneste.h"
-#include "foundation/startupreport.h"
-#include "startwindow.h"
+#include "innloggetvindu.h"
 #include "tasks/ui/vindumeldinger.h"
 
 #include <QApplication>
@@ -31,11 +34,34 @@ int main(int argc, char *argv[])
     QStringList parameters = QCoreApplication::arguments();
     parameters.removeFirst();
     QSettings registry(QStringLiteral("VEKRA"), QStringLiteral("Tiltak"));
-    const StartupReport report = StartupReport::les(p, QCoreApplication::applicationFilePath(), parameters, &registry);
 
-    StartWindow window(p, report);
-    window.exec();
+    Innloggingsforlop::Oppsett oppsett;
+    oppsett.programFil = QCoreApplication::applicationFilePath();
+    oppsett.parametre = parameters;
+    oppsett.registry = &registry;
+    // No schema upgrade is part of this build: a database older than the
+    // program is refused at start-up (code 1007) with that reason.
+    Innloggingsforlop forlop(p, brukerInfo(), oppsett);
+
+    std::unique_ptr<InnloggetOkt> okt;
+    {
+        TfrmInnlogging vindu(forlop, p);
+        meldinger.settHovedvindu(&vindu);
+        if (vindu.exec() == QDialog::Accepted)
+            okt = forlop.taOkt();
+        meldinger.settHovedvindu(nullptr);
+    }
     SkrivLogg(QStringLiteral("Logon-prosedyre fullført"), 3);
+    QGuiApplication::setApplicationDisplayName(p.Tittel);
+    if (!okt) {
+        settMeldingstjeneste(nullptr);
+        return harStoppendeProblem(forlop.problemer()) ? 1 : 0;
+    }
+
+    InnloggetVindu hovedvindu(std::move(okt));
+    meldinger.settHovedvindu(&hovedvindu);
+    hovedvindu.show();
+    const int resultat = app.exec();
     settMeldingstjeneste(nullptr);
-    return 0;
+    return resultat;
 }

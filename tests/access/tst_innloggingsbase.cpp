@@ -1,4 +1,4 @@
-#include "testdatabase.h"
+#include "skissedatabase.h"
 
 #include "access/innloggingsdata.h"
 #include "access/innloggingsrader.h"
@@ -16,7 +16,7 @@ class TestInnloggingMotBase : public QObject
 {
     Q_OBJECT
 
-    TestDatabase base;
+    SkisseDatabase base;
 
     QList<QSqlRecord> rader()
     {
@@ -152,7 +152,7 @@ private slots:
     void failuresAreReported()
     {
         QVERIFY(!PassordLagring::lagre(base.db(), 999, "x"));
-        TestDatabase tom;
+        SkisseDatabase tom;
         QVERIFY(!InnloggingsRader::les(tom.db()));
         QVERIFY(!PassordLagring::lagre(tom.db(), 1, "x"));
     }

@@ -1,4 +1,4 @@
-#include "testdatabase.h"
+#include "skissedatabase.h"
 
 #include "access/idbetingelse.h"
 #include "access/tilgangdeltakere.h"
@@ -31,7 +31,7 @@ class TestTilgangsData : public QObject
 {
     Q_OBJECT
 
-    TestDatabase base;
+    SkisseDatabase base;
 
 private slots:
     void initTestCase()
@@ -222,7 +222,7 @@ private slots:
 
     void failureIsNotAnEmptyList()
     {
-        TestDatabase tom;
+        SkisseDatabase tom;
         const TilgangsRegler t({regel("-1", -1, -1)}, EgenAvdeling, EgenPerson);
         QVERIFY(!TilgangLaster::les(tom.db(), 1));
         QVERIFY(!TilgangDeltakere::finn(tom.db(), t));

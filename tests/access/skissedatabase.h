@@ -5,14 +5,15 @@
 #include <QTemporaryDir>
 
 // A throw-away SQLite database file holding only the tables and columns a
-// test needs. Each instance has its own connection.
-class TestDatabase
+// test needs. Each instance has its own connection. (The full schema on
+// each engine is TestDatabase of support/testdatabase.h.)
+class SkisseDatabase
 {
 public:
-    TestDatabase();
-    ~TestDatabase();
-    TestDatabase(const TestDatabase &) = delete;
-    TestDatabase &operator=(const TestDatabase &) = delete;
+    SkisseDatabase();
+    ~SkisseDatabase();
+    SkisseDatabase(const SkisseDatabase &) = delete;
+    SkisseDatabase &operator=(const SkisseDatabase &) = delete;
 
     QSqlDatabase db() const { return QSqlDatabase::database(m_navn); }
     // Runs the statements in order; on the first failure returns false and

@@ -1,4 +1,4 @@
-#include "testdatabase.h"
+#include "skissedatabase.h"
 
 #include <QAtomicInt>
 #include <QSqlError>
@@ -8,7 +8,7 @@ namespace {
 QAtomicInt teller;
 }
 
-TestDatabase::TestDatabase()
+SkisseDatabase::SkisseDatabase()
     : m_navn(QStringLiteral("test-%1").arg(teller.fetchAndAddRelaxed(1)))
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_navn);
@@ -16,7 +16,7 @@ TestDatabase::TestDatabase()
     db.open();
 }
 
-TestDatabase::~TestDatabase()
+SkisseDatabase::~SkisseDatabase()
 {
     {
         QSqlDatabase db = QSqlDatabase::database(m_navn, false);
@@ -25,7 +25,7 @@ TestDatabase::~TestDatabase()
     QSqlDatabase::removeDatabase(m_navn);
 }
 
-bool TestDatabase::kjor(const QStringList &setninger, QString *feil)
+bool SkisseDatabase::kjor(const QStringList &setninger, QString *feil)
 {
     QSqlDatabase d = db();
     for (const QString &s : setninger) {
@@ -39,7 +39,7 @@ bool TestDatabase::kjor(const QStringList &setninger, QString *feil)
     return true;
 }
 
-int TestDatabase::tall(const QString &setning)
+int SkisseDatabase::tall(const QString &setning)
 {
     QSqlQuery q(db());
     if (!q.exec(setning) || !q.next())

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class DbConnection;
+
+// What a schema upgrade reports back to the start-up checks.
+struct OppgraderingsUtfall
+{
+    bool ok = false;
+    // Code and text of the upgrade's own reason when it failed; shown in the
+    // error overview beside the general upgrade entry. Empty text: no reason given.
+    int kode = 1007;
+    QString melding;
+};
+
+// Brings the database behind the login connection from the stored version up
+// to the one the program requires. Given to the start-up checks, so they can
+// be run (and tested) with any upgrade, or none.
+using Oppgradering = std::function<OppgraderingsUtfall(DbConnection &forbindelse, const QString &lagretVersjon)>;

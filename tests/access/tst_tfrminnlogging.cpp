@@ -1,0 +1,153 @@
+#include "innloggingsfixtur.h"
+
+#include "access/innloggingsforlop.h"
+#include "access/ui/stegliste.h"
+#include "access/ui/tfrminnlogging.h"
+#include "foundation/passwordhash.h"
+#include "foundation/tprog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QtTest>
+
+// The login window as a user meets it: typing, Enter and Escape, the red
+// error text, and the error overview when the installation is broken.
+class TestTfrmInnlogging : public QObject
+{
+    Q_OBJECT
+
+    // A window over a flow over a database with user "Kari"/"Hemmelig1".
+    struct Oppsett
+    {
+        TestDatabase database{DbEngine::SQLite};
+        InnloggingsFixtur::Installasjon installasjon{database};
+        TProg prog = TProg::medFasteVerdier();
+        TBrukerInfo bruker;
+        std::unique_ptr<Innloggingsforlop> forlop;
+        std::unique_ptr<TfrmInnlogging> vindu;
+
+        bool klar(QString *feil)
+        {
+            if (!database.isValid() || !installasjon.gyldig()) {
+                *feil = database.error() + installasjon.feil();
+                return false;
+            }
+            if (InnloggingsFixtur::leggTilBruker(database.db(), {QStringLiteral("Kari"), PasswordHash::lag(QStringLiteral("Hemmelig1"))},
+                                                 feil) < 0)
+                return false;
+            Innloggingsforlop::Oppsett o;
+            o.programFil = installasjon.programFil();
+            forlop = std::make_unique<Innloggingsforlop>(prog, bruker, o);
+            vindu = std::make_unique<TfrmInnlogging>(*forlop, prog);
+            return true;
+        }
+
+        template<typename T>
+        T *felt(const char *navn) const { return vindu->findChild<T *>(QLatin1String(navn)); }
+    };
+
+    static bool vis(Oppsett &o)
+    {
+        o.vindu->show();
+        QApplication::setActiveWindow(o.vindu.get());
+        return QTest::qWaitForWindowActive(o.vindu.get());
+    }
+
+private slots:
+    void typesAndLogsInWithEnter()
+    {
+        Oppsett o;
+        QString feil;
+        QVERIFY2(o.klar(&feil), qPrintable(feil));
+        auto *brukernavn = o.felt<QLineEdit>("edtBrukernavn");
+        auto *passord = o.felt<QLineEdit>("edtPassord");
+        auto *ok = o.felt<QPushButton>("tbtnOk");
+        auto *feiltekst = o.felt<QLabel>("lblFeil");
+        QVERIFY(brukernavn && passord && ok && feiltekst);
+        QVERIFY(!ok->isEnabled()); // until the checks are done
+        QVERIFY(vis(o));
+
+        QTRY_VERIFY(ok->isEnabled());
+        QTRY_VERIFY(brukernavn->hasFocus());
+        QVERIFY(feiltekst->isHidden());
+
+        // Enter in the user name only moves on, even with a right password typed.
+        QTest::keyClicks(passord, QStringLiteral("Hemmelig1"));
+        QTest::keyClicks(brukernavn, QStringLiteral("kari"));
+        QTest::keyClick(brukernavn, Qt::Key_Return);
+        QVERIFY(passord->hasFocus());
+        QVERIFY(o.vindu->isVisible());
+        QVERIFY(!o.forlop->harOkt());
+        QVERIFY(feiltekst->isHidden());
+
+        passord->clear();
+        QTest::keyClicks(passord, QStringLiteral("feil"));
+        QTest::keyClick(passord, Qt::Key_Return);
+        QVERIFY(o.vindu->isVisible());
+        QVERIFY(feiltekst->isVisible());
+        QCOMPARE(feiltekst->text(), QStringLiteral("Feil brukernavn eller passord"));
+        QCOMPARE(passord->text(), QString());
+        QVERIFY(passord->hasFocus());
+        QCOMPARE(brukernavn->text(), QStringLiteral("kari"));
+
+        QTest::keyClicks(passord, QStringLiteral("Hemmelig1"));
+        QTest::keyClick(passord, Qt::Key_Enter);
+        QVERIFY(!o.vindu->isVisible());
+        QCOMPARE(o.vindu->result(), int(QDialog::Accepted));
+        QVERIFY(o.forlop->harOkt());
+        QCOMPARE(o.bruker.Navn, QStringLiteral("Kari"));
+        const auto *steg = o.vindu->findChild<Stegliste *>();
+        QCOMPARE(steg->merke(OppstartsSteg::KontrollererDatabase), Stegliste::Merke::Ferdig);
+        QCOMPARE(steg->merke(OppstartsSteg::LasterInn), Stegliste::Merke::Arbeider);
+    }
+
+    void escapeCancels()
+    {
+        Oppsett o;
+        QString feil;
+        QVERIFY2(o.klar(&feil), qPrintable(feil));
+        QVERIFY(vis(o));
+        auto *brukernavn = o.felt<QLineEdit>("edtBrukernavn");
+        QTRY_VERIFY(brukernavn->hasFocus());
+        QTest::keyClicks(brukernavn, QStringLiteral("Kari"));
+        QTest::keyClick(brukernavn, Qt::Key_Escape);
+        QVERIFY(!o.vindu->isVisible());
+        QCOMPARE(o.vindu->result(), int(QDialog::Rejected));
+        QVERIFY(!o.forlop->harOkt());
+    }
+
+    void missingDataFolderShowsTheErrorOverview()
+    {
+        Oppsett o;
+        QString feil;
+        QVERIFY2(o.klar(&feil), qPrintable(feil));
+        QVERIFY(o.installasjon.settDataMappe(QStringLiteral("/finnes/ikke")));
+        QVERIFY(vis(o));
+
+        auto *sider = o.vindu->findChild<QStackedWidget *>();
+        QTRY_COMPARE(sider->currentWidget()->objectName(), QStringLiteral("Feiloversikt"));
+        auto *liste = o.felt<QTreeWidget>("lstFeil");
+        QVERIFY(liste->topLevelItemCount() >= 1);
+        const QTreeWidgetItem *forste = liste->topLevelItem(0);
+        QCOMPARE(forste->text(0), QStringLiteral("Angitt datamappe for Vekra Tiltak finnes ikke, eller er korrupt!"));
+        QCOMPARE(forste->text(1), QStringLiteral("1000"));
+        QVERIFY(liste->hasFocus());
+        QVERIFY(!o.felt<QPushButton>("tbtnOk")->isVisible());
+        const auto *steg = o.vindu->findChild<Stegliste *>();
+        // Marked at the step that failed, the later ones not begun.
+        QCOMPARE(steg->merke(OppstartsSteg::SjekkerTilkobling), Stegliste::Merke::Feilet);
+        QCOMPARE(steg->merke(OppstartsSteg::SjekkerOppdateringer), Stegliste::Merke::Venter);
+
+        auto *lukk = o.felt<QPushButton>("btnLukk");
+        QCOMPARE(lukk->text(), QStringLiteral("Lukk Vekra Tiltak"));
+        QTest::mouseClick(lukk, Qt::LeftButton);
+        QVERIFY(!o.vindu->isVisible());
+        QCOMPARE(o.vindu->result(), int(QDialog::Rejected));
+    }
+};
+
+QTEST_MAIN(TestTfrmInnlogging)
+#include "tst_tfrminnlogging.moc"
