@@ -110,6 +110,15 @@ bool UpgradeBlocks::tableExists(const QString &table)
     return valueOf(sql, {m_ddl.storedName(table)}).toInt() > 0;
 }
 
+bool UpgradeBlocks::columnExists(const QString &table, const QString &column)
+{
+    const QString sql = engine() == DbEngine::PostgreSQL
+        ? QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = current_schema() "
+                         "AND table_name = ? AND column_name = ?")
+        : QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?) WHERE lower(name) = lower(?)");
+    return valueOf(sql, {m_ddl.storedName(table), m_ddl.storedName(column)}).toInt() > 0;
+}
+
 int UpgradeBlocks::rowCount(const QString &table)
 {
     return valueOf(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_ddl.identifier(table))).toInt();

@@ -82,6 +82,7 @@ public:
     [[noreturn]] void fail(const QString &message) const;
 
     bool tableExists(const QString &table);
+    bool columnExists(const QString &table, const QString &column);
     int rowCount(const QString &table);
 
     // A table whose shape this step changed; checked after the step.

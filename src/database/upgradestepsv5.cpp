@@ -78,8 +78,9 @@ void dataRows(UpgradeBlocks &b, Announcer &say)
     const DbEngine engine = b.engine();
     const QString dateParam = engine == DbEngine::PostgreSQL ? QStringLiteral("CAST(? AS DATE)") : QStringLiteral("?");
 
+    // The rows that carry the provider's data over must come along, or the step fails.
     say(QStringLiteral("Oppdaterer turnus med timer per uke"));
-    b.plain(QStringLiteral("INSERT INTO d_AvtaleTurnus (DeltakerId, TurnusNavn, StartDato, AvtaleId, TimerPerUke) "
+    b.must(QStringLiteral("INSERT INTO d_AvtaleTurnus (DeltakerId, TurnusNavn, StartDato, AvtaleId, TimerPerUke) "
                            "SELECT a.DeltakerId, CAST(? AS VARCHAR(150)), %1, a.Id, CAST(a.TimerPrUke AS NUMERIC(19,4)) "
                            "FROM d_Avtale a "
                            "WHERE a.DeltakerId IS NOT NULL AND a.DeltakerId <> 0 "
@@ -89,7 +90,7 @@ void dataRows(UpgradeBlocks &b, Announcer &say)
             {QStringLiteral("Turnus"), SqlValue::date(b.today())});
 
     say(QStringLiteral("Oppdaterer tilknyttning mellom bedrifter og personer"));
-    b.plain(QStringLiteral("INSERT INTO d_KontaktRelasjon (KontaktFraId, KontaktTilId) "
+    b.must(QStringLiteral("INSERT INTO d_KontaktRelasjon (KontaktFraId, KontaktTilId) "
                            "SELECT k.Id, k.FirmaId FROM d_Kontakt k "
                            "WHERE k.FirmaId IS NOT NULL AND k.FirmaId > 0 "
                            "AND NOT EXISTS (SELECT 1 FROM d_KontaktRelasjon r "

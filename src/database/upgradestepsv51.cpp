@@ -62,15 +62,19 @@ void v51(UpgradeBlocks &b)
                 "d_Eval_Visning", "d_Eval_Felt_Verdi", "d_Eval_Kategori_Verdi", "d_Eval_Sporsmal_Verdi"});
     replace(b, {"s_ArbDest", "s_ArbOmrade", "s_Land", "d_Bokmerker", "d_Turnus", "d_TurnusRad"});
     b.mld(QStringLiteral("Oppdaterer bistand i tiltak"), 283);
-    if (!b.tableExists(QStringLiteral("d_DeltakerBistand"))) {
+    // The companies of the agreements move to d_DeltakerBistand. Also when
+    // version 5.0 made that table empty earlier in this same run: otherwise
+    // a database coming from before 5.0 would never get its companies moved.
+    const bool missing = !b.tableExists(QStringLiteral("d_DeltakerBistand"));
+    if (missing)
         b.importerTabell(QStringLiteral("d_DeltakerBistand"), QStringLiteral("dd_DeltakerBistand"));
-        b.plain(QStringLiteral("INSERT INTO d_DeltakerBistand (DeltakerId, BedriftId, Aktiv, KontaktId, AnsvarligId, TiltakId) "
-                               "SELECT DeltakerId, BedriftId, ?, COALESCE(BedriftKontaktId, 0), "
-                               "COALESCE(BedriftAnsvarligId, 0), Id FROM d_Avtale a "
-                               "WHERE DeltakerId IS NOT NULL AND DeltakerId <> 0 AND BedriftId IS NOT NULL AND BedriftId <> 0 "
-                               "AND NOT EXISTS (SELECT 1 FROM d_DeltakerBistand x WHERE x.TiltakId = a.Id)"),
-                {SqlValue::logical(true)});
-    }
+    if (missing || SchemaVersion::lower(b.storedAtStart(), QStringLiteral("v5")))
+        b.must(QStringLiteral("INSERT INTO d_DeltakerBistand (DeltakerId, BedriftId, Aktiv, KontaktId, AnsvarligId, TiltakId) "
+                              "SELECT DeltakerId, BedriftId, ?, COALESCE(BedriftKontaktId, 0), "
+                              "COALESCE(BedriftAnsvarligId, 0), Id FROM d_Avtale a "
+                              "WHERE DeltakerId IS NOT NULL AND DeltakerId <> 0 AND BedriftId IS NOT NULL AND BedriftId <> 0 "
+                              "AND NOT EXISTS (SELECT 1 FROM d_DeltakerBistand x WHERE x.TiltakId = a.Id)"),
+               {SqlValue::logical(true)});
     b.slettTabell(QStringLiteral("d_AvtaleTurnusRad"));
     b.slettTabell(QStringLiteral("d_BedriftTurnusRad"));
     b.slettTabell(QStringLiteral("s_Gruppe_Skjerm_Rad"));
@@ -146,21 +150,24 @@ void v53(UpgradeBlocks &b)
     for (const auto &[role, company] : roles)
         b.nyPost(QStringLiteral("d_Relasjon"), {QStringLiteral("Rolle"), QStringLiteral("Bedrift")},
                  {role, SqlValue::logical(company)}, {QStringLiteral("Rolle"), QStringLiteral("Bedrift")});
-    b.plain(QStringLiteral("UPDATE d_Relasjon SET RelasjonId = Id WHERE RelasjonId IS NULL"));
+    b.must(QStringLiteral("UPDATE d_Relasjon SET RelasjonId = Id WHERE RelasjonId IS NULL"));
 
     // Land becomes the country's key in s_Land. The old text held a name and
     // LandKode the country code; both are looked up before the code goes, so
     // a contact keeps its country.
-    const QString code = QStringLiteral("UPPER(TRIM(d_Kontakt.LandKode))");
-    b.plain(QStringLiteral("UPDATE d_Kontakt SET Land = CAST((SELECT MIN(s.Id) FROM s_Land s WHERE UPPER(s.LandKode) = %1) "
-                           "AS VARCHAR(50)) "
-                           "WHERE LandKode IS NOT NULL AND TRIM(LandKode) <> '' "
-                           "AND EXISTS (SELECT 1 FROM s_Land s WHERE UPPER(s.LandKode) = %1)")
-                .arg(code));
-    b.plain(QStringLiteral("UPDATE d_Kontakt SET Land = CAST((SELECT MIN(s.Id) FROM s_Land s "
-                           "WHERE vt_upper(TRIM(s.Land)) = vt_upper(TRIM(d_Kontakt.Land))) AS VARCHAR(50)) "
-                           "WHERE (LandKode IS NULL OR TRIM(LandKode) = '') AND Land IS NOT NULL "
-                           "AND EXISTS (SELECT 1 FROM s_Land s WHERE vt_upper(TRIM(s.Land)) = vt_upper(TRIM(d_Kontakt.Land)))"));
+    // (An older program's half-finished run may have dropped the code already.)
+    if (b.columnExists(QStringLiteral("d_Kontakt"), QStringLiteral("LandKode"))) {
+        const QString code = QStringLiteral("UPPER(TRIM(d_Kontakt.LandKode))");
+        b.must(QStringLiteral("UPDATE d_Kontakt SET Land = CAST((SELECT MIN(s.Id) FROM s_Land s WHERE UPPER(s.LandKode) = %1) "
+                              "AS VARCHAR(50)) "
+                              "WHERE LandKode IS NOT NULL AND TRIM(LandKode) <> '' "
+                              "AND EXISTS (SELECT 1 FROM s_Land s WHERE UPPER(s.LandKode) = %1)")
+                   .arg(code));
+        b.must(QStringLiteral("UPDATE d_Kontakt SET Land = CAST((SELECT MIN(s.Id) FROM s_Land s "
+                              "WHERE vt_upper(TRIM(s.Land)) = vt_upper(TRIM(d_Kontakt.Land))) AS VARCHAR(50)) "
+                              "WHERE (LandKode IS NULL OR TRIM(LandKode) = '') AND Land IS NOT NULL "
+                              "AND EXISTS (SELECT 1 FROM s_Land s WHERE vt_upper(TRIM(s.Land)) = vt_upper(TRIM(d_Kontakt.Land)))"));
+    }
     b.endreFelt(QStringLiteral("d_Kontakt"), QStringLiteral("Land"), QStringLiteral("Land"));
     b.slettFelt(QStringLiteral("d_Kontakt"), QStringLiteral("LandKode"));
 
@@ -176,7 +183,7 @@ void v531(UpgradeBlocks &b)
 {
     begin(b, QStringLiteral("5.3.1"), 325, true);
     b.nyttFelt(QStringLiteral("d_KontaktRelasjon"), QStringLiteral("Rolle"));
-    b.plain(QStringLiteral("UPDATE d_KontaktRelasjon SET Rolle = (SELECT r.Rolle FROM d_Relasjon r "
+    b.must(QStringLiteral("UPDATE d_KontaktRelasjon SET Rolle = (SELECT r.Rolle FROM d_Relasjon r "
                            "WHERE r.Id = d_KontaktRelasjon.RelasjonId) "
                            "WHERE RelasjonId IS NOT NULL AND RelasjonId <> 0 AND (Rolle IS NULL OR Rolle = '')"));
     b.oppdaterView(QStringLiteral("s_FravMld"));
@@ -246,10 +253,10 @@ void v534(UpgradeBlocks &b)
     b.nyttFelt(QStringLiteral("d_Logg"), QStringLiteral("KontaktId"));
     // Journal entries belong to the contact PersonId named; a task's PersonId
     // is a staff row, whose contact it now points to.
-    b.plain(QStringLiteral("UPDATE d_Logg SET KontaktId = PersonId "
+    b.must(QStringLiteral("UPDATE d_Logg SET KontaktId = PersonId "
                            "WHERE (Oppgave IS NULL OR Oppgave = FALSE) AND PersonId IS NOT NULL AND PersonId <> 0 "
                            "AND KontaktId IS NULL"));
-    b.plain(QStringLiteral("UPDATE d_Logg SET KontaktId = (SELECT d.KontaktId FROM d_Deltaker d WHERE d.Id = d_Logg.PersonId) "
+    b.must(QStringLiteral("UPDATE d_Logg SET KontaktId = (SELECT d.KontaktId FROM d_Deltaker d WHERE d.Id = d_Logg.PersonId) "
                            "WHERE Oppgave = TRUE AND PersonId > 0 AND KontaktId IS NULL"));
     b.mld(QStringLiteral("Nye felt for import"), 336);
     addColumns(b, QStringLiteral("d_Kontakt"), {"ImportCustomerId", "ImportContactId", "ImportEmployeeId"});
@@ -267,7 +274,7 @@ void v540(UpgradeBlocks &b)
     QVariantList names;
     for (int day = 0; day < 7; ++day)
         names << Ukedag(day);
-    b.plain(QStringLiteral("UPDATE d_TurnusRad SET DagNavn = CASE WHEN DagNr < 0 THEN '' ELSE CASE DagNr % 7 "
+    b.must(QStringLiteral("UPDATE d_TurnusRad SET DagNavn = CASE WHEN DagNr < 0 THEN '' ELSE CASE DagNr % 7 "
                            "WHEN 0 THEN ? WHEN 1 THEN ? WHEN 2 THEN ? WHEN 3 THEN ? WHEN 4 THEN ? WHEN 5 THEN ? "
                            "WHEN 6 THEN ? END END WHERE DagNr IS NOT NULL"),
             names);
@@ -293,7 +300,7 @@ void v550(UpgradeBlocks &b)
     b.nyttFelt(QStringLiteral("d_FraverMelding"), QStringLiteral("EksternId"));
     addColumns(b, QStringLiteral("d_KontaktRelasjon"), {"Navn", "TlfPriv", "TlfArb", "Mobil", "Epost"});
     // The related person's name and numbers are kept on the relation row.
-    b.plain(QStringLiteral(
+    b.must(QStringLiteral(
         "UPDATE d_KontaktRelasjon SET "
         "Navn = (SELECT TRIM(COALESCE(k.Fornavn, '') || ' ' || COALESCE(k.Etternavn, '')) FROM d_Kontakt k WHERE k.Id = d_KontaktRelasjon.KontaktFraId), "
         "TlfPriv = (SELECT k.Tlfpriv FROM d_Kontakt k WHERE k.Id = d_KontaktRelasjon.KontaktFraId), "
