@@ -35,6 +35,7 @@ bool SchemaUpgrade::runStep(DbConnection &connection, const UpgradeStep &step, U
                               .arg(step.tag, result->lagretVersjon, message);
         SkrivLogg(QStringLiteral("!OPPDATERINGSFEIL! - Oppdatering til versjon %1 feilet: %2")
                       .arg(step.tag, maskerHemmeligheter(message)), 2);
+        progress.stegFeilet(step.tag, result->melding);
         return false;
     };
 

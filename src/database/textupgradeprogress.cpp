@@ -20,3 +20,10 @@ void TextUpgradeProgress::stegFullfort(const QString &versjon, qint64 millisekun
     m_out << versjon.leftJustified(6) << m_last << " (" << seconds << " s)\n";
     m_out.flush();
 }
+
+void TextUpgradeProgress::stegFeilet(const QString &versjon, const QString &melding)
+{
+    Q_UNUSED(melding);
+    m_out << versjon.leftJustified(6) << "FEILET\n";
+    m_out.flush();
+}

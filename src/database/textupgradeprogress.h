@@ -15,6 +15,7 @@ public:
     void melding(const QString &tekst, int posisjon) override;
     void stegStartet(const QString &versjon) override;
     void stegFullfort(const QString &versjon, qint64 millisekunder) override;
+    void stegFeilet(const QString &versjon, const QString &melding) override;
 
 private:
     QTextStream &m_out;

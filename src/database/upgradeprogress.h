@@ -18,6 +18,12 @@ public:
     // a window keeps repainting meanwhile. Nobody watches a headless run.
     virtual void pause(int millisekunder) { Q_UNUSED(millisekunder); }
     virtual void stegStartet(const QString &versjon) { Q_UNUSED(versjon); }
+    // The step was rolled back; the run stops.
+    virtual void stegFeilet(const QString &versjon, const QString &melding)
+    {
+        Q_UNUSED(versjon);
+        Q_UNUSED(melding);
+    }
     // After the step and its version record were committed.
     virtual void stegFullfort(const QString &versjon, qint64 millisekunder)
     {
