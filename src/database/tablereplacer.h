@@ -2,11 +2,11 @@
 
 #include <QString>
 
+#include <optional>
+
 class UpgradeBlocks;
 struct SeedFile;
 struct TableDef;
-
-#include <optional>
 
 // Replaces a table by the copy that ships with the program (the product's
 // ImporterTabell). The copies are the seed rows built into the program; the
@@ -32,6 +32,8 @@ class TableReplacer
 public:
     explicit TableReplacer(UpgradeBlocks &blocks) : m_blocks(blocks) {}
 
+    // `copy` is the product's name of the shipped copy ("ss_Skjema"); the
+    // seed rows built into the program stand in for it.
     void replace(const QString &table, const QString &copy);
 
     // Renames a provider table out of the way (table + "_" + step tag) and
