@@ -1,7 +1,7 @@
 #include "oppstartssjekk.h"
 
 #include "sqlfeil.h"
-#include "stoppfil.h"
+#include "database/stoppfil.h"
 #include "versjonspost.h"
 
 #include "database/schemaversion.h"
@@ -70,9 +70,8 @@ OppstartsSjekk::Resultat OppstartsSjekk::SjekkDataBase(const QString &dataMappe)
         if (!harForsteGrad(r.problemer))
             lesVersjon(r);
 
-        // Other workstations stay out while this one changes the schema.
-        if (!harForsteGrad(r.problemer) && versjonUlik(r, m_prog) && !Stoppfil::opprett(dataMappe))
-            SkrivLogg(QStringLiteral("!SYSTEMFEIL! - Får ikke opprettet stoppfilen ") + Stoppfil::sti(dataMappe), 1);
+        // The upgrade itself takes the stop file (created exclusively, so of
+        // two workstations only one upgrades) and removes it when it ends.
 
         // A start that already failed stays marked at the step that failed.
         if (!harStoppendeProblem(r.problemer))
@@ -87,13 +86,9 @@ OppstartsSjekk::Resultat OppstartsSjekk::SjekkDataBase(const QString &dataMappe)
     SkrivLogg(QStringLiteral("!MELDING! - Sjekker om det er oppdaget feil under oppstart"), 3);
     if (harStoppendeProblem(r.problemer)) {
         SkrivLogg(QStringLiteral("!SYSTEMFEIL! - 1.grads feil(er) oppdaget, viser feiloversikt"), 1);
-        // The stop file made in this run stays, so other workstations stay
-        // out until a start without errors.
         r.forbindelse.reset();
         return r;
     }
-    if (!Stoppfil::slett(dataMappe))
-        SkrivLogg(QStringLiteral("!SYSTEMFEIL! - Får ikke slettet stoppfilen ") + Stoppfil::sti(dataMappe), 1);
     SkrivLogg(QStringLiteral("!MELDING! - Sjekkrutiner og oppdatering fullført"), 1);
     merk(OppstartsSteg::Innlogging);
     return r;
@@ -117,7 +112,7 @@ bool OppstartsSjekk::sjekkFiler(const QString &dataMappe, Resultat &r) const
                     1001, Grad::Forste, QStringLiteral("!PROGRAMFEIL! - Finner ikke databasefilen ") + fil, 1);
     }
 
-    if (Stoppfil::finnes(dataMappe)) {
+    if (Stoppfil(dataMappe).finnes()) {
         problem(r, QStringLiteral("Du kan ikke logge på for øyeblikket fordi en oppdatering av programmet pågår!"), 999,
                 Grad::Forste,
                 QStringLiteral("!OPPDATERING! - Det kjører en oppdatering av Vekra Tiltak, eller stoppfilen må slettes!"), 1);

@@ -4,6 +4,7 @@
 #include "foundation/tprog.h"
 #include "initcommand.h"
 #include "settingscommand.h"
+#include "upgradecommand.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,7 +22,10 @@ QString adminSettingsFile(const QStringList &args)
 
 static const AdminCommand commands[] = {
     {"settings", "settings [INNSTILLINGSFIL]    viser innstillingene programmet leser", runSettingsCommand},
-    {"init", "init [INNSTILLINGSFIL]        oppretter en ny, tom database (versjon v551)", runInitCommand},
+    {"init", "init [INNSTILLINGSFIL] [--at-version vNN]\n"
+             "                                oppretter en ny database (versjon v551, eller tom som i en eldre versjon)",
+     runInitCommand},
+    {"upgrade", "upgrade [INNSTILLINGSFIL]     oppdaterer databasen til versjon v551, en linje per steg", runUpgradeCommand},
     {"demo", "demo [INNSTILLINGSFIL] --participants N [--seed S]\n"
              "                                oppretter en ny database med demodata og viser demobrukerne",
      runDemoCommand},

@@ -2,7 +2,9 @@
 #include "access/innloggingsforlop.h"
 #include "access/tbrukerinfo.h"
 #include "access/ui/tfrminnlogging.h"
+#include "database/ui/tskjoppdatering.h"
 #include "foundation/dateformats.h"
+#include "foundation/krasjhandterer.h"
 #include "foundation/logfile.h"
 #include "foundation/meldingstjeneste.h"
 #include "innloggetvindu.h"
@@ -39,8 +41,14 @@ int main(int argc, char *argv[])
     oppsett.programFil = QCoreApplication::applicationFilePath();
     oppsett.parametre = parameters;
     oppsett.registry = &registry;
-    // No schema upgrade is part of this build: a database older than the
-    // program is refused at start-up (code 1007) with that reason.
+    // A database older than the program is brought up to date before anyone
+    // logs in, in the progress window, on the login's own connection.
+    oppsett.oppgradering = [&p](DbConnection &forbindelse, const QString &) {
+        TskjOppdatering vindu(forbindelse, p.DataMappe);
+        vindu.exec();
+        const SchemaUpgrade::Result &r = vindu.resultat();
+        return OppgraderingsUtfall{r.ok, r.kode, r.melding};
+    };
     Innloggingsforlop forlop(p, brukerInfo(), oppsett);
 
     std::unique_ptr<InnloggetOkt> okt;
@@ -52,6 +60,9 @@ int main(int argc, char *argv[])
         meldinger.settHovedvindu(nullptr);
     }
     SkrivLogg(QStringLiteral("Logon-prosedyre fullført"), 3);
+    // The settings file, read by the login window, decides on the last-chance handler.
+    if (!p.KrasjRapportAv)
+        KrasjHandterer::installer();
     QGuiApplication::setApplicationDisplayName(p.Tittel);
     if (!okt) {
         settMeldingstjeneste(nullptr);

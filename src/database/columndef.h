@@ -13,6 +13,7 @@ struct ColumnDef
     bool key = false;       // primary key (always so for AutoInc)
     QString since;          // version it appeared in; empty = always there
     QString until;          // version it went away in (or changed form); empty = still there
+    QString formerName;     // the name the column had before this form (a renamed column)
 
     bool isKey() const { return key || type == ColumnType::AutoInc; }
     // "Char(50)", "Integer" ...

@@ -73,8 +73,32 @@ void removeSqliteFiles(const QString &path)
 
 } // namespace
 
+bool DatabaseCreator::createSchemaAt(DbConnection &connection, const QString &version, QString *error)
+{
+    if (!connection.beginWrite(error))
+        return false;
+    QSqlQuery q(connection.database());
+    bool ok = connection.engine() != DbEngine::PostgreSQL || SqlFunctions::installOnPostgres(connection.database(), error);
+    ok = ok && runAll(q, DdlGenerator(connection.engine()).createSchema(version), error);
+    if (ok) {
+        q.prepare(QStringLiteral("INSERT INTO d_Verifiser (ProgramVersjon) VALUES (?)"));
+        q.addBindValue(version);
+        ok = q.exec();
+        if (!ok)
+            *error = QStringLiteral("Kan ikke skrive versjonsnummeret: %1").arg(q.lastError().text());
+    }
+    q.finish();
+    if (!ok || !connection.commit(error)) {
+        connection.rollback();
+        return false;
+    }
+    return true;
+}
+
 bool DatabaseCreator::createSchema(DbConnection &connection, const Options &options, QString *error)
 {
+    if (!options.version.isEmpty() && options.version != SchemaVersion::Current)
+        return createSchemaAt(connection, options.version, error);
     const QSqlDatabase db = connection.database();
     const SchemaDescription schema = SchemaDescription::full().at(SchemaVersion::Current);
     const DdlGenerator ddl(connection.engine());
@@ -116,7 +140,14 @@ DatabaseCreator::Result DatabaseCreator::createNew(const ConnectionOptions &targ
 {
     Options o = options;
     Result r;
-    if (o.adminPasswordHash.isEmpty()) {
+    const bool older = !o.version.isEmpty() && o.version != SchemaVersion::Current;
+    if (older && (!SchemaVersion::isValid(o.version) || !SchemaVersion::lower(o.version, SchemaVersion::Current)
+                  || SchemaVersion::lower(o.version, SchemaVersion::Oldest))) {
+        r.error = QStringLiteral("Versjonen %1 er ikke en kjent eldre databaseversjon (fra %2 til under %3, som v46 eller v5).")
+                      .arg(o.version, SchemaVersion::Oldest, SchemaVersion::Current);
+        return r;
+    }
+    if (o.adminPasswordHash.isEmpty() && !older) {
         r.generatedAdminPassword = PasswordHash::tilfeldig();
         o.adminPasswordHash = PasswordHash::lag(r.generatedAdminPassword);
         if (o.adminPasswordHash.isEmpty()) {
@@ -128,7 +159,8 @@ DatabaseCreator::Result DatabaseCreator::createNew(const ConnectionOptions &targ
     Result created = target.engine == DbEngine::SQLite ? createSqlite(target, o) : createPostgres(target, o);
     if (created.ok) {
         created.generatedAdminPassword = r.generatedAdminPassword;
-        SkrivLogg(QStringLiteral("!MELDING! - Ny database opprettet (%1): ").arg(SchemaVersion::Current) + target.description(), 1);
+        SkrivLogg(QStringLiteral("!MELDING! - Ny database opprettet (%1): ").arg(older ? o.version : SchemaVersion::Current)
+                      + target.description(), 1);
     }
     return created;
 }

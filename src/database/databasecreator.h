@@ -24,6 +24,10 @@ public:
         // counters are set, so its rows are part of the new database or,
         // when it fails, nothing is.
         std::function<bool(DbConnection &connection, QString *error)> fill;
+        // An older version: the database exactly as it looked then, with its
+        // version record and nothing else (no seed rows, no administrator);
+        // the schema upgrade brings it up to date. Empty: the current version.
+        QString version;
     };
 
     struct Result
@@ -39,6 +43,10 @@ public:
     // index and view, the seed rows, the administrator and the version
     // record, all in one transaction; nothing is left when it fails.
     static bool createSchema(DbConnection &connection, const Options &options, QString *error);
+
+    // On an open, empty database: the tables, indexes and views of `version`
+    // and the version record, in one transaction.
+    static bool createSchemaAt(DbConnection &connection, const QString &version, QString *error);
 
     // A new database where `target` points. Refuses a SQLite file that
     // exists and a PostgreSQL database that already holds tables or views.

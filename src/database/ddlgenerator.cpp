@@ -7,6 +7,11 @@ QString DdlGenerator::identifier(const QString &name) const
     return QLatin1Char('"') + stored + QLatin1Char('"');
 }
 
+QString DdlGenerator::storedName(const QString &name) const
+{
+    return m_engine == DbEngine::PostgreSQL ? name.toLower() : name;
+}
+
 QString DdlGenerator::indexName(const QString &table, const QString &tag) const
 {
     return identifier(table + QLatin1Char('_') + tag);
@@ -32,6 +37,30 @@ QString DdlGenerator::columnType(const ColumnDef &c) const
         return QStringLiteral("VARCHAR(%1)").arg(c.width);
     case ColumnType::Memo: return QStringLiteral("TEXT");
     case ColumnType::Blob: return pg ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
+    }
+    return {};
+}
+
+QString DdlGenerator::catalogType(const ColumnDef &c) const
+{
+    if (m_engine != DbEngine::PostgreSQL)
+        return columnType(c);
+    switch (c.type) {
+    case ColumnType::AutoInc:
+    case ColumnType::Integer: return QStringLiteral("integer");
+    case ColumnType::ShortInt: return QStringLiteral("smallint");
+    case ColumnType::Logical: return QStringLiteral("boolean");
+    case ColumnType::Date: return QStringLiteral("date");
+    case ColumnType::Time: return QStringLiteral("time without time zone");
+    case ColumnType::Timestamp: return QStringLiteral("timestamp without time zone");
+    case ColumnType::Double: return QStringLiteral("double precision");
+    case ColumnType::Money: return QStringLiteral("numeric(19,4)");
+    case ColumnType::Char:
+    case ColumnType::CIChar:
+    case ColumnType::VarChar:
+        return QStringLiteral("character varying(%1)").arg(c.width);
+    case ColumnType::Memo: return QStringLiteral("text");
+    case ColumnType::Blob: return QStringLiteral("bytea");
     }
     return {};
 }
@@ -77,6 +106,41 @@ QString DdlGenerator::createView(const ViewDef &v) const
 QString DdlGenerator::dropView(const ViewDef &v) const
 {
     return QStringLiteral("DROP VIEW IF EXISTS %1").arg(identifier(v.name));
+}
+
+QString DdlGenerator::dropView(const QString &view) const
+{
+    return QStringLiteral("DROP VIEW IF EXISTS %1").arg(identifier(view));
+}
+
+QString DdlGenerator::addColumn(const QString &table, const ColumnDef &column) const
+{
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(identifier(table), columnDefinition(column));
+}
+
+QString DdlGenerator::dropColumn(const QString &table, const QString &column) const
+{
+    return QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(identifier(table), identifier(column));
+}
+
+QString DdlGenerator::renameColumn(const QString &table, const QString &from, const QString &to) const
+{
+    return QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(identifier(table), identifier(from), identifier(to));
+}
+
+QString DdlGenerator::dropTable(const QString &table) const
+{
+    return QStringLiteral("DROP TABLE %1").arg(identifier(table));
+}
+
+QString DdlGenerator::renameTable(const QString &from, const QString &to) const
+{
+    return QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(identifier(from), identifier(to));
+}
+
+QString DdlGenerator::dropIndex(const QString &table, const QString &tag) const
+{
+    return QStringLiteral("DROP INDEX %1").arg(indexName(table, tag));
 }
 
 QStringList DdlGenerator::createSchema(const QString &version) const

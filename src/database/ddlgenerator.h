@@ -42,16 +42,29 @@ public:
 
     // A name as the engine stores it, quoted.
     QString identifier(const QString &name) const;
+    // A name as the engine stores it, unquoted: what its catalogue reports.
+    QString storedName(const QString &name) const;
     // The engine's name of an index: table + "_" + tag.
     QString indexName(const QString &table, const QString &tag) const;
     QString columnDefinition(const ColumnDef &column) const;
     QString columnType(const ColumnDef &column) const;
+    // The type as EngineCatalog reports it for a column created from `column`.
+    QString catalogType(const ColumnDef &column) const;
 
     QString createTable(const TableDef &table) const;
     QStringList createIndexes(const TableDef &table) const;
     QString createIndex(const TableDef &table, const IndexDef &index) const;
     QString createView(const ViewDef &view) const;
     QString dropView(const ViewDef &view) const;
+    QString dropView(const QString &view) const;
+
+    // Changes of shape, as the schema upgrade issues them.
+    QString addColumn(const QString &table, const ColumnDef &column) const;
+    QString dropColumn(const QString &table, const QString &column) const;
+    QString renameColumn(const QString &table, const QString &from, const QString &to) const;
+    QString dropTable(const QString &table) const;
+    QString renameTable(const QString &from, const QString &to) const;
+    QString dropIndex(const QString &table, const QString &tag) const;
 
     // Every table, index and view of the schema at `version`, in order.
     QStringList createSchema(const QString &version) const;

@@ -18,15 +18,38 @@ bool exec(QSqlQuery &q, const QString &sql, const QVariantList &values, QString 
     return true;
 }
 
-} // namespace
-
-bool EngineCatalog::read(const QSqlDatabase &db, EngineCatalog *out, QString *error)
+bool wanted(const QStringList &only, const QString &name, bool isView)
 {
-    *out = EngineCatalog();
-    return dbEngineOf(db) == DbEngine::PostgreSQL ? readPostgres(db, out, error) : readSqlite(db, out, error);
+    if (only.isEmpty())
+        return true;
+    return !isView && only.contains(name, Qt::CaseInsensitive);
 }
 
-bool EngineCatalog::readSqlite(const QSqlDatabase &db, EngineCatalog *out, QString *error)
+} // namespace
+
+bool EngineCatalog::read(const QSqlDatabase &db, EngineCatalog *out, QString *error, const QStringList &onlyTables)
+{
+    *out = EngineCatalog();
+    return dbEngineOf(db) == DbEngine::PostgreSQL ? readPostgres(db, out, error, onlyTables)
+                                                  : readSqlite(db, out, error, onlyTables);
+}
+
+bool EngineCatalog::tableNames(const QSqlDatabase &db, QStringList *out, QString *error)
+{
+    out->clear();
+    QSqlQuery q(db);
+    const QString sql = dbEngineOf(db) == DbEngine::PostgreSQL
+        ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+                         "AND table_type = 'BASE TABLE' ORDER BY table_name")
+        : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
+    if (!exec(q, sql, {}, error))
+        return false;
+    while (q.next())
+        out->append(q.value(0).toString());
+    return true;
+}
+
+bool EngineCatalog::readSqlite(const QSqlDatabase &db, EngineCatalog *out, QString *error, const QStringList &only)
 {
     QSqlQuery q(db);
     if (!exec(q, QStringLiteral("SELECT name, type, sql FROM sqlite_master WHERE type IN ('table', 'view') "
@@ -34,8 +57,11 @@ bool EngineCatalog::readSqlite(const QSqlDatabase &db, EngineCatalog *out, QStri
         return false;
     struct Entry { QString name; bool view; QString sql; };
     QList<Entry> entries;
-    while (q.next())
-        entries.append({q.value(0).toString(), q.value(1).toString() == QLatin1String("view"), q.value(2).toString()});
+    while (q.next()) {
+        const bool isView = q.value(1).toString() == QLatin1String("view");
+        if (wanted(only, q.value(0).toString(), isView))
+            entries.append({q.value(0).toString(), isView, q.value(2).toString()});
+    }
     for (const Entry &e : entries) {
         QSqlQuery c(db);
         if (!exec(c, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid"), {e.name}, error))
@@ -71,65 +97,64 @@ bool EngineCatalog::readSqlite(const QSqlDatabase &db, EngineCatalog *out, QStri
     return true;
 }
 
-bool EngineCatalog::readPostgres(const QSqlDatabase &db, EngineCatalog *out, QString *error)
+// Three queries over pg_catalog for the whole schema: a query per table
+// through information_schema took seconds on a schema of a hundred tables.
+bool EngineCatalog::readPostgres(const QSqlDatabase &db, EngineCatalog *out, QString *error, const QStringList &only)
 {
     QSqlQuery q(db);
-    if (!exec(q, QStringLiteral("SELECT table_name, table_type FROM information_schema.tables "
-                                "WHERE table_schema = current_schema() ORDER BY table_name"), {}, error))
+    if (!exec(q, QStringLiteral("SELECT c.relname, c.relkind FROM pg_class c "
+                                "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v') ORDER BY c.relname"),
+              {}, error))
         return false;
     QList<QPair<QString, bool>> entries;
+    while (q.next()) {
+        const bool isView = q.value(1).toString() == QLatin1String("v");
+        if (wanted(only, q.value(0).toString(), isView))
+            entries.append({q.value(0).toString(), isView});
+    }
+    QHash<QString, QList<Column>> columns;
+    if (!exec(q, QStringLiteral("SELECT c.relname, a.attname, format_type(a.atttypid, a.atttypmod), a.attidentity <> '', "
+                                "EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = c.oid AND i.indisprimary "
+                                "AND a.attnum = ANY(i.indkey)) "
+                                "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                                "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v') "
+                                "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY c.relname, a.attnum"),
+              {}, error))
+        return false;
     while (q.next())
-        entries.append({q.value(0).toString(), q.value(1).toString() == QLatin1String("VIEW")});
+        columns[q.value(0).toString()].append(
+            {q.value(1).toString(), q.value(2).toString(), q.value(4).toBool(), q.value(3).toBool()});
+    QHash<QString, QList<Index>> indexes;
+    if (!exec(q, QStringLiteral(
+                     "SELECT tc.relname, ic.relname, ix.indisunique, a.attname, "
+                     "array_position(CAST(ix.indkey AS int2[]), a.attnum) AS pos "
+                     "FROM pg_index ix "
+                     "JOIN pg_class ic ON ic.oid = ix.indexrelid "
+                     "JOIN pg_class tc ON tc.oid = ix.indrelid "
+                     "JOIN pg_namespace n ON n.oid = tc.relnamespace "
+                     "JOIN pg_attribute a ON a.attrelid = tc.oid AND a.attnum = ANY(ix.indkey) "
+                     "WHERE n.nspname = current_schema() AND NOT ix.indisprimary "
+                     "ORDER BY tc.relname, ic.relname, pos"),
+              {}, error))
+        return false;
+    while (q.next()) {
+        QList<Index> &list = indexes[q.value(0).toString()];
+        const QString indexName = q.value(1).toString();
+        if (list.isEmpty() || list.last().name != indexName)
+            list.append({indexName, {}, q.value(2).toBool()});
+        list.last().columns << q.value(3).toString();
+    }
     for (const auto &[name, isView] : entries) {
-        QSqlQuery c(db);
-        if (!exec(c, QStringLiteral(
-                         "SELECT c.column_name, c.data_type, c.character_maximum_length, c.numeric_precision, "
-                         "c.numeric_scale, c.is_identity, "
-                         "EXISTS (SELECT 1 FROM information_schema.table_constraints tc "
-                         "  JOIN information_schema.key_column_usage k ON k.constraint_name = tc.constraint_name "
-                         "  AND k.table_schema = tc.table_schema AND k.table_name = tc.table_name "
-                         "  WHERE tc.constraint_type = 'PRIMARY KEY' AND tc.table_schema = c.table_schema "
-                         "  AND tc.table_name = c.table_name AND k.column_name = c.column_name) "
-                         "FROM information_schema.columns c "
-                         "WHERE c.table_schema = current_schema() AND c.table_name = ? ORDER BY c.ordinal_position"),
-                  {name}, error))
-            return false;
-        QList<Column> columns;
-        while (c.next()) {
-            QString type = c.value(1).toString();
-            if (type == QLatin1String("character varying") && !c.value(2).isNull())
-                type += QStringLiteral("(%1)").arg(c.value(2).toInt());
-            else if (type == QLatin1String("numeric") && !c.value(3).isNull())
-                type += QStringLiteral("(%1,%2)").arg(c.value(3).toInt()).arg(c.value(4).toInt());
-            columns.append({c.value(0).toString(), type, c.value(6).toBool(), c.value(5).toString() == QLatin1String("YES")});
-        }
         if (isView) {
             View v{name, {}};
-            for (const Column &col : columns)
+            for (const Column &col : columns.value(name))
                 v.columns << col.name;
             out->views.append(v);
             continue;
         }
-        Table t{name, columns, {}};
-        QSqlQuery i(db);
-        if (!exec(i, QStringLiteral(
-                         "SELECT ic.relname, ix.indisunique, a.attname, array_position(CAST(ix.indkey AS int2[]), a.attnum) AS pos "
-                         "FROM pg_index ix "
-                         "JOIN pg_class ic ON ic.oid = ix.indexrelid "
-                         "JOIN pg_class tc ON tc.oid = ix.indrelid "
-                         "JOIN pg_namespace n ON n.oid = tc.relnamespace "
-                         "JOIN pg_attribute a ON a.attrelid = tc.oid AND a.attnum = ANY(ix.indkey) "
-                         "WHERE n.nspname = current_schema() AND tc.relname = ? AND NOT ix.indisprimary "
-                         "ORDER BY ic.relname, pos"),
-                  {name}, error))
-            return false;
-        while (i.next()) {
-            const QString indexName = i.value(0).toString();
-            if (t.indexes.isEmpty() || t.indexes.last().name != indexName)
-                t.indexes.append({indexName, {}, i.value(1).toBool()});
-            t.indexes.last().columns << i.value(2).toString();
-        }
-        out->tables.append(t);
+        out->tables.append({name, columns.value(name), indexes.value(name)});
     }
     return true;
 }

@@ -42,13 +42,17 @@ public:
     QList<Table> tables;
     QList<View> views;
 
-    static bool read(const QSqlDatabase &db, EngineCatalog *out, QString *error);
+    // With onlyTables, just those tables (any letter case) and no views:
+    // reading the whole catalogue of PostgreSQL takes a while.
+    static bool read(const QSqlDatabase &db, EngineCatalog *out, QString *error, const QStringList &onlyTables = {});
+    // The names of the tables (not views), as the engine stores them.
+    static bool tableNames(const QSqlDatabase &db, QStringList *out, QString *error);
 
     const Table *table(const QString &name) const;   // without regard to case
     const View *view(const QString &name) const;
     bool isEmpty() const { return tables.isEmpty() && views.isEmpty(); }
 
 private:
-    static bool readSqlite(const QSqlDatabase &db, EngineCatalog *out, QString *error);
-    static bool readPostgres(const QSqlDatabase &db, EngineCatalog *out, QString *error);
+    static bool readSqlite(const QSqlDatabase &db, EngineCatalog *out, QString *error, const QStringList &only);
+    static bool readPostgres(const QSqlDatabase &db, EngineCatalog *out, QString *error, const QStringList &only);
 };

@@ -10,6 +10,7 @@ const SchemaDescription &SchemaDescription::full()
         addDataTablesLtoZ(s);
         addSystemTables(s);
         addViews(s);
+        addOlderForms(s);
         return s;
     }();
     return schema;

@@ -14,7 +14,8 @@
 // full() holds every form a table, column, index or view has had, each with
 // the versions between which it existed; at(version) picks those that exist
 // at one version. Forms from before the current version are added by the
-// schema upgrade's own catalogue.
+// catalogue of older forms (addOlderForms), so at(version) creates a database
+// exactly as it looked at any version the upgrade knows.
 class SchemaDescription
 {
 public:
@@ -40,3 +41,7 @@ void addDataTables(SchemaDescription &schema);
 void addDataTablesLtoZ(SchemaDescription &schema);
 void addSystemTables(SchemaDescription &schema);
 void addViews(SchemaDescription &schema);
+// The forms of older versions, kept apart from the current description:
+// when each table, column, index and view appeared, and what it looked like
+// before it changed or went away.
+void addOlderForms(SchemaDescription &schema);

@@ -14,3 +14,13 @@ bool SchemaVersion::within(const QString &version, const QString &since, const Q
         return false;
     return true;
 }
+
+bool SchemaVersion::isValid(const QString &version)
+{
+    if (version.size() < 2 || version.at(0) != QLatin1Char('v'))
+        return false;
+    for (qsizetype i = 1; i < version.size(); ++i)
+        if (version.at(i) < QLatin1Char('0') || version.at(i) > QLatin1Char('9'))
+            return false;
+    return true;
+}

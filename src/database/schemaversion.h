@@ -9,8 +9,14 @@
 namespace SchemaVersion {
 
 inline const QString Current = QStringLiteral("v551");
+// A database older than every upgrade step: the oldest form the schema
+// description knows.
+inline const QString Oldest = QStringLiteral("v3");
 
 bool lower(const QString &a, const QString &b);
+
+// "v" followed by one or more digits, nothing else.
+bool isValid(const QString &version);
 
 // True when something that appeared at `since` (empty: always there) and
 // went away at `until` (empty: still there) exists at `version`.

@@ -1,7 +1,7 @@
 #include "support/testdatabase.h"
 
 #include "access/oppstartssjekk.h"
-#include "access/stoppfil.h"
+#include "database/stoppfil.h"
 #include "access/versjonspost.h"
 #include "foundation/installationsettings.h"
 #include "foundation/tprog.h"
@@ -101,7 +101,7 @@ private slots:
              },
              {1002}, true},
             {"stop file present",
-             [](TestDatabase &, TProg &, const QString &mappe) { QVERIFY(Stoppfil::opprett(mappe)); },
+             [](TestDatabase &, TProg &, const QString &mappe) { QCOMPARE(Stoppfil(mappe).opprett(nullptr), Stoppfil::Utfall::Opprettet); },
              {999}, false},
             {"maintenance block",
              [](TestDatabase &t, TProg &, const QString &) {
@@ -144,7 +144,7 @@ private slots:
         sabotasje(t, o.prog, o.dataMappe);
         if (QTest::currentTestFailed())
             return;
-        const bool stoppfilFor = Stoppfil::finnes(o.dataMappe);
+        const bool stoppfilFor = Stoppfil(o.dataMappe).finnes();
         const QString for_ = tilstand(t);
 
         OppstartsSjekk sjekk(o.prog, o.installasjon);
@@ -155,9 +155,8 @@ private slots:
         QVERIFY(!r.forbindelse);
         QVERIFY(harStoppendeProblem(r.problemer));
         QCOMPARE(tilstand(t), for_);
-        // A stop file found stays; only an upgrade that was due makes one.
-        const bool oppgraderingForfalt = forventet.contains(1007);
-        QCOMPARE(Stoppfil::finnes(o.dataMappe), stoppfilFor || oppgraderingForfalt);
+        // A stop file found stays; the checks never make one (the upgrade does).
+        QCOMPARE(Stoppfil(o.dataMappe).finnes(), stoppfilFor);
     }
 
     void entryTextsOfTheOverview()
@@ -166,7 +165,7 @@ private slots:
         QVERIFY2(t.isValid(), qPrintable(t.error()));
         Oppsett o;
         pekPa(t, o);
-        QVERIFY(Stoppfil::opprett(o.dataMappe));
+        QCOMPARE(Stoppfil(o.dataMappe).opprett(nullptr), Stoppfil::Utfall::Opprettet);
         OppstartsSjekk::Resultat r = OppstartsSjekk(o.prog, o.installasjon).SjekkDataBase(o.prog.DataMappe);
         QCOMPARE(r.problemer.size(), 1);
         QCOMPARE(r.problemer.first().tekst,
@@ -174,7 +173,7 @@ private slots:
         QCOMPARE(r.problemer.first().grad, StartupProblem::Grad::Forste);
 
         o.prog.DataDictionary = QStringLiteral("s_vtDB.add");
-        QVERIFY(Stoppfil::slett(o.dataMappe));
+        QVERIFY(Stoppfil(o.dataMappe).fjern());
         r = OppstartsSjekk(o.prog, o.installasjon).SjekkDataBase(o.prog.DataMappe);
         QCOMPARE(r.problemer.first().tekst, QStringLiteral("Angitt databasefil (s_vtDB.add) finnes ikke, eller er korrupt!"));
     }
@@ -216,7 +215,7 @@ private slots:
         QCOMPARE(r.lagretVersjon, QStringLiteral("v551"));
         QCOMPARE(kall, 0);
         QCOMPARE(tilstand(t), for_);
-        QVERIFY(!Stoppfil::finnes(o.dataMappe));
+        QVERIFY(!Stoppfil(o.dataMappe).finnes());
         QCOMPARE(steg, (QList<OppstartsSteg>{OppstartsSteg::SjekkerTilkobling, OppstartsSteg::SjekkerOppdateringer,
                                              OppstartsSteg::Innlogging}));
     }
@@ -252,20 +251,19 @@ private slots:
         QStringList sett;
         OppstartsSjekk sjekk(o.prog, o.installasjon);
         sjekk.settOppgradering([&](DbConnection &forbindelse, const QString &lagret) {
-            sett << lagret << (Stoppfil::finnes(o.dataMappe) ? QStringLiteral("stoppfil") : QStringLiteral("ingen stoppfil"))
+            sett << lagret << (Stoppfil(o.dataMappe).finnes() ? QStringLiteral("stoppfil") : QStringLiteral("ingen stoppfil"))
                  << Versjonspost::les(forbindelse.database()).value_or(QString());
             return OppgraderingsUtfall{lykkes, 1006, grunn};
         });
         const OppstartsSjekk::Resultat r = sjekk.SjekkDataBase(o.prog.DataMappe);
 
-        // The upgrade ran once, on the login connection, with others kept out.
-        QCOMPARE(sett, (QStringList{QStringLiteral("v540"), QStringLiteral("stoppfil"), QStringLiteral("v540")}));
+        // The upgrade ran once, on the login connection; the stop file is its own to take.
+        QCOMPARE(sett, (QStringList{QStringLiteral("v540"), QStringLiteral("ingen stoppfil"), QStringLiteral("v540")}));
         QCOMPARE(koder(r.problemer), forventet);
         QCOMPARE(Versjonspost::les(t.db()).value_or(QString()), versjonEtter);
         QCOMPARE(r.kanLoggeInn(), lykkes);
         QCOMPARE(r.oppgradert, lykkes);
-        // After a failure the stop file stays until a start without errors.
-        QCOMPARE(Stoppfil::finnes(o.dataMappe), !lykkes);
+        QVERIFY(!Stoppfil(o.dataMappe).finnes());
         if (!lykkes) {
             QCOMPARE(r.problemer.first().tekst, QStringLiteral("Feil under oppdatering av programmet, vennligst prøv igjen senere"));
             QCOMPARE(r.problemer.first().grad, StartupProblem::Grad::Andre);

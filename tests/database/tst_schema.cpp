@@ -56,6 +56,9 @@ private slots:
         QTest::newRow("v43 < v431") << "v43" << "v431" << true;
         QTest::newRow("v431 < v44") << "v431" << "v44" << true;
         QTest::newRow("v46 < v5") << "v46" << "v5" << true;
+        QTest::newRow("v5 < v51") << "v5" << "v51" << true;
+        QTest::newRow("v3 < v31") << "v3" << "v31" << true;
+        QTest::newRow("v522 < v53") << "v522" << "v53" << true;
         QTest::newRow("v53 < v531") << "v53" << "v531" << true;
         QTest::newRow("v551 not < v551") << "v551" << "v551" << false;
         QTest::newRow("v6 not < v551") << "v6" << "v551" << false;

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// "tiltak-admin upgrade [INNSTILLINGSFIL]": brings the database the settings
+// name up to the program's version without a window, a line per step.
+// Exit code 0 when the database is current afterwards, 1 otherwise.
+int runUpgradeCommand(const QStringList &args, QTextStream &out, QTextStream &err);

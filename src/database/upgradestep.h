@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class UpgradeBlocks;
+
+// One step of the schema upgrade: runs when the stored version is lower
+// than its tag, in one transaction together with writing the tag.
+struct UpgradeStep
+{
+    QString tag;
+    std::function<void(UpgradeBlocks &)> run;
+};
+
+// Every step in order, oldest first; each list in its own file.
+QList<UpgradeStep> upgradeStepsV3();
+QList<UpgradeStep> upgradeStepsV5();
+QList<UpgradeStep> upgradeStepsV51();

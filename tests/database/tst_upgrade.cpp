@@ -1,0 +1,583 @@
+// The upgrade with data: what the migrations carry over, and how a run
+// fails, resumes and refuses.
+#include "database/databasecreator.h"
+#include "database/ddlgenerator.h"
+#include "database/enginecatalog.h"
+#include "database/schemadescription.h"
+#include "database/schemaupgrade.h"
+#include "database/stoppfil.h"
+#include "database/upgradeprogress.h"
+#include "foundation/logfile.h"
+#include "foundation/sqlvalue.h"
+#include "foundation/tprog.h"
+#include "support/catalogcomparison.h"
+#include "support/testdatabase.h"
+
+#include <QtTest>
+
+namespace {
+
+const QDateTime Clock(QDate(2026, 12, 15), QTime(2, 30));
+
+// Statements of a fixture; the first failure is kept for the test to show.
+class Rows
+{
+public:
+    explicit Rows(const QSqlDatabase &db) : m_db(db) {}
+    void operator()(const QString &sql, const QVariantList &values = {})
+    {
+        if (!error.isEmpty())
+            return;
+        QSqlQuery q(m_db);
+        bool ok = values.isEmpty() ? q.exec(sql) : q.prepare(sql);
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values.at(i));
+        if (!ok || (!values.isEmpty() && !q.exec()))
+            error = q.lastError().text() + "\n" + sql;
+    }
+    // PostgreSQL's key counters past the keys the fixture wrote itself.
+    void resetCounters(const QString &version)
+    {
+        const DdlGenerator ddl(dbEngineOf(m_db));
+        for (const TableDef &t : SchemaDescription::full().at(version).tables)
+            for (const QString &sql : ddl.resetKeyCounter(t))
+                (*this)(sql);
+    }
+    QString error;
+
+private:
+    QSqlDatabase m_db;
+};
+
+QVariant one(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    if (!q.exec()) {
+        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return QStringLiteral("<feil>");
+    }
+    return q.next() ? q.value(0) : QVariant();
+}
+
+int count(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
+{
+    return one(db, sql, values).toInt();
+}
+
+class Recorder : public UpgradeProgress
+{
+public:
+    explicit Recorder(QString dataFolder = {}) : m_dataFolder(std::move(dataFolder)) {}
+    void melding(const QString &tekst, int posisjon) override { messages << qMakePair(tekst, posisjon); }
+    void paaloggingsFremdrift() override { ++loginSteps; }
+    void stegStartet(const QString &) override
+    {
+        if (!m_dataFolder.isEmpty())
+            stopFileWhileRunning = stopFileWhileRunning && Stoppfil(m_dataFolder).finnes();
+    }
+    QList<QPair<QString, int>> messages;
+    int loginSteps = 0;
+    bool stopFileWhileRunning = true;
+
+private:
+    QString m_dataFolder;
+};
+
+QString dataFolderOf(const TestDatabase &t, const QTemporaryDir &spare)
+{
+    return t.engine() == DbEngine::SQLite ? QFileInfo(t.options().sqliteFile).absolutePath() : spare.path();
+}
+
+SchemaUpgrade::Options clockOptions()
+{
+    SchemaUpgrade::Options o;
+    o.now = [] { return Clock; };
+    return o;
+}
+
+QStringList catalogDiffToFresh(const TestDatabase &t, const QStringList &ignore)
+{
+    TestDatabase fresh(t.engine());
+    EngineCatalog got, want;
+    QString error;
+    if (!fresh.isValid() || !EngineCatalog::read(t.db(), &got, &error) || !EngineCatalog::read(fresh.db(), &want, &error))
+        return {QStringLiteral("kan ikke lese katalogen: ") + error + fresh.error()};
+    return catalogDifferences(got, want, ignore);
+}
+
+QStringList catalogDiffToVersion(const TestDatabase &t, const QString &version)
+{
+    TestDatabase fresh(t.engine(), TestDatabase::Content::Empty);
+    EngineCatalog got, want;
+    QString error;
+    if (!fresh.isValid() || !DatabaseCreator::createSchemaAt(fresh.connection(), version, &error)
+        || !EngineCatalog::read(t.db(), &got, &error) || !EngineCatalog::read(fresh.db(), &want, &error))
+        return {QStringLiteral("kan ikke lese katalogen: ") + error + fresh.error()};
+    return catalogDifferences(got, want);
+}
+
+QString storedVersion(const QSqlDatabase &db)
+{
+    return one(db, QStringLiteral("SELECT ProgramVersjon FROM d_Verifiser")).toString().trimmed();
+}
+
+const QVariant Yes = SqlValue::logical(true);
+const QVariant No = SqlValue::logical(false);
+
+// A database of version 4.6 with a few rows, as a provider left it.
+QString fillV46(TestDatabase &t)
+{
+    QString error;
+    if (!DatabaseCreator::createSchemaAt(t.connection(), QStringLiteral("v46"), &error))
+        return error;
+    Rows add(t.db());
+    add("INSERT INTO d_Kontakt (Id, Person, Fornavn, Etternavn, FirmaId) VALUES (10, ?, 'Ola', 'Nordmann', 20)", {Yes});
+    add("INSERT INTO d_Kontakt (Id, Person, Fornavn, Etternavn) VALUES (20, ?, '', 'Firma AS')", {No});
+    add("INSERT INTO d_Deltaker (Id, KontaktId, AnsattNr) VALUES (1, 10, 1001)");
+    add("INSERT INTO d_Avtale (Id, DeltakerId, OrdningId, TimerPrUke, BedriftId) VALUES (1, 1, 1, 30, 20)");
+    add("INSERT INTO d_Avtale (Id, DeltakerId, OrdningId, TimerPrUke) VALUES (2, 1, 1, 15)");
+    // Rows the provider made before the upgrade would have.
+    add("INSERT INTO d_OppsettTimer (Id, Navn, TPU) VALUES (1, 'Ordinært ansatt', 37.5)");
+    add("INSERT INTO d_Ordning (Id, Kode, Navn) VALUES (1, 'JK', 'Jobbklubb')");
+    add("INSERT INTO d_MalDokument (Id, Navn, FletteDataId, Aktiv) VALUES (1, 'Rapport, topptekst stående', 5, ?)", {Yes});
+    add.resetCounters(QStringLiteral("v46"));
+    return add.error;
+}
+
+} // namespace
+
+class TestUpgrade : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_logFolder;
+    QStringList m_log;
+
+private slots:
+    void initTestCase()
+    {
+        prog().Mappe = m_logFolder.path() + QLatin1Char('/');
+        prog().Loggfil = QStringLiteral("Tiltak.log");
+        prog().LoggNiva = 3;
+        // The text after the user id and time stamp.
+        static const QRegularExpression prefix(QStringLiteral("^\\d+ - \\S+ \\S+ "));
+        loggen().settMottaker([this](const QString &line) { m_log << QString(line).remove(prefix); });
+    }
+    void cleanupTestCase() { prog().LoggNiva = -1; }
+    void init() { m_log.clear(); }
+
+    // The oldest database the program knows, with rows in the tables the
+    // migrations touch; after the upgrade every row is where the current
+    // program looks for it.
+    void carriesRowsFromOldestVersion_data() { TestDatabase::addEngineRows(); }
+    void carriesRowsFromOldestVersion()
+    {
+        TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
+        QString error;
+        QVERIFY2(DatabaseCreator::createSchemaAt(t.connection(), SchemaVersion::Oldest, &error), qPrintable(error));
+        const DdlGenerator ddl(t.engine());
+        Rows add(t.db());
+        add("INSERT INTO d_Kontakt (Id, Person, Fornavn, Etternavn, FirmaId, Mobil, Tlfpriv, Epost, LandKode, Land) "
+            "VALUES (10, ?, 'Ola', ' Nordmann', 20, '99887766', '22334455', 'ola@eksempel.no', 'NO', 'Norge')", {Yes});
+        add("INSERT INTO d_Kontakt (Id, Person, Fornavn, Etternavn) VALUES (20, ?, '', 'Firma AS')", {No});
+        add("INSERT INTO d_Kontakt (Id, Person, Fornavn, Etternavn) VALUES (21, ?, 'Kari', 'Kontakt')", {Yes});
+        add("INSERT INTO d_Kontakt (Id, Person, Etternavn, LandKode, Land) VALUES (11, ?, 'Svensson', 'se', 'Sverige')", {Yes});
+        add("INSERT INTO d_Kontakt (Id, Person, Etternavn, LandKode, Land) VALUES (12, ?, 'Norsk', '', ' norge ')", {Yes});
+        add("INSERT INTO d_Kontakt (Id, Person, Etternavn, Land) VALUES (13, ?, 'Borte', 'Atlantis')", {Yes});
+        add("INSERT INTO d_Deltaker (Id, KontaktId, Aktiv) VALUES (1, 10, ?)", {Yes});
+        add("INSERT INTO d_Deltaker (Id, KontaktId, Aktiv) VALUES (2, 11, ?)", {Yes});
+        add("INSERT INTO d_Avtale (Id, DeltakerId, OrdningId, TimerPrUke, BedriftId, BedriftKontaktId) VALUES (1, 1, 1, 37.5, 20, 21)");
+        add("INSERT INTO d_Avtale (Id, DeltakerId, OrdningId) VALUES (2, 2, 1)");
+        add("INSERT INTO d_Avtale (Id, OrdningId, TimerPrUke) VALUES (3, 1, 20)");
+        add("INSERT INTO d_Relasjon (Id, Rolle, Bedrift) VALUES (1, 'Lege', ?)", {No});
+        add("INSERT INTO d_Relasjon (Id, Rolle, Bedrift) VALUES (2, 'Arbeidsgiver', ?)", {Yes});
+        add("INSERT INTO d_KontaktRelasjon (Id, KontaktFraId, KontaktTilId, RelasjonId) VALUES (1, 12, 10, 1)");
+        add("INSERT INTO d_Tilgang (Id, GruppeId, ModulSkjema, Avdeling, Eier, Vis, Ny, Slett, Rediger) "
+            "VALUES (1, 2, 'SDT', -1, -1, ?, ?, ?, ?)", {Yes, No, No, No});
+        add(QStringLiteral("INSERT INTO d_Bedrift (Id, Navn, %1, %2) VALUES (1, 'Firma AS', 'post@firma.no', 3)")
+                .arg(ddl.identifier("E-Post"), ddl.identifier(QStringLiteral("ForsidePåminnelse"))));
+        add(QStringLiteral("INSERT INTO d_DeltakerBakgrunn (Id, DeltakerId, FraMnd, %1, TilMnd, %2) VALUES (1, 1, 8, 2001, 6, 2005)")
+                .arg(ddl.identifier(QStringLiteral("FraÅr")), ddl.identifier(QStringLiteral("TilÅr"))));
+        add("INSERT INTO d_Logg (Id, DeltakerId, PersonId, Oppgave, TidDager) VALUES (1, 1, 10, ?, 2)", {No});
+        add("INSERT INTO d_Logg (Id, PersonId, Oppgave) VALUES (2, 1, ?)", {Yes});
+        add("INSERT INTO d_Bruker (Id, Brukernavn, Passord, KontaktId, GruppeUtvalg) VALUES (1, 'ola', 'hemmelig', 1, 3)");
+        add("INSERT INTO d_AvtaleHistorikk (Id, AvtaleId, DatoEndret, Endring, EndretAv) VALUES (5, 1, ?, 'Startet', 'Ola')",
+            {SqlValue::date(QDate(2010, 1, 4))});
+        add("INSERT INTO d_Arbeidstid (Id, DeltakerId, Navn, TimerPrUke) VALUES (1, 1, 'Dagtid', 37.5)");
+        add.resetCounters(SchemaVersion::Oldest);
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
+
+        QTemporaryDir spare;
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
+        // A table the program dropped keeps the provider's rows under a versioned name.
+        QCOMPARE(r.beholdteTabeller, QStringList{QStringLiteral("d_Arbeidstid_v5")});
+        QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM d_Arbeidstid_v5 WHERE Navn = 'Dagtid'"), 1);
+        const QStringList differences = catalogDiffToFresh(t, r.beholdteTabeller);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+        const QSqlDatabase db = t.db();
+
+        // v5: a shift plan for the agreement with a participant and hours.
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM d_AvtaleTurnus"), 1);
+        QCOMPARE(one(db, "SELECT DeltakerId FROM d_AvtaleTurnus WHERE AvtaleId = 1").toInt(), 1);
+        QCOMPARE(one(db, "SELECT TurnusNavn FROM d_AvtaleTurnus").toString(), QStringLiteral("Turnus"));
+        QCOMPARE(SqlValue::toDate(one(db, "SELECT StartDato FROM d_AvtaleTurnus")), Clock.date());
+        QCOMPARE(SqlValue::toMoney(one(db, "SELECT TimerPerUke FROM d_AvtaleTurnus")).toString(), QStringLiteral("37.5"));
+        // v5: the person's organisation as a relation; v550: its name and numbers on the row.
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM d_KontaktRelasjon WHERE KontaktFraId = 10 AND KontaktTilId = 20"), 1);
+        QCOMPARE(one(db, "SELECT Navn FROM d_KontaktRelasjon WHERE KontaktFraId = 10").toString(), QStringLiteral("Ola  Nordmann"));
+        QCOMPARE(one(db, "SELECT Mobil FROM d_KontaktRelasjon WHERE KontaktFraId = 10").toString(), QStringLiteral("99887766"));
+        QCOMPARE(one(db, "SELECT Epost FROM d_KontaktRelasjon WHERE KontaktFraId = 10").toString(), QStringLiteral("ola@eksempel.no"));
+        // v51: the company of the agreement in the table that superseded its columns.
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM d_DeltakerBistand"), 1);
+        QCOMPARE(one(db, "SELECT BedriftId FROM d_DeltakerBistand WHERE TiltakId = 1").toInt(), 20);
+        QCOMPARE(one(db, "SELECT KontaktId FROM d_DeltakerBistand WHERE TiltakId = 1").toInt(), 21);
+        QCOMPARE(one(db, "SELECT AnsvarligId FROM d_DeltakerBistand WHERE TiltakId = 1").toInt(), 0);
+        // v40/v44 replaced d_Relasjon: the provider's roles keep their keys; v53 added the product's roles once.
+        QCOMPARE(one(db, "SELECT Rolle FROM d_Relasjon WHERE Id = 1").toString(), QStringLiteral("Lege"));
+        QCOMPARE(one(db, "SELECT RelasjonId FROM d_Relasjon WHERE Id = 1").toInt(), 1);
+        QCOMPARE(one(db, "SELECT Rolle FROM d_Relasjon WHERE Id = 2").toString(), QStringLiteral("Arbeidsgiver"));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM d_Relasjon"), 11);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM d_Relasjon WHERE Rolle = 'Primærkontakt'"), 2);
+        // v531: the relation's role text.
+        QCOMPARE(one(db, "SELECT Rolle FROM d_KontaktRelasjon WHERE Id = 1").toString(), QStringLiteral("Lege"));
+        // v33 replaced d_Tilgang: the provider's rights, and no shipped rights beside them.
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM d_Tilgang"), 1);
+        QCOMPARE(one(db, "SELECT ModulSkjema FROM d_Tilgang WHERE GruppeId = 2").toString(), QStringLiteral("SDT"));
+        QCOMPARE(SqlValue::toLogical(one(db, "SELECT Ny FROM d_Tilgang")), false);
+        // v53: the country as a key of s_Land, found by code or by name.
+        QCOMPARE(one(db, "SELECT Land FROM d_Kontakt WHERE Id = 10").toInt(), 578);
+        QCOMPARE(one(db, "SELECT Land FROM d_Kontakt WHERE Id = 11").toInt(), 752);
+        QCOMPARE(one(db, "SELECT Land FROM d_Kontakt WHERE Id = 12").toInt(), 578);
+        QVERIFY(one(db, "SELECT Land FROM d_Kontakt WHERE Id = 13").isNull());
+        QVERIFY(m_log.filter(QStringLiteral("d_Kontakt.Land: 1 verdier")).size() == 1);
+        // v534: the contact of journal entries and tasks.
+        QCOMPARE(one(db, "SELECT KontaktId FROM d_Logg WHERE Id = 1").toInt(), 10);
+        QCOMPARE(one(db, "SELECT KontaktId FROM d_Logg WHERE Id = 2").toInt(), 10);
+        QCOMPARE(one(db, "SELECT TidDager FROM d_Logg WHERE Id = 1").toDouble(), 2.0);
+        // v52, v540, v551 on the users.
+        QCOMPARE(one(db, "SELECT GruppeUtvalg FROM d_Bruker").toInt(), 1);
+        QCOMPARE(SqlValue::toLogical(one(db, "SELECT FletteKlammer FROM d_Bruker")), true);
+        QCOMPARE(one(db, "SELECT Passord FROM d_Bruker").toString(), QStringLiteral("hemmelig"));
+        // v551: the renamed columns keep their values.
+        QCOMPARE(one(db, "SELECT EPost FROM d_Bedrift").toString(), QStringLiteral("post@firma.no"));
+        QCOMPARE(one(db, "SELECT ForsidePaminnelse FROM d_Bedrift").toInt(), 3);
+        QCOMPARE(one(db, "SELECT FraAr FROM d_DeltakerBakgrunn").toInt(), 2001);
+        QCOMPARE(one(db, "SELECT TilAr FROM d_DeltakerBakgrunn").toInt(), 2005);
+        // v42 made the agreement history anew; its rows came along and keys do not repeat.
+        QCOMPARE(one(db, "SELECT Endring FROM d_AvtaleHistorikk WHERE Id = 5").toString(), QStringLiteral("Startet"));
+        Rows more(db);
+        more("INSERT INTO d_AvtaleHistorikk (AvtaleId, Endring) VALUES (1, 'Avsluttet')");
+        QVERIFY2(more.error.isEmpty(), qPrintable(more.error));
+        QVERIFY(one(db, "SELECT Id FROM d_AvtaleHistorikk WHERE Endring = 'Avsluttet'").toInt() > 5);
+    }
+
+    // Version 5.5.1 on a database of 5.5.0: stored report queries lose
+    // their brackets and still run, references to renamed columns follow
+    // the rename, and the password column holds a hash.
+    void renamesAndReportQueriesAtV551_data() { TestDatabase::addEngineRows(); }
+    void renamesAndReportQueriesAtV551()
+    {
+        TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
+        QString error;
+        QVERIFY2(DatabaseCreator::createSchemaAt(t.connection(), QStringLiteral("v550"), &error), qPrintable(error));
+        const DdlGenerator ddl(t.engine());
+        Rows add(t.db());
+        add(QStringLiteral("INSERT INTO d_Bedrift (Id, Navn, %1) VALUES (1, 'Firma AS', 'post@firma.no')").arg(ddl.identifier("E-Post")));
+        add("INSERT INTO d_Rapport (Id, Navn, SQL) VALUES (1, 'Bedrift', ?)",
+            {QStringLiteral("SELECT [Navn], [E-Post] AS [E-post adresse] FROM d_Bedrift")});
+        add("INSERT INTO d_Rapport (Id, Navn, SQL) VALUES (2, 'Uten klammer', 'SELECT Navn FROM d_Bedrift')");
+        add("INSERT INTO s_FletteFelt (Id, FletteNavn, Felt) VALUES (85, 'Epost', 'd_Bedrift.[E-Post]')");
+        add("INSERT INTO d_Bruker (Id, Brukernavn, Passord) VALUES (1, 'ola', 'hemmelig')");
+        add.resetCounters(QStringLiteral("v550"));
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
+
+        QTemporaryDir spare;
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        QCOMPARE(r.kjorteSteg, QStringList{QStringLiteral("v551")});
+        const QSqlDatabase db = t.db();
+        const QString query = one(db, "SELECT SQL FROM d_Rapport WHERE Id = 1").toString();
+        QVERIFY2(!query.contains('[') && !query.contains(']'), qPrintable(query));
+        QSqlQuery report(db);
+        QVERIFY2(report.exec(query), qPrintable(query + ": " + report.lastError().text()));
+        QVERIFY(report.next());
+        QCOMPARE(report.value(0).toString(), QStringLiteral("Firma AS"));
+        QCOMPARE(report.value(1).toString(), QStringLiteral("post@firma.no"));
+        QCOMPARE(one(db, "SELECT SQL FROM d_Rapport WHERE Id = 2").toString(), QStringLiteral("SELECT Navn FROM d_Bedrift"));
+        QCOMPARE(one(db, "SELECT Felt FROM s_FletteFelt WHERE Id = 85").toString(), QStringLiteral("d_Bedrift.EPost"));
+        QCOMPARE(progress.messages.last(), qMakePair(QStringLiteral("Avslutter oppdatering"), 351));
+        QVERIFY(progress.messages.contains(qMakePair(QStringLiteral("Oppdatering til versjon 5.5.1 fullført"), 360)));
+
+        const QString hash = QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$") + QString(60, QLatin1Char('x'));
+        Rows update(db);
+        update("UPDATE d_Bruker SET Passord = ? WHERE Id = 1", {hash});
+        QVERIFY2(update.error.isEmpty(), qPrintable(update.error));
+        QCOMPARE(one(db, "SELECT Passord FROM d_Bruker").toString(), hash);
+    }
+
+    // A step that fails half-way is rolled back whole: the stored version
+    // names the last step that finished, the database is exactly that
+    // version, and the next run resumes there without repeating rows.
+    void failedStepRollsBackAndResumes_data() { TestDatabase::addEngineRows(); }
+    void failedStepRollsBackAndResumes()
+    {
+        TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
+        const QString fixture = fillV46(t);
+        QVERIFY2(fixture.isEmpty(), qPrintable(fixture));
+        QTemporaryDir spare;
+        const QString folder = dataFolderOf(t, spare);
+        const QSqlDatabase db = t.db();
+
+        SchemaUpgrade::Options failing = clockOptions();
+        failing.failStep = [](const QString &tag) { return tag == QLatin1String("v52"); };
+        Recorder first(folder);
+        const SchemaUpgrade::Result failed = SchemaUpgrade::kjor(t.connection(), folder, first, failing);
+        QVERIFY(!failed.ok);
+        QCOMPARE(failed.kode, SchemaUpgrade::KodeOppdatering);
+        QCOMPARE(failed.lagretVersjon, QStringLiteral("v51"));
+        QCOMPARE(failed.kjorteSteg, (QStringList{QStringLiteral("v5"), QStringLiteral("v51")}));
+        QVERIFY(failed.melding.contains(QStringLiteral("v52")));
+        QCOMPARE(storedVersion(db), QStringLiteral("v51"));
+        QVERIFY(first.stopFileWhileRunning);
+        QVERIFY(!Stoppfil(folder).finnes());
+        // Nothing of v52 is left: neither its schemes nor its column.
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM d_Ordning WHERE Kode = 'AMO'"), 0);
+        const QStringList atV51 = catalogDiffToVersion(t, QStringLiteral("v51"));
+        QVERIFY2(atV51.isEmpty(), qPrintable(atV51.join('\n')));
+
+        Recorder second(folder);
+        const SchemaUpgrade::Result resumed = SchemaUpgrade::kjor(t.connection(), folder, second, clockOptions());
+        QVERIFY2(resumed.ok, qPrintable(resumed.melding));
+        QCOMPARE(resumed.versjonFor, QStringLiteral("v51"));
+        QCOMPARE(resumed.kjorteSteg.first(), QStringLiteral("v52"));
+        QCOMPARE(storedVersion(db), SchemaVersion::Current);
+        QVERIFY(!Stoppfil(folder).finnes());
+        const QStringList differences = catalogDiffToFresh(t, resumed.beholdteTabeller);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM d_AvtaleTurnus"), 2);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM d_KontaktRelasjon WHERE KontaktFraId = 10 AND KontaktTilId = 20"), 1);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM d_DeltakerBistand WHERE TiltakId = 1"), 1);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM (SELECT Kode FROM d_Ordning GROUP BY Kode HAVING COUNT(*) > 1) x"), 0);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM d_Ordning"), 9);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM d_OppsettTimer"), 2);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM d_MalDokument WHERE Navn LIKE 'Rapport, topptekst%'"), 2);
+        QCOMPARE(one(db, "SELECT AnsattNr FROM d_Deltaker WHERE Id = 1").toString(), QStringLiteral("1001"));
+        // Each run took its own safety copy on SQLite, the second beside the first.
+        if (t.engine() == DbEngine::SQLite) {
+            QCOMPARE(QFileInfo(failed.sikkerhetskopi).fileName(), QStringLiteral("test-før-oppdatering-2026-12-15-0230.add"));
+            QCOMPARE(QFileInfo(resumed.sikkerhetskopi).fileName(), QStringLiteral("test-før-oppdatering-2026-12-15-0230-2.add"));
+        }
+    }
+
+    // The safety copy holds the database as it was before the first step,
+    // has the database's permissions, and is named in the log.
+    void safetyCopyBeforeFirstStep()
+    {
+        TestDatabase t(DbEngine::SQLite, TestDatabase::Content::Empty);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        QVERIFY(QFile::setPermissions(t.options().sqliteFile, QFile::ReadOwner | QFile::WriteOwner));
+        const QString fixture = fillV46(t);
+        QVERIFY2(fixture.isEmpty(), qPrintable(fixture));
+        QTemporaryDir spare;
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        QVERIFY(QFileInfo::exists(r.sikkerhetskopi));
+        QCOMPARE(QFile::permissions(r.sikkerhetskopi), QFile::permissions(t.options().sqliteFile));
+        QVERIFY(!(QFile::permissions(r.sikkerhetskopi) & (QFile::ReadOther | QFile::ReadGroup)));
+        QVERIFY(m_log.filter(r.sikkerhetskopi).size() == 1);
+        ConnectionOptions copy;
+        copy.sqliteFile = r.sikkerhetskopi;
+        QString error;
+        auto c = DbConnection::open(copy, &error);
+        QVERIFY2(c, qPrintable(error));
+        QCOMPARE(storedVersion(c->database()), QStringLiteral("v46"));
+        QCOMPARE(count(c->database(), "SELECT COUNT(*) FROM d_Avtale"), 2);
+    }
+
+    // An older program's half-finished run left a column of a later step:
+    // the step that adds it logs its failure line and goes on, the column
+    // keeps its values, and the check reports what it met.
+    void toleratesWhatAnOlderRunLeft_data() { TestDatabase::addEngineRows(); }
+    void toleratesWhatAnOlderRunLeft()
+    {
+        TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
+        const QString fixture = fillV46(t);
+        QVERIFY2(fixture.isEmpty(), qPrintable(fixture));
+        Rows add(t.db());
+        add("INSERT INTO d_Bruker (Id, Brukernavn) VALUES (1, 'ola')");
+        add("ALTER TABLE d_Bruker ADD COLUMN Synlig BOOLEAN");
+        add("UPDATE d_Bruker SET Synlig = ?", {Yes});
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
+        QTemporaryDir spare;
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        QVERIFY(m_log.contains(QStringLiteral(" - Oppretter nytt feltet \"Synlig\" i tabellen d_Bruker")));
+        QVERIFY(m_log.contains(QStringLiteral(" !!! Feil under opprettelse av feltet Synlig !!!")));
+        // Reported by every step that rebuilt d_Bruker before the column was its own.
+        QVERIFY(!r.avvik.isEmpty());
+        QVERIFY2(r.avvik.first().contains(QStringLiteral("i versjon v5 ")), qPrintable(r.avvik.first()));
+        for (const QString &d : r.avvik)
+            QVERIFY2(d.contains(QStringLiteral("d_Bruker.")) && d.contains(QStringLiteral("ynlig"))
+                         && !d.contains(QStringLiteral("v52")),
+                     qPrintable(d));
+        QCOMPARE(SqlValue::toLogical(one(t.db(), "SELECT Synlig FROM d_Bruker")), true);
+        const QStringList differences = catalogDiffToFresh(t, r.beholdteTabeller);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+    }
+
+    // The run's framing in the log and the progress window.
+    void logsAndShowsItsProgress()
+    {
+        TestDatabase t(DbEngine::SQLite, TestDatabase::Content::Empty);
+        QString error;
+        QVERIFY2(DatabaseCreator::createSchemaAt(t.connection(), QStringLiteral("v32"), &error), qPrintable(error));
+        QTemporaryDir spare;
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        for (const char *line : {"!MELDING! - Starter oppdatering av databasen", "**** Starter oppdatering av Vekra Tiltak ****",
+                                 "Begynner oppdatering til versjon 3.3:", "Oppdatering til versjon 3.3 fullført",
+                                 "Begynner oppdatering til versjon 4.3.1", "Begynner oppdatering til versjon 5.0",
+                                 " - Oppretter nytt feltet \"AvdelingId\" i tabellen d_Bruker",
+                                 " - Opprettelse av feltet AvdelingId\" fullført", " - Ny view (s_TimFrav)",
+                                 " - View s_TimFrav opprettet!", " - Endrer feltet \"E-Post\" til \"EPost(VarChar(50)) i tabellen d_Bedrift",
+                                 " - Importerer ny tabell inn i databasen", "**** Oppdatering av Vekra Tiltak ferdig ****",
+                                 "**** Gjeldende versjon skal være v551 ****", "!MELDING! - Avslutter oppdatering av databasen"})
+            QVERIFY2(m_log.contains(QString::fromUtf8(line)), line);
+        QVERIFY(!m_log.contains(QStringLiteral("Begynner oppdatering til versjon 3.2:")));
+        QCOMPARE(progress.messages.first(), qMakePair(QStringLiteral("Starter oppdatering av Vekra Tiltak"), 0));
+        for (const auto &expected : {qMakePair(QStringLiteral("Oppdatering til versjon 3.3 fullført"), 11),
+                                     qMakePair(QStringLiteral("Finner oppdateringer til versjon 5.0"), 50),
+                                     qMakePair(QStringLiteral("Fjerner tabellen d_Arbeidstid"), 51),
+                                     qMakePair(QStringLiteral("Oppdatering til versjon 5.0 fullført"), 276),
+                                     qMakePair(QStringLiteral("Finner oppdateringer for versjon 5.3.4"), 334),
+                                     qMakePair(QStringLiteral("Oppdateringen av Vekra Tiltak er fullført!"), 350)})
+            QVERIFY2(progress.messages.contains(expected), qPrintable(expected.first));
+        QCOMPARE(progress.messages.last(), qMakePair(QStringLiteral("Avslutter oppdatering"), 351));
+        QCOMPARE(progress.loginSteps, 4);
+    }
+
+    // Nothing is written when the run must not start.
+    void refusesToStart_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("stored");   // "-" = no row; "*" = no version table
+        QTest::addColumn<bool>("stopFile");
+        QTest::addColumn<int>("code");
+        for (DbEngine e : TestDatabase::engines()) {
+            QTest::newRow(TestDatabase::rowName("newer database", e)) << e << "v552" << false << SchemaUpgrade::KodeNyereDatabase;
+            QTest::newRow(TestDatabase::rowName("empty version", e)) << e << "" << false << SchemaUpgrade::KodeIngenVersjon;
+            QTest::newRow(TestDatabase::rowName("no version row", e)) << e << "-" << false << SchemaUpgrade::KodeIngenVersjon;
+            QTest::newRow(TestDatabase::rowName("not a version", e)) << e << "5.5" << false << SchemaUpgrade::KodeIngenVersjon;
+            QTest::newRow(TestDatabase::rowName("no version table", e)) << e << "*" << false << SchemaUpgrade::KodeSjekktabell;
+            QTest::newRow(TestDatabase::rowName("stop file", e)) << e << "v46" << true << SchemaUpgrade::KodeStoppfil;
+        }
+    }
+    void refusesToStart()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, stopFile);
+        QFETCH(int, code);
+        TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
+        QString error;
+        QVERIFY2(DatabaseCreator::createSchemaAt(t.connection(), QStringLiteral("v46"), &error), qPrintable(error));
+        Rows change(t.db());
+        if (stored == QLatin1String("*"))
+            change("DROP TABLE d_Verifiser");
+        else if (stored == QLatin1String("-"))
+            change("DELETE FROM d_Verifiser");
+        else
+            change("UPDATE d_Verifiser SET ProgramVersjon = ?", {stored});
+        QVERIFY2(change.error.isEmpty(), qPrintable(change.error));
+        QTemporaryDir spare;
+        const QString folder = dataFolderOf(t, spare);
+        if (stopFile)
+            QVERIFY(QFile(QDir(folder).filePath(Stoppfil::filnavn())).open(QIODevice::WriteOnly));
+        const QStringList filesBefore = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        EngineCatalog before;
+        QVERIFY(EngineCatalog::read(t.db(), &before, &error));
+
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), folder, progress, clockOptions());
+        QVERIFY(!r.ok);
+        QCOMPARE(r.kode, code);
+        QVERIFY(!r.melding.isEmpty());
+        QVERIFY(r.kjorteSteg.isEmpty());
+        QVERIFY(progress.messages.isEmpty());
+        // The stop file of another run stays; no copy or stop file of our own.
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), filesBefore);
+        EngineCatalog after;
+        QVERIFY(EngineCatalog::read(t.db(), &after, &error));
+        QVERIFY(catalogDifferences(after, before).isEmpty());
+        if (stored != QLatin1String("*") && stored != QLatin1String("-"))
+            QCOMPARE(storedVersion(t.db()), stored);
+    }
+
+    // A database of the current version is left alone.
+    void currentVersionIsLeftAlone()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        QTemporaryDir spare;
+        const QString folder = dataFolderOf(t, spare);
+        const QStringList filesBefore = QDir(folder).entryList(QDir::Files);
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), folder, progress, clockOptions());
+        QVERIFY(r.ok);
+        QVERIFY(!r.oppdatert());
+        QVERIFY(r.sikkerhetskopi.isEmpty());
+        QCOMPARE(QDir(folder).entryList(QDir::Files), filesBefore);
+        QVERIFY(progress.messages.isEmpty());
+    }
+
+    // Duplicate user names stop version 5.3.2 with their names, before the
+    // unique index would fail; the database stays at the version before.
+    void duplicateUserNamesStopTheUniqueIndex()
+    {
+        TestDatabase t(DbEngine::SQLite, TestDatabase::Content::Empty);
+        QString error;
+        QVERIFY2(DatabaseCreator::createSchemaAt(t.connection(), QStringLiteral("v531"), &error), qPrintable(error));
+        Rows add(t.db());
+        add("INSERT INTO d_Bruker (Id, Brukernavn) VALUES (1, 'ola')");
+        add("INSERT INTO d_Bruker (Id, Brukernavn) VALUES (2, 'ola')");
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
+        QTemporaryDir spare;
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
+        QVERIFY(!r.ok);
+        QCOMPARE(r.kode, SchemaUpgrade::KodeOppdatering);
+        QCOMPARE(r.lagretVersjon, QStringLiteral("v531"));
+        QVERIFY2(r.melding.contains(QStringLiteral("ola")), qPrintable(r.melding));
+    }
+
+    // The stop file is taken by exactly one run, and a link planted under
+    // its name is not followed.
+    void stopFileIsCreatedExclusively()
+    {
+        QTemporaryDir dir;
+        Stoppfil first(dir.path());
+        QString error;
+        QCOMPARE(first.opprett(&error), Stoppfil::Utfall::Opprettet);
+        QCOMPARE(Stoppfil(dir.path()).opprett(&error), Stoppfil::Utfall::FinnesAllerede);
+        QVERIFY(first.fjern());
+        QVERIFY(!first.finnes());
+
+        const QString target = dir.filePath(QStringLiteral("annet-sted"));
+        QVERIFY(QFile::link(target, first.sti()));
+        QCOMPARE(first.opprett(&error), Stoppfil::Utfall::FinnesAllerede);
+        QVERIFY(!QFileInfo::exists(target));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUpgrade)
+#include "tst_upgrade.moc"
