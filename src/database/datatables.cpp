@@ -40,7 +40,12 @@ void addDataTables(SchemaDescription &s)
             .integer("SluttArsak").memo("Formal").integer("ArbDest").integer("ArbOmrade").integer("OldId");
         sd200(t).index("AVDELINGID", "AvdelingId").index("DATOFRA", "DatoFra").index("DATOTIL", "DatoTil")
             .index("DELETED", "Deleted").index("ORDNINGID", "OrdningId")
-            .index("SAKSBEHANDLERAETATID", "SaksbehandlerAetatId");
+            .index("SAKSBEHANDLERAETATID", "SaksbehandlerAetatId")
+            // The lists join agreements by participant, responsible staff,
+            // supervisor and labour office; without these every lookup
+            // scans all agreements once per participant.
+            .index("DELTAKERID", "DeltakerId").index("ANSVARLIG", "Kontakt1Id").index("ARBEIDSLEDER", "Kontakt2Id")
+            .index("NAVID", "NAVId");
         add(s, t);
     }
     {

@@ -38,7 +38,8 @@ void addOlderDataTables(SchemaDescription &s)
         .columnsSince("d_Avtale", {"ArbDest", "ArbOmrade"}, "v51")
         .columnsSince("d_Avtale", {"OldId"}, "v534")
         .columnsSince("d_Avtale", {"FastlegeID"}, "v550")
-        .indexesSince("d_Avtale", {"AVDELINGID", "DATOFRA", "DATOTIL", "DELETED", "ORDNINGID", "SAKSBEHANDLERAETATID"},
+        .indexesSince("d_Avtale", {"AVDELINGID", "DATOFRA", "DATOTIL", "DELETED", "ORDNINGID", "SAKSBEHANDLERAETATID",
+                                   "DELTAKERID", "ANSVARLIG", "ARBEIDSLEDER", "NAVID"},
                       "v533");
     const QList<QPair<QString, QString>> linkIndexesBeforeV5{
         {"BEDRIFTID", "BedriftId"}, {"BEDRIFTKONTAKTID", "BedriftKontaktId"}, {"ENDRESTATUSID", "EndreStatusId"},
