@@ -252,7 +252,9 @@ QVariant TilgangsregelModell::data(const QModelIndex &index, int role) const
     if (erRettighet(kolonne)) {
         if (role != Qt::CheckStateRole || (erDetaljrett(kolonne) && !erPersonalrad(rad)))
             return {};
-        return PostVerdi::logisk(m_regler[rad].verdier[kolonne]) ? Qt::Checked : Qt::Unchecked;
+        // A missing detail right is granted when the rules are loaded, so it
+        // shows as granted; a missing module right is not.
+        return PostVerdi::logisk(m_regler[rad].verdier[kolonne], erDetaljrett(kolonne)) ? Qt::Checked : Qt::Unchecked;
     }
     if (role == Qt::DisplayRole)
         return visningstekst(rad, kolonne);

@@ -195,19 +195,23 @@ void TskjHoved::byggHandlinger()
                            s->standardIcon(QStyle::SP_BrowserReload));
     connect(les, &QAction::triggered, this, [this] { m_navigator->OppdaterData(); });
 
-    QAction *skriv = lagHandling(QStringLiteral("actSkrivUt"), QStringLiteral("Skriv ut"));
+    QAction *skriv = medIkon(lagHandling(QStringLiteral("actSkrivUt"), QStringLiteral("Skriv ut")),
+                             s->standardIcon(QStyle::SP_FileDialogDetailedView));
     skriv->setEnabled(false);
     connect(skriv, &QAction::triggered, this, &TskjHoved::skrivUt);
 
-    QAction *rapporter = lagHandling(QStringLiteral("actVisRapporter"), QStringLiteral("Vis rapporter"));
+    QAction *rapporter = medIkon(lagHandling(QStringLiteral("actVisRapporter"), QStringLiteral("Vis rapporter")),
+                                 s->standardIcon(QStyle::SP_FileDialogContentsView));
     if (bygget(QStringLiteral("VRA"))) {
         rapporter->setEnabled(m_modulmeny.visRapporter());
         connect(rapporter, &QAction::triggered, this, [this] { apneModul(QStringLiteral("VRA")); });
     } else {
         ikkeBygget(rapporter);
     }
-    ikkeBygget(lagHandling(QStringLiteral("actSoppel"), QStringLiteral("Vis søppelbøtte")));
-    ikkeBygget(lagHandling(QStringLiteral("actTekstbehandler"), QStringLiteral("Åpne tekstbehandler")));
+    ikkeBygget(medIkon(lagHandling(QStringLiteral("actSoppel"), QStringLiteral("Vis søppelbøtte")),
+                       s->standardIcon(QStyle::SP_DirIcon)));
+    ikkeBygget(medIkon(lagHandling(QStringLiteral("actTekstbehandler"), QStringLiteral("Åpne tekstbehandler")),
+                       s->standardIcon(QStyle::SP_FileDialogListView)));
 
     QAction *velger = lagHandling(QStringLiteral("actVisSkjulVelger"), QStringLiteral("Vis/skjul velger"));
     velger->setShortcut(QKeySequence(Qt::Key_F10));
@@ -351,8 +355,8 @@ void TskjHoved::byggRuter()
     deler->addWidget(m_skjemaRute);
     deler->setStretchFactor(0, 0);
     deler->setStretchFactor(1, 1);
-    deler->setStretchFactor(2, 3);
-    deler->setSizes({170, 260, 600});
+    deler->setStretchFactor(2, 4);
+    deler->setSizes({160, 220, 900});
     setCentralWidget(deler);
     statusBar()->showMessage(QStringLiteral("Innlogget som ") + fulltNavn(*m_kontekst.bruker));
 }

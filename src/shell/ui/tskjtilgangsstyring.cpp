@@ -66,6 +66,7 @@ TskjTilgangsstyring::TskjTilgangsstyring(SkjermKontekst &kontekst, QWidget *pare
     knapper->addWidget(m_nyTilgang);
     knapper->addWidget(m_slettTilgang);
     knapper->addStretch(1);
+    innhold()->addLayout(knapper);
     leggTilEndringsknapp(m_nyTilgang);
     leggTilEndringsknapp(m_slettTilgang);
     connect(m_nyTilgang, &QPushButton::clicked, this, &TskjTilgangsstyring::nyTilgang);
@@ -86,11 +87,12 @@ TskjTilgangsstyring::TskjTilgangsstyring(SkjermKontekst &kontekst, QWidget *pare
     m_rutenett->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_rutenett->settTomTekst(QStringLiteral("ingen tilganger funnet"));
     hode->setStretchLastSection(false);
-    m_rutenett->setColumnWidth(TilgangsregelModell::Modul, 170);
-    m_rutenett->setColumnWidth(TilgangsregelModell::Avdeling, 140);
-    m_rutenett->setColumnWidth(TilgangsregelModell::Eier, 70);
+    m_rutenett->setColumnWidth(TilgangsregelModell::Modul, 150);
+    m_rutenett->setColumnWidth(TilgangsregelModell::Avdeling, 130);
+    m_rutenett->setColumnWidth(TilgangsregelModell::Eier, 60);
+    // The check columns as narrow as their titles allow.
     for (int k = TilgangsregelModell::Vis; k < TilgangsregelModell::AntallKolonner; ++k)
-        m_rutenett->setColumnWidth(k, 74);
+        m_rutenett->setColumnWidth(k, hode->fontMetrics().horizontalAdvance(m_regler->headerData(k, Qt::Horizontal).toString()) + 20);
     const auto delegat = [this](auto hent) { return new Valgdelegat(hent, m_rutenett); };
     m_rutenett->setItemDelegateForColumn(TilgangsregelModell::Modul,
                                          delegat([this](const QModelIndex &) { return somValg(m_regler->modulvalg()); }));

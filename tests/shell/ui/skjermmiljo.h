@@ -18,7 +18,8 @@
 // A logged-in session on a test database, as the login hands it to the
 // main window: the administrator (user 1) with the rules given, the form
 // registry read from the database and a message service that answers from
-// a queue. Window placement goes to a settings folder of its own.
+// a queue, installed for as long as the session lives. Window placement
+// goes to a settings folder of its own.
 class Skjermmiljo
 {
 public:
@@ -52,5 +53,6 @@ private:
     TilgangsRegler m_tilgang;
     std::optional<SkjemaRegister> m_register;
     SkriptedeMeldinger m_meldinger;
+    MidlertidigMeldingstjeneste m_installert {m_meldinger};
     SkjermKontekst m_kontekst;
 };
