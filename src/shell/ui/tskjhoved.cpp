@@ -25,6 +25,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
@@ -339,8 +341,15 @@ void TskjHoved::byggRuter()
     auto *deler = new QSplitter(Qt::Horizontal, this);
     deler->setObjectName(QStringLiteral("rutedeler"));
     deler->setChildrenCollapsible(false);
-    m_modulpanel = new Modulpanel(m_modulmeny, [this](const QString &kode) { return bygget(kode); }, deler);
-    m_modulpanel->setMinimumWidth(150);
+    // The menu scrolls on a low screen rather than holding the window's height up.
+    auto *rull = new QScrollArea(deler);
+    rull->setObjectName(QStringLiteral("modulrull"));
+    rull->setWidgetResizable(true);
+    rull->setFrameShape(QFrame::NoFrame);
+    rull->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_modulpanel = new Modulpanel(m_modulmeny, [this](const QString &kode) { return bygget(kode); }, rull);
+    rull->setWidget(m_modulpanel);
+    rull->setMinimumWidth(m_modulpanel->sizeHint().width() + rull->verticalScrollBar()->sizeHint().width());
     connect(m_modulpanel, &Modulpanel::apne, this, &TskjHoved::apneModul);
     m_velgerRute = new QStackedWidget(deler);
     m_velgerRute->setObjectName(QStringLiteral("velgerRute"));
@@ -350,7 +359,7 @@ void TskjHoved::byggRuter()
     m_skjemaRute->setObjectName(QStringLiteral("skjemaRute"));
     m_velkomst = lagVelkomstside(fulltNavn(*m_kontekst.bruker), m_skjemaRute);
     m_skjemaRute->addWidget(m_velkomst);
-    deler->addWidget(m_modulpanel);
+    deler->addWidget(rull);
     deler->addWidget(m_velgerRute);
     deler->addWidget(m_skjemaRute);
     deler->setStretchFactor(0, 0);
