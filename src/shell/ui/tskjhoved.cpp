@@ -275,6 +275,8 @@ void TskjHoved::byggMenyer()
     bruker->addAction(handling(QStringLiteral("actEndrePassord")));
     bruker->addAction(handling(QStringLiteral("actAndreInnstillinger")));
     fil->addSeparator();
+    fil->addAction(handling(QStringLiteral("actSkrivUt")));
+    fil->addSeparator();
     fil->addAction(handling(QStringLiteral("actAvslutt")));
 
     QMenu *rediger = menuBar()->addMenu(QStringLiteral("Rediger"));
@@ -283,6 +285,8 @@ void TskjHoved::byggMenyer()
     rediger->addSeparator();
     for (const char *navn : {"actNy", "actSlett", "actLagre", "actAngre"})
         rediger->addAction(handling(QString::fromLatin1(navn)));
+    rediger->addSeparator();
+    rediger->addAction(handling(QStringLiteral("actTekstbehandler")));
 
     QMenu *vis = menuBar()->addMenu(QStringLiteral("Vis"));
     for (const char *navn : {"actVisOversikt", "actVisSkjulVelger", "actTilhorendeVelger", "actTilhorendeSkjema",
@@ -326,7 +330,8 @@ void TskjHoved::byggVerktoylinje()
     for (const char *navn : {"actNy", "actSlett", "actLagre", "actAngre"})
         linje->addAction(handling(QString::fromLatin1(navn)));
     linje->addSeparator();
-    for (const char *navn : {"actLesPaNytt", "actSkrivUt", "actVisRapporter", "actSoppel", "actTekstbehandler"})
+    // The commands that have nothing to act on yet stay in the menus only.
+    for (const char *navn : {"actLesPaNytt", "actSkrivUt", "actVisRapporter"})
         linje->addAction(handling(QString::fromLatin1(navn)));
 
     addToolBarBreak();

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -48,6 +49,9 @@ TskjSkjemaBase::TskjSkjemaBase(SkjermKontekst &kontekst, const QString &skjemaNa
     f.setBold(true);
     m_tittel->setFont(f);
     layout->addWidget(m_tittel);
+    // A field that takes no input looks like it.
+    setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"], QPlainTextEdit[readOnly=\"true\"], "
+                                 "QTextEdit[readOnly=\"true\"] { background: palette(window); }"));
     m_innhold = new QVBoxLayout;
     m_innhold->setSpacing(8);
     layout->addLayout(m_innhold, 1);
@@ -180,6 +184,9 @@ void TskjSkjemaBase::OppdaterChange(Oppdatering hva)
     lesHovedrad();
     lesData(hva);
     visData();
+    // The module's list follows the record shown (history steps, bookmarks).
+    if (TskjVelgerBase *velger = tilhorendeVelger(); velger && gjeldendeId() > 0)
+        velger->markerId(gjeldendeId());
     m_lastedeSider.clear();
     for (const QPointer<QTabWidget> &sider : std::as_const(m_sider)) {
         if (sider)
@@ -221,21 +228,39 @@ void TskjSkjemaBase::Skrivebeskytt(bool kanRedigere)
     if (m_binding)
         m_binding->settSkrivebeskyttet(!kanRedigere);
     skrivebeskyttEkstra(kanRedigere);
+    // The style sheet reads the read-only property only when polished.
+    for (QWidget *w : alle) {
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w)) {
+            w->style()->unpolish(w);
+            w->style()->polish(w);
+        }
+    }
+}
+
+const TSkjemaRec *TskjSkjemaBase::tilhorendeVelgerPost() const
+{
+    if (!m_kontekst.skjemaRegister)
+        return nullptr;
+    const TSkjemaRec *egen = m_kontekst.skjemaRegister->FinnSkjemaNavn(m_skjemaNavn);
+    if (!egen || egen->Kode.size() < 2)
+        return nullptr;
+    return m_kontekst.skjemaRegister->FinnSkjema(QLatin1Char('V') + egen->Kode.mid(1));
+}
+
+TskjVelgerBase *TskjSkjemaBase::tilhorendeVelger() const
+{
+    const TSkjemaRec *liste = tilhorendeVelgerPost();
+    if (!liste || !m_kontekst.fabrikk)
+        return nullptr;
+    return dynamic_cast<TskjVelgerBase *>(m_kontekst.fabrikk->finnes(liste->SkjemaNavn));
 }
 
 void TskjSkjemaBase::visTilhorendeVelger()
 {
-    if (!m_kontekst.navigator || !m_kontekst.skjemaRegister)
+    const TSkjemaRec *liste = tilhorendeVelgerPost();
+    if (!m_kontekst.navigator || !liste)
         return;
-    const TSkjemaRec *egen = m_kontekst.skjemaRegister->FinnSkjemaNavn(m_skjemaNavn);
-    if (!egen || egen->Kode.size() < 2)
-        return;
-    const TSkjemaRec *liste = m_kontekst.skjemaRegister->FinnSkjema(QLatin1Char('V') + egen->Kode.mid(1));
-    if (!liste)
-        return;
-    if (m_kontekst.fabrikk) {
-        if (auto *velger = dynamic_cast<TskjVelgerBase *>(m_kontekst.fabrikk->finnes(liste->SkjemaNavn)))
-            velger->gaTilId(gjeldendeId());
-    }
+    if (TskjVelgerBase *velger = tilhorendeVelger())
+        velger->gaTilId(gjeldendeId());
     m_kontekst.navigator->VisSkjema(liste->Kode);
 }

@@ -14,7 +14,9 @@ class QAbstractButton;
 class QLabel;
 class QTabWidget;
 class QVBoxLayout;
+class TskjVelgerBase;
 struct DatasettFelt;
+struct TSkjemaRec;
 
 // What every form (a screen of one record, "S..." codes) shares: the title
 // of the record shown (dlblSkjemaInfo), the record filter of its code
@@ -87,6 +89,9 @@ protected:
     void Skrivebeskytt(bool kanRedigere) override;
 
 private:
+    // This module's list: its registry entry, and the screen once created.
+    const TSkjemaRec *tilhorendeVelgerPost() const;
+    TskjVelgerBase *tilhorendeVelger() const;
     void lesHovedrad();
     void lastViseSide(QTabWidget *sider);
 

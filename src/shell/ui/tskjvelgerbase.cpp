@@ -139,15 +139,23 @@ int TskjVelgerBase::gjeldendeId() const
     return rad < 0 ? 0 : Radposisjon::idFra(m_sql->verdi(rad, QStringLiteral("Id")));
 }
 
-bool TskjVelgerBase::gaTilId(int id)
+bool TskjVelgerBase::markerId(int id)
 {
     for (int rad = 0; rad < m_sql->antall(); ++rad) {
         if (Radposisjon::idFra(m_sql->verdi(rad, QStringLiteral("Id"))) == id) {
             m_liste->setCurrentIndex(m_titler->index(rad, 0));
             m_liste->selectRow(rad);
-            m_onsketId.reset();
             return true;
         }
+    }
+    return false;
+}
+
+bool TskjVelgerBase::gaTilId(int id)
+{
+    if (markerId(id)) {
+        m_onsketId.reset();
+        return true;
     }
     m_onsketId = id;
     return false;

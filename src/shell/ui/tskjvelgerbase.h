@@ -64,6 +64,8 @@ public:
     // Puts the cursor on the record. When the list does not hold it (yet),
     // the next re-read tries again before falling back to the first row.
     bool gaTilId(int id);
+    // Puts the cursor on the record when the list holds it; nothing else.
+    bool markerId(int id);
 
     // Composes the condition anew and re-reads the query, then goes to the
     // first row (search text, selections, the list's own choices).

@@ -8,6 +8,7 @@
 #include "shell/ui/skjermkatalog.h"
 #include "shell/ui/tskjhoved.h"
 #include "shell/ui/tskjtilgangsstyring.h"
+#include "shell/ui/tskjvelgerbase.h"
 
 #include "foundation/knappesett.h"
 #include "foundation/redigeringssporer.h"
@@ -141,6 +142,10 @@ private slots:
         QApplication::setActiveWindow(v.get());
         QVERIFY(QTest::qWaitForWindowActive(v.get()));
         QVERIFY(!v->handling("actTilbake")->isEnabled());
+        // The list opens its first group; the list follows the form from then on.
+        v->apneModul(QStringLiteral("VTS"));
+        auto *liste = dynamic_cast<TskjVelgerBase *>(v->fabrikk().finnes(QStringLiteral("skjTilgangsstyringVelger")));
+        QVERIFY(liste);
         v->navigator().VisSkjema(QStringLiteral("STS:Id=%1").arg(a));
         v->navigator().VisSkjema(QStringLiteral("STS:Id=%1").arg(b));
         QCOMPARE(visesIGruppeskjema(*v), b);
@@ -149,6 +154,7 @@ private slots:
 
         QTest::keyClick(v.get(), Qt::Key_Left, Qt::AltModifier);
         QCOMPARE(visesIGruppeskjema(*v), a);
+        QCOMPARE(liste->gjeldendeId(), a);
         QVERIFY(v->handling("actFrem")->isEnabled());
         QTest::keyClick(v.get(), Qt::Key_Right, Qt::AltModifier);
         QCOMPARE(visesIGruppeskjema(*v), b);
@@ -156,8 +162,10 @@ private slots:
         auto *meny = v->findChild<QMenu *>(QStringLiteral("mnuTilbake"));
         QVERIFY(meny);
         QMetaObject::invokeMethod(meny, "aboutToShow");
-        QCOMPARE(meny->actions().size(), 1);
-        QCOMPARE(meny->actions().first()->text(), QStringLiteral("Tilgangsinformasjon for A-gruppen"));
+        QStringList titler;
+        for (QAction *x : meny->actions())
+            titler << x->text();
+        QCOMPARE(titler, QStringList({"Tilgangsinformasjon for A-gruppen", "Tilgangsinformasjon for Administrator"}));
         meny->actions().first()->trigger();
         QCOMPARE(visesIGruppeskjema(*v), a);
         auto *frem = v->findChild<QMenu *>(QStringLiteral("mnuFrem"));
@@ -376,6 +384,48 @@ private slots:
         QCOMPARE(s.value("VinduMaksimert").toString(), QStringLiteral("1"));
         auto v = lagVindu(m, tid);
         QVERIFY(v->windowState() & Qt::WindowMaximized);
+    }
+
+    // The keys of the main window: save, the list pane, and the everyday
+    // lists, which are not built yet.
+    void taster_data()
+    {
+        QTest::addColumn<int>("tast");
+        QTest::addColumn<int>("tillegg");
+        QTest::newRow("F5") << int(Qt::Key_F5) << int(Qt::NoModifier);
+        QTest::newRow("F6") << int(Qt::Key_F6) << int(Qt::NoModifier);
+        QTest::newRow("Alt+Enter") << int(Qt::Key_Return) << int(Qt::AltModifier);
+    }
+    void taster()
+    {
+        QFETCH(int, tast);
+        QFETCH(int, tillegg);
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t);
+        Tid tid;
+        auto v = lagVindu(m, tid);
+        v->show();
+        QApplication::setActiveWindow(v.get());
+        QVERIFY(QTest::qWaitForWindowActive(v.get()));
+        v->apneModul(QStringLiteral("VTS"));
+        QLineEdit *navn = gruppeskjema(*v)->navnefelt();
+        navn->setFocus();
+        QTest::keyClicks(navn, QStringLiteral("!"));
+        QTest::keyClick(navn, Qt::Key(tast), Qt::KeyboardModifiers(tillegg));
+        QCOMPARE(m.verdi(QStringLiteral("SELECT GruppeNavn FROM d_Gruppe_Tilgang_Grupper WHERE Id = 1")).toString(),
+                 QStringLiteral("Administrator!"));
+        QVERIFY(!v->handling("actLagre")->isEnabled());
+
+        QVERIFY(v->velgerRute()->isVisible());
+        QTest::keyClick(v.get(), Qt::Key_F10);
+        QVERIFY(!v->velgerRute()->isVisible());
+        QTest::keyClick(v.get(), Qt::Key_F10);
+        QVERIFY(v->velgerRute()->isVisible());
+
+        QTest::keyClick(v.get(), Qt::Key_F2);
+        QCOMPARE(v->statusBar()->currentMessage(), IkkeTilgjengelig);
+        QVERIFY(m.meldinger().feil().isEmpty());
     }
 
     // What is not built yet is disabled and says so; nothing pretends to work.
