@@ -135,6 +135,20 @@ bool Datasett::visRad(const QSqlRecord &rad)
     return true;
 }
 
+bool Datasett::visIngenRad()
+{
+    if (redigeres())
+        return feil(QStringLiteral("Lagre eller angre endringene før en annen rad vises."));
+    for (DatasettFelt &felt : m_felter) {
+        felt.gammel = QVariant();
+        felt.ny = QVariant();
+    }
+    m_harRad = false;
+    m_feil.clear();
+    emit radVist();
+    return true;
+}
+
 bool Datasett::rediger()
 {
     if (redigeres())

@@ -44,6 +44,8 @@ public:
     bool hentEneste();
     // Shows a row read elsewhere (fields are matched by name).
     bool visRad(const QSqlRecord &rad);
+    // Shows no row (a form opened empty, or on a row that is gone).
+    bool visIngenRad();
 
     bool rediger();
     bool settInn();

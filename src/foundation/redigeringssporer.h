@@ -1,9 +1,9 @@
 #pragma once
 
+#include "datasett.h"
+
 #include <QObject>
 #include <QPointer>
-
-class Datasett;
 
 // Keeps the one dataset of the program that has a pending edit. When another
 // dataset starts editing, the pending one is saved first; the main window's

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class Skjerm;
 struct Kommandotilstand;
 struct TSkjemaRec;
@@ -23,6 +25,12 @@ public:
     // Show the screen in its pane and hide `forrige` (another screen of that
     // pane, or nullptr).
     virtual void vis(Skjerm &skjerm, Rute rute, Skjerm *forrige) = 0;
+    // Hide the screen of a pane without showing another ("Lukk skjema").
+    virtual void lukk(Skjerm &skjerm, Rute rute)
+    {
+        Q_UNUSED(skjerm);
+        Q_UNUSED(rute);
+    }
     virtual void settVelgerSynlig(bool synlig) = 0;
     // A built-in report with its parameter list, for the report window.
     virtual void apneRapport(const TSkjemaRec &rapport, const QString &parametre) = 0;

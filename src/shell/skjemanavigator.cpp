@@ -416,6 +416,22 @@ void Skjemanavigator::VisSkjulVelger()
     VisTilhorendeVelger();
 }
 
+bool Skjemanavigator::LukkSkjema()
+{
+    if (!m_skjema.skjerm || !lagreVentende() || !m_skjema.skjerm)
+        return false;
+    Skjerm *skjerm = m_skjema.skjerm;
+    m_skjema = {};
+    m_vindu.lukk(*skjerm, Rute::Skjema);
+    if (m_velger.post && m_velgerSynlig) {
+        settKommandoer(*m_velger.post);
+    } else {
+        m_kommandoer = Kommandotilstand {};
+        oppdaterHistorikkKommandoer();
+    }
+    return true;
+}
+
 std::optional<Bokmerke> Skjemanavigator::bokmerkeForAktivtSkjema() const
 {
     if (!m_skjema.skjerm || !m_skjema.post)

@@ -71,6 +71,10 @@ public:
     // "Vis/skjul velger": hides the list pane, or shows it with the list of
     // the shown form's module.
     void VisSkjulVelger();
+    // "Lukk skjema": saves the pending edit and hides the form shown; the
+    // commands then follow the list shown (or none). False when there was
+    // no form or the edit could not be saved.
+    bool LukkSkjema();
     bool velgerSynlig() const { return m_velgerSynlig; }
 
     // The bookmark for the form shown: its code, ":" and its filter (the

@@ -1,0 +1,127 @@
+#include "tilgangsgruppekommandoer.h"
+
+#include "tskjtilgangsstyring.h"
+#include "tskjtilgangsstyringvelger.h"
+
+#include "shell/flytttilsoppel.h"
+#include "shell/postkommandoer.h"
+#include "shell/skjemanavigator.h"
+#include "shell/skjermfabrikk.h"
+#include "shell/skjermkontekst.h"
+#include "shell/sporerokt.h"
+
+#include "access/postverdi.h"
+#include "access/tbrukerinfo.h"
+#include "foundation/datasett.h"
+#include "foundation/knappesett.h"
+#include "foundation/lagreoglogg.h"
+#include "foundation/meldingstjeneste.h"
+
+namespace {
+
+const QString Tabell = QStringLiteral("d_Gruppe_Tilgang_Grupper");
+const QString Liste = QStringLiteral("VTS");
+constexpr int JaNei = 4;
+
+TskjTilgangsstyringVelger *velger(SkjermKontekst &k)
+{
+    return k.fabrikk ? dynamic_cast<TskjTilgangsstyringVelger *>(k.fabrikk->finnes(TskjTilgangsstyringVelger::navn()))
+                     : nullptr;
+}
+
+TskjTilgangsstyring *skjema(SkjermKontekst &k)
+{
+    return k.fabrikk ? dynamic_cast<TskjTilgangsstyring *>(k.fabrikk->finnes(TskjTilgangsstyring::navn())) : nullptr;
+}
+
+// The pending edit goes first, so a group being renamed is saved as it is.
+bool lagreVentende(SkjermKontekst &k)
+{
+    if (!k.sporer)
+        return true;
+    SporerOkt okt(*k.sporer);
+    QString feil;
+    if (okt.lagre(&feil))
+        return true;
+    meldingstjeneste().visFeil(QStringLiteral("Endringene kunne ikke lagres.\n") + feil);
+    return false;
+}
+
+// The list re-read on the group and shown; it opens the group's form.
+void visPaGruppe(SkjermKontekst &k, int id)
+{
+    if (TskjTilgangsstyringVelger *v = velger(k))
+        v->gaTilId(id);
+    k.navigator->VisSkjema(Liste);
+}
+
+}
+
+namespace Tilgangsgruppekommandoer {
+
+void registrer(Postkommandoer &kommandoer, SkjermKontekst &kontekst)
+{
+    kommandoer.registrerNy(NyTekst, [&kontekst] { nyGruppe(kontekst); });
+    kommandoer.registrerSlett(SlettTekst, [&kontekst] { slettGruppe(kontekst); });
+}
+
+int nyGruppe(SkjermKontekst &kontekst)
+{
+    if (!kontekst.navigator || !lagreVentende(kontekst))
+        return 0;
+    // The list must exist (and sit in its pane) to be put on the new group.
+    if (!velger(kontekst) && kontekst.navigator->VisSkjema(Liste) != Skjemanavigator::Resultat::Vist)
+        return 0;
+
+    Datasett gruppe(kontekst.forbindelse(), Tabell, QStringLiteral("Id"),
+                    {DatasettFelt::beskriv(QStringLiteral("GruppeNavn"), QStringLiteral("Navn på tilgangsgruppen"))});
+    gruppe.settInn();
+    gruppe.settVerdi(QStringLiteral("GruppeNavn"), QStringLiteral("< ny >"));
+    if (!LagreOgLogg(gruppe, true)) {
+        meldingstjeneste().visFeil(QStringLiteral("Får ikke lagt til ny gruppe.\n") + gruppe.feilmelding());
+        return 0;
+    }
+    const int id = gruppe.nokkel().toInt();
+    visPaGruppe(kontekst, id);
+    return id;
+}
+
+bool slettGruppe(SkjermKontekst &kontekst)
+{
+    if (!kontekst.navigator || !lagreVentende(kontekst))
+        return false;
+    int id = 0;
+    TskjTilgangsstyring *form = skjema(kontekst);
+    if (form && kontekst.navigator->aktivtSkjema() == form)
+        id = form->gjeldendeId();
+    if (id <= 0) {
+        if (TskjTilgangsstyringVelger *v = velger(kontekst))
+            id = v->gjeldendeId();
+    }
+    if (id <= 0)
+        return false;
+
+    QList<DatasettFelt> felter {DatasettFelt::beskriv(QStringLiteral("GruppeNavn"), QStringLiteral("Navn på tilgangsgruppen"))};
+    felter << Soppel::soppelFelter();
+    Datasett gruppe(kontekst.forbindelse(), Tabell, QStringLiteral("Id"), felter);
+    if (!gruppe.hent(id)) {
+        meldingstjeneste().visFeil(QStringLiteral("Finner ikke gruppen som skulle slettes."));
+        return false;
+    }
+    const QString navn = PostVerdi::tekst(gruppe.verdi(QStringLiteral("GruppeNavn")));
+    const int svar = VisMelding(QStringLiteral("Er du sikker på at du vil slette gruppen ") + navn + QLatin1Char('?'),
+                                QStringLiteral("Slette valgt gruppe"), JaNei, QStringLiteral("IDNo"));
+    if (svar != SvarJa)
+        return false;
+    const QString slettetAv = kontekst.bruker ? kontekst.bruker->FulltNavn : QString();
+    if (!FlyttTilSoppel(gruppe, navn, QStringLiteral("Tilgangsstyring"), slettetAv))
+        return false;
+
+    // The form no longer shows the group; the list lands on another row
+    // and opens it.
+    kontekst.navigator->OppdaterData();
+    kontekst.navigator->VisSkjema(Liste);
+    return true;
+}
+
+}

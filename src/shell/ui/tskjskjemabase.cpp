@@ -1,0 +1,266 @@
+#include "tskjskjemabase.h"
+
+#include "feltbinding.h"
+#include "tskjvelgerbase.h"
+
+#include "shell/skjemanavigator.h"
+#include "shell/skjemaregister.h"
+#include "shell/skjermfabrikk.h"
+
+#include "foundation/datasett.h"
+#include "foundation/redigeringssporer.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// Controls that stay usable on a read-only screen (navigation, search).
+bool alltidAktiv(const QWidget *w)
+{
+    return w->property("alltidAktiv").toBool();
+}
+
+}
+
+TskjSkjemaBase::TskjSkjemaBase(SkjermKontekst &kontekst, const QString &skjemaNavn, QWidget *parent)
+    : QWidget(parent), m_kontekst(kontekst), m_skjemaNavn(skjemaNavn)
+{
+    setObjectName(skjemaNavn);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(10);
+    m_tittel = new QLabel(this);
+    m_tittel->setObjectName(QStringLiteral("dlblSkjemaInfo"));
+    QFont f = m_tittel->font();
+    f.setPointSizeF(f.pointSizeF() * 1.35);
+    f.setBold(true);
+    m_tittel->setFont(f);
+    layout->addWidget(m_tittel);
+    // A field that takes no input looks like it.
+    setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"], QPlainTextEdit[readOnly=\"true\"], "
+                                 "QTextEdit[readOnly=\"true\"] { background: palette(window); }"));
+    m_innhold = new QVBoxLayout;
+    m_innhold->setSpacing(8);
+    layout->addLayout(m_innhold, 1);
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *naa) {
+        if (naa && isAncestorOf(naa))
+            m_fokus = naa;
+    });
+}
+
+QStringList TskjSkjemaBase::filterKolonner() const
+{
+    return {QStringLiteral("Id")};
+}
+
+void TskjSkjemaBase::settPostFilter(const Postfilter &filter)
+{
+    m_filter = filter;
+}
+
+QString TskjSkjemaBase::infoTittel() const
+{
+    return m_tittel->text();
+}
+
+void TskjSkjemaBase::settTittel(const QString &tittel)
+{
+    m_tittel->setText(tittel);
+}
+
+QString TskjSkjemaBase::fokusKontroll() const
+{
+    return m_fokus ? m_fokus->objectName() : QString();
+}
+
+void TskjSkjemaBase::settFokus(const QString &kontroll, bool merkAlt)
+{
+    if (kontroll.isEmpty())
+        return;
+    QWidget *w = findChild<QWidget *>(kontroll);
+    if (!w || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
+        return;
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto *felt = qobject_cast<QLineEdit *>(w); felt && merkAlt)
+        felt->selectAll();
+}
+
+Datasett *TskjSkjemaBase::lagDatasett(const QString &tabell, const QList<DatasettFelt> &felter)
+{
+    m_sql = new Datasett(m_kontekst.forbindelse(), tabell, QStringLiteral("Id"), felter, this);
+    m_sql->setObjectName(QStringLiteral("sql"));
+    m_binding = new Feltbinding(*m_sql, this);
+    sporDatasett(m_sql);
+    return m_sql;
+}
+
+void TskjSkjemaBase::sporDatasett(Datasett *datasett)
+{
+    if (m_kontekst.sporer)
+        m_kontekst.sporer->spor(datasett);
+}
+
+int TskjSkjemaBase::gjeldendeId() const
+{
+    if (!m_sql || !m_sql->harRad())
+        return 0;
+    return m_sql->nokkel().toInt();
+}
+
+void TskjSkjemaBase::leggTilEndringsknapp(QAbstractButton *knapp)
+{
+    m_endringsknapper.append(knapp);
+    knapp->setEnabled(!m_skrivebeskyttet);
+}
+
+void TskjSkjemaBase::registrerSider(QTabWidget *sider)
+{
+    m_sider.append(sider);
+    connect(sider, &QTabWidget::currentChanged, this, [this, sider] { lastViseSide(sider); });
+}
+
+bool TskjSkjemaBase::sideLastet(QTabWidget *sider, int side) const
+{
+    return m_lastedeSider.contains({sider, side});
+}
+
+void TskjSkjemaBase::lastViseSide(QTabWidget *sider)
+{
+    const int side = sider->currentIndex();
+    if (side < 0 || m_lastedeSider.contains({sider, side}))
+        return;
+    m_lastedeSider.insert({sider, side});
+    lastSide(sider, side);
+}
+
+bool TskjSkjemaBase::ByttFlipp(const QString &sidekontroll, int side)
+{
+    for (const QPointer<QTabWidget> &sider : std::as_const(m_sider)) {
+        if (sider && sider->objectName().compare(sidekontroll, Qt::CaseInsensitive) == 0) {
+            if (side < 0 || side >= sider->count())
+                return false;
+            sider->setCurrentIndex(side);
+            lastViseSide(sider);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TskjSkjemaBase::lesHovedrad()
+{
+    if (!m_sql)
+        return;
+    const int id = m_filter.tom() ? 0 : m_filter.verdi();
+    bool funnet = id > 0 && m_sql->hent(id);
+    // A record in the recycle bin is not shown as if it were live.
+    if (funnet && m_sql->harFelt(QStringLiteral("Deleted")) && m_sql->verdi(QStringLiteral("Deleted")).toBool())
+        funnet = false;
+    if (!funnet)
+        m_sql->visIngenRad();
+}
+
+void TskjSkjemaBase::OppdaterChange(Oppdatering hva)
+{
+    // A record being edited is not read over; the edit is saved or undone first.
+    if (m_sql && m_sql->redigeres()) {
+        visData();
+        return;
+    }
+    lesHovedrad();
+    lesData(hva);
+    visData();
+    // The module's list follows the record shown (history steps, bookmarks).
+    if (TskjVelgerBase *velger = tilhorendeVelger(); velger && gjeldendeId() > 0)
+        velger->markerId(gjeldendeId());
+    m_lastedeSider.clear();
+    for (const QPointer<QTabWidget> &sider : std::as_const(m_sider)) {
+        if (sider)
+            lastViseSide(sider);
+    }
+}
+
+void TskjSkjemaBase::Skrivebeskytt(bool kanRedigere)
+{
+    m_skrivebeskyttet = !kanRedigere;
+    const QList<QWidget *> alle = findChildren<QWidget *>();
+    for (QWidget *w : alle) {
+        if (alltidAktiv(w))
+            continue;
+        if (auto *felt = qobject_cast<QLineEdit *>(w)) {
+            // The edit field inside a combo or spin box follows its owner.
+            if (!qobject_cast<QComboBox *>(w->parentWidget()) && !qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+                felt->setReadOnly(!kanRedigere);
+        } else if (auto *spinn = qobject_cast<QAbstractSpinBox *>(w)) {
+            spinn->setReadOnly(!kanRedigere);
+        } else if (auto *tekst = qobject_cast<QTextEdit *>(w)) {
+            tekst->setReadOnly(!kanRedigere);
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
+            memo->setReadOnly(!kanRedigere);
+        } else if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w) || qobject_cast<QComboBox *>(w)) {
+            w->setEnabled(kanRedigere);
+        } else if (auto *visning = qobject_cast<QAbstractItemView *>(w)) {
+            if (!visning->property("standardRedigering").isValid())
+                visning->setProperty("standardRedigering", int(visning->editTriggers()));
+            visning->setEditTriggers(kanRedigere ? QAbstractItemView::EditTriggers(
+                                                       visning->property("standardRedigering").toInt())
+                                                 : QAbstractItemView::NoEditTriggers);
+        }
+    }
+    for (const QPointer<QAbstractButton> &knapp : std::as_const(m_endringsknapper)) {
+        if (knapp)
+            knapp->setEnabled(kanRedigere);
+    }
+    if (m_binding)
+        m_binding->settSkrivebeskyttet(!kanRedigere);
+    skrivebeskyttEkstra(kanRedigere);
+    // The style sheet reads the read-only property only when polished.
+    for (QWidget *w : alle) {
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w)) {
+            w->style()->unpolish(w);
+            w->style()->polish(w);
+        }
+    }
+}
+
+const TSkjemaRec *TskjSkjemaBase::tilhorendeVelgerPost() const
+{
+    if (!m_kontekst.skjemaRegister)
+        return nullptr;
+    const TSkjemaRec *egen = m_kontekst.skjemaRegister->FinnSkjemaNavn(m_skjemaNavn);
+    if (!egen || egen->Kode.size() < 2)
+        return nullptr;
+    return m_kontekst.skjemaRegister->FinnSkjema(QLatin1Char('V') + egen->Kode.mid(1));
+}
+
+TskjVelgerBase *TskjSkjemaBase::tilhorendeVelger() const
+{
+    const TSkjemaRec *liste = tilhorendeVelgerPost();
+    if (!liste || !m_kontekst.fabrikk)
+        return nullptr;
+    return dynamic_cast<TskjVelgerBase *>(m_kontekst.fabrikk->finnes(liste->SkjemaNavn));
+}
+
+void TskjSkjemaBase::visTilhorendeVelger()
+{
+    const TSkjemaRec *liste = tilhorendeVelgerPost();
+    if (!m_kontekst.navigator || !liste)
+        return;
+    if (TskjVelgerBase *velger = tilhorendeVelger())
+        velger->gaTilId(gjeldendeId());
+    m_kontekst.navigator->VisSkjema(liste->Kode);
+}

@@ -1,0 +1,188 @@
+#include "tskjtilgangsstyring.h"
+
+#include "bandhode.h"
+#include "feltbinding.h"
+#include "rutenett.h"
+#include "valgdelegat.h"
+
+#include "shell/flytttilsoppel.h"
+
+#include "access/postverdi.h"
+#include "access/tilgangsregelmodell.h"
+#include "foundation/datasett.h"
+#include "foundation/knappesett.h"
+#include "foundation/meldingstjeneste.h"
+#include "foundation/sqlrutiner.h"
+#include "foundation/tdmdata.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int JaNei = 4;
+
+QList<Valgdelegat::Valg> somValg(const QList<TilgangsregelModell::Valg> &valg)
+{
+    QList<Valgdelegat::Valg> v;
+    for (const TilgangsregelModell::Valg &x : valg)
+        v.append({x.verdi, x.tekst});
+    return v;
+}
+
+}
+
+TskjTilgangsstyring::TskjTilgangsstyring(SkjermKontekst &kontekst, QWidget *parent)
+    : TskjSkjemaBase(kontekst, navn(), parent)
+{
+    QList<DatasettFelt> felter {DatasettFelt::beskriv(QStringLiteral("GruppeNavn"), QStringLiteral("Navn på tilgangsgruppen"))};
+    felter << Soppel::soppelFelter();
+    lagDatasett(QStringLiteral("d_Gruppe_Tilgang_Grupper"), felter);
+
+    auto *navnelinje = new QHBoxLayout;
+    auto *etikett = new QLabel(QStringLiteral("Navn på tilgangsgruppen"), this);
+    m_navn = new QLineEdit(this);
+    m_navn->setObjectName(QStringLiteral("dtxtNavn"));
+    m_navn->setMaxLength(50);
+    etikett->setBuddy(m_navn);
+    navnelinje->addWidget(etikett);
+    navnelinje->addWidget(m_navn, 1);
+    innhold()->addLayout(navnelinje);
+    binding().bindTekst(m_navn, QStringLiteral("GruppeNavn"));
+    // The list shows the new name once the field is left.
+    connect(m_navn, &QLineEdit::editingFinished, this, [this] {
+        if (sql()->redigeres())
+            visTilhorendeVelger();
+    });
+
+    auto *knapper = new QHBoxLayout;
+    m_nyTilgang = new QPushButton(QStringLiteral("Ny tilgang"), this);
+    m_nyTilgang->setObjectName(QStringLiteral("btnNyTilgang"));
+    m_slettTilgang = new QPushButton(QStringLiteral("Slett tilgang"), this);
+    m_slettTilgang->setObjectName(QStringLiteral("btnSlettTilgang"));
+    knapper->addWidget(m_nyTilgang);
+    knapper->addWidget(m_slettTilgang);
+    knapper->addStretch(1);
+    innhold()->addLayout(knapper);
+    leggTilEndringsknapp(m_nyTilgang);
+    leggTilEndringsknapp(m_slettTilgang);
+    connect(m_nyTilgang, &QPushButton::clicked, this, &TskjTilgangsstyring::nyTilgang);
+    connect(m_slettTilgang, &QPushButton::clicked, this, &TskjTilgangsstyring::slettTilgang);
+
+    m_regler = new TilgangsregelModell(kontekst.forbindelse(), this);
+    sporDatasett(&m_regler->datasett());
+    m_rutenett = new Rutenett(this);
+    m_rutenett->setObjectName(QStringLiteral("dbgTilgang"));
+    auto *hode = new Bandhode(m_rutenett);
+    hode->settBand({{QStringLiteral("Modul"), TilgangsregelModell::Modul, TilgangsregelModell::Eier},
+                    {QStringLiteral("Modultilgang"), TilgangsregelModell::Vis, TilgangsregelModell::Slett},
+                    {QStringLiteral("Detaljtilgang (gjelder personalmodul)"), TilgangsregelModell::Logg,
+                     TilgangsregelModell::Fraver}});
+    m_rutenett->setHorizontalHeader(hode);
+    m_rutenett->setModel(m_regler);
+    m_rutenett->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_rutenett->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_rutenett->settTomTekst(QStringLiteral("ingen tilganger funnet"));
+    hode->setStretchLastSection(false);
+    m_rutenett->setColumnWidth(TilgangsregelModell::Modul, 150);
+    m_rutenett->setColumnWidth(TilgangsregelModell::Avdeling, 130);
+    m_rutenett->setColumnWidth(TilgangsregelModell::Eier, 60);
+    // The check columns as narrow as their titles allow.
+    for (int k = TilgangsregelModell::Vis; k < TilgangsregelModell::AntallKolonner; ++k)
+        m_rutenett->setColumnWidth(k, hode->fontMetrics().horizontalAdvance(m_regler->headerData(k, Qt::Horizontal).toString()) + 20);
+    const auto delegat = [this](auto hent) { return new Valgdelegat(hent, m_rutenett); };
+    m_rutenett->setItemDelegateForColumn(TilgangsregelModell::Modul,
+                                         delegat([this](const QModelIndex &) { return somValg(m_regler->modulvalg()); }));
+    m_rutenett->setItemDelegateForColumn(TilgangsregelModell::Avdeling, delegat([](const QModelIndex &) {
+                                             return somValg(TilgangsregelModell::avdelingsvalg());
+                                         }));
+    m_rutenett->setItemDelegateForColumn(TilgangsregelModell::Eier, delegat([](const QModelIndex &) {
+                                             return somValg(TilgangsregelModell::eiervalg());
+                                         }));
+    innhold()->addWidget(m_rutenett, 1);
+    connect(m_regler, &QAbstractItemModel::modelReset, this, &TskjTilgangsstyring::oppdaterKnapper);
+    connect(m_regler, &QAbstractItemModel::rowsInserted, this, &TskjTilgangsstyring::oppdaterKnapper);
+    connect(m_regler, &QAbstractItemModel::rowsRemoved, this, &TskjTilgangsstyring::oppdaterKnapper);
+
+    settTittel(QStringLiteral("Tilgangsinformasjon"));
+}
+
+void TskjTilgangsstyring::lesValg()
+{
+    TdmData *data = kontekst().data;
+    if (!data)
+        return;
+    QList<TilgangsregelModell::Valg> moduler;
+    if (Sporring *skjema = data->oppslag(QStringLiteral("sqlLkUpSkjema")); skjema && (skjema->erApen() || AktiverSQL(*skjema))) {
+        for (int rad = 0; rad < skjema->antall(); ++rad)
+            moduler.append({PostVerdi::tekst(skjema->verdi(rad, QStringLiteral("Kode"))),
+                            PostVerdi::tekst(skjema->verdi(rad, QStringLiteral("Navn")))});
+    }
+    m_regler->settModuler(moduler);
+    QHash<int, QString> avdelinger;
+    if (Sporring *avd = data->oppslag(QStringLiteral("sqlLkAvdeling")); avd && (avd->erApen() || AktiverSQL(*avd))) {
+        for (int rad = 0; rad < avd->antall(); ++rad)
+            avdelinger.insert(PostVerdi::heltall(avd->verdi(rad, QStringLiteral("Id"))),
+                              PostVerdi::tekst(avd->verdi(rad, QStringLiteral("Navn"))));
+    }
+    m_regler->settAvdelingsnavn(avdelinger);
+}
+
+void TskjTilgangsstyring::lesData(Oppdatering hva)
+{
+    if (hva == Oppdatering::LastPaNytt || m_regler->modulvalg().size() <= 1)
+        lesValg();
+    // A rule being edited is not read over.
+    if (!m_regler->datasett().redigeres())
+        m_regler->les(gjeldendeId());
+}
+
+void TskjTilgangsstyring::visData()
+{
+    const QString gruppe = PostVerdi::tekst(sql()->verdi(QStringLiteral("GruppeNavn")));
+    settTittel(gruppe.isEmpty() ? QStringLiteral("Tilgangsinformasjon") : QStringLiteral("Tilgangsinformasjon for ") + gruppe);
+    oppdaterKnapper();
+}
+
+void TskjTilgangsstyring::skrivebeskyttEkstra(bool kanRedigere)
+{
+    m_regler->settSkrivebeskyttet(!kanRedigere);
+    oppdaterKnapper();
+}
+
+void TskjTilgangsstyring::oppdaterKnapper()
+{
+    const bool kan = !skrivebeskyttet() && gjeldendeId() > 0;
+    m_nyTilgang->setEnabled(kan);
+    m_slettTilgang->setEnabled(kan && m_regler->rowCount() > 0);
+}
+
+void TskjTilgangsstyring::nyTilgang()
+{
+    if (skrivebeskyttet() || gjeldendeId() <= 0)
+        return;
+    const int rad = m_regler->nyRegel();
+    if (rad < 0) {
+        if (!m_regler->feil().isEmpty())
+            meldingstjeneste().visFeil(QStringLiteral("Får ikke lagt til tilgang.\n") + m_regler->feil());
+        return;
+    }
+    m_rutenett->setCurrentIndex(m_regler->index(rad, TilgangsregelModell::Modul));
+    m_rutenett->setFocus(Qt::OtherFocusReason);
+}
+
+void TskjTilgangsstyring::slettTilgang()
+{
+    const int rad = m_rutenett->currentIndex().row();
+    if (skrivebeskyttet() || gjeldendeId() <= 0 || rad < 0 || rad >= m_regler->rowCount())
+        return;
+    const int svar = VisMelding(QStringLiteral("Vil du fjerne tilgang til valgt modul fra tilgangsgruppen?"),
+                                QStringLiteral("Fjerne tilgang"), JaNei, QStringLiteral("IDNo"));
+    if (svar != SvarJa)
+        return;
+    if (!m_regler->slettRegel(rad))
+        meldingstjeneste().visFeil(QStringLiteral("Får ikke fjernet tilgangen.\n") + m_regler->feil());
+}
