@@ -99,7 +99,8 @@ TskjHoved::TskjHoved(SkjermKontekst &kontekst, const Katalog &katalog, const Tid
     m_timBruker->setInterval(Hjerteslag::IntervallSekunder * 1000);
     connect(m_timBruker, &QTimer::timeout, this, &TskjHoved::hjerteslag);
 
-    InnloggetStatus::markerInnlogget(kontekst.db(), bruker.Id, QDateTime::currentDateTime());
+    InnloggetStatus::markerInnlogget(kontekst.db(), bruker.Id,
+                                     tid.klokke ? tid.klokke() : QDateTime::currentDateTime());
 
     const QString tittel = kontekst.prog->Tittel + QLatin1Char(' ') + kontekst.prog->Versjon + QStringLiteral(" (")
         + fulltNavn(bruker) + QLatin1Char(')');
@@ -417,12 +418,18 @@ void TskjHoved::settKommandoer(const Kommandotilstand &k)
     handling(QStringLiteral("actTilbake"))->setEnabled(k.tilbake);
     handling(QStringLiteral("actFrem"))->setEnabled(k.frem);
     // A hint without a command in this build leaves its button disabled.
+    const auto hint = [](const QString &tekst, const QString &standard, bool finnes) {
+        const QString h = tekst.isEmpty() ? standard : tekst;
+        return finnes ? h : h + QStringLiteral(" - ") + Modulpanel::ikkeTilgjengeligTekst();
+    };
     QAction *ny = handling(QStringLiteral("actNy"));
+    const bool nyFinnes = k.nyTekst.isEmpty() || m_kommandoer.harNy(k.nyTekst);
     ny->setEnabled(k.ny && m_kommandoer.harNy(k.nyTekst));
-    ny->setToolTip(k.nyTekst.isEmpty() ? QStringLiteral("Ny") : k.nyTekst);
+    ny->setToolTip(hint(k.nyTekst, QStringLiteral("Ny"), nyFinnes));
     QAction *slett = handling(QStringLiteral("actSlett"));
+    const bool slettFinnes = k.slettTekst.isEmpty() || m_kommandoer.harSlett(k.slettTekst);
     slett->setEnabled(k.slett && m_kommandoer.harSlett(k.slettTekst));
-    slett->setToolTip(k.slettTekst.isEmpty() ? QStringLiteral("Slett") : k.slettTekst);
+    slett->setToolTip(hint(k.slettTekst, QStringLiteral("Slett"), slettFinnes));
     handling(QStringLiteral("actSkrivUt"))->setEnabled(k.skrivUt);
 }
 
