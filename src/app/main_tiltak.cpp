@@ -8,6 +8,9 @@
 #include "foundation/logfile.h"
 #include "foundation/meldingstjeneste.h"
 #include "innloggetvindu.h"
+#include "shell/skjermkontekst.h"
+#include "shell/skjemaregister.h"
+#include "shell/ui/hovedvindufabrikk.h"
 #include "tasks/ui/vindumeldinger.h"
 
 #include <QApplication>
@@ -69,10 +72,32 @@ int main(int argc, char *argv[])
         return harStoppendeProblem(forlop.problemer()) ? 1 : 0;
     }
 
-    InnloggetVindu hovedvindu(std::move(okt));
-    meldinger.settHovedvindu(&hovedvindu);
-    hovedvindu.show();
-    const int resultat = app.exec();
+    // The form registry: without it no screen can be opened, so the start
+    // stops with the entry the login uses for a failed loading of variables.
+    const std::optional<SkjemaRegister> skjemaer = SkjemaRegister::RegistrerSkjema(okt->data().db());
+    SkjermKontekst kontekst;
+    kontekst.data = &okt->data();
+    kontekst.bruker = &brukerInfo();
+    kontekst.prog = &p;
+    kontekst.tilgang = &okt->tilgang();
+    kontekst.skjemaRegister = skjemaer ? &*skjemaer : nullptr;
+    std::unique_ptr<TskjHoved> hovedvindu = skjemaer ? lagHovedvindu(kontekst) : nullptr;
+    int resultat = 0;
+    if (hovedvindu) {
+        meldinger.settHovedvindu(hovedvindu.get());
+        hovedvindu->show();
+        resultat = app.exec();
+        meldinger.settHovedvindu(nullptr);
+        hovedvindu.reset();
+    } else {
+        // What the login window would show: the registry could not be read.
+        SkrivLogg(QStringLiteral("!SYSTEMFEIL! - Får ikke lastet inn alle variabler"), 1);
+        InnloggetVindu reserve(std::move(okt));
+        meldinger.settHovedvindu(&reserve);
+        reserve.show();
+        resultat = app.exec();
+        meldinger.settHovedvindu(nullptr);
+    }
     settMeldingstjeneste(nullptr);
     return resultat;
 }
