@@ -5,28 +5,17 @@
 #include "support/catalogcomparison.h"
 #include "support/testdatabase.h"
 
+#include "adminrun.h"
+
 #include <QtTest>
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = AdminRun;
 
 Run runAdmin(const QStringList &args)
 {
-    QProcess p;
-    p.start(QStringLiteral(TILTAK_ADMIN_EXE), args);
-    Run r;
-    if (!p.waitForFinished(300000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return AdminRun::of(args);
 }
 
 QString query(const QString &file, const QString &sql)
