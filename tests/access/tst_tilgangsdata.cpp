@@ -1,4 +1,4 @@
-#include "skissedatabase.h"
+#include "support/skissedatabase.h"
 
 #include "access/idbetingelse.h"
 #include "access/tilgangdeltakere.h"

@@ -1,4 +1,4 @@
-#include "testdatabase.h"
+#include "support/skissedatabase.h"
 
 #include "shell/bokmerker.h"
 
@@ -21,12 +21,12 @@ class TestBokmerker : public QObject
     Q_OBJECT
 
 private:
-    TestDatabase *m_t = nullptr;
+    SkisseDatabase *m_t = nullptr;
 
 private slots:
     void init()
     {
-        m_t = new TestDatabase;
+        m_t = new SkisseDatabase;
         QVERIFY(m_t->kjor({"CREATE TABLE d_Bokmerker (Id INTEGER PRIMARY KEY AUTOINCREMENT, BrukerId INTEGER, "
                            "Navn VARCHAR(100), Kode VARCHAR(100))"}));
     }

@@ -1,4 +1,4 @@
-#include "testdatabase.h"
+#include "support/skissedatabase.h"
 
 #include "shell/autolagring.h"
 #include "shell/avslutning.h"
@@ -38,7 +38,7 @@ public:
 // Users 1, 2 and 3 with the logged-in columns; the shutdown requests table.
 struct Database
 {
-    TestDatabase t;
+    SkisseDatabase t;
     explicit Database(bool medLivstegn = true)
     {
         const QString bruker = medLivstegn

@@ -1,4 +1,4 @@
-#include "testdatabase.h"
+#include "support/skissedatabase.h"
 
 #include "shell/skjemaregister.h"
 
@@ -21,7 +21,7 @@ class TestSkjemaregister : public QObject
 private slots:
     void lasterSkjemaOgRapporter()
     {
-        TestDatabase t;
+        SkisseDatabase t;
         QString feil;
         // Rows written out of key order: the registry follows the keys.
         QVERIFY2(t.kjor({SkjemaTabell, RapportTabell,
@@ -105,7 +105,7 @@ private slots:
     // A fixed-size table would leave screens beyond it unreachable.
     void alleRaderBeholdes()
     {
-        TestDatabase t;
+        SkisseDatabase t;
         QVERIFY(t.kjor({SkjemaTabell, RapportTabell}));
         for (int i = 1; i <= 100; ++i)
             QVERIFY(t.kjor({QStringLiteral("INSERT INTO s_Skjema (Id, Kode, SkjemaNavn) VALUES (%1, 'S%2', 'skj%2')").arg(i).arg(i, 2, 10, QLatin1Char('0'))}));
@@ -119,7 +119,7 @@ private slots:
 
     void databasefeilGirIngenRegister()
     {
-        TestDatabase t;
+        SkisseDatabase t;
         QVERIFY(t.kjor({SkjemaTabell}));
         QVERIFY(!SkjemaRegister::RegistrerSkjema(t.db()));
     }

@@ -1,4 +1,4 @@
-#include "testdatabase.h"
+#include "support/skissedatabase.h"
 
 #include "shell/filtertekst.h"
 #include "shell/forsinketradvalg.h"
@@ -29,7 +29,7 @@ class TestUtvalg : public QObject
 private slots:
     void lagredeUtvalgForBrukerensGruppe()
     {
-        TestDatabase t;
+        SkisseDatabase t;
         QString feil;
         QVERIFY2(t.kjor({"CREATE TABLE d_Bruker (Id INTEGER PRIMARY KEY, GruppeUtvalg INTEGER)",
                          "CREATE TABLE d_Gruppe_Utvalg_Rad (Id INTEGER PRIMARY KEY, GruppeId INTEGER, UtvalgId INTEGER, Sorter INTEGER)",
@@ -173,8 +173,8 @@ private slots:
     void sokIDatabasen()
     {
         QFETCH(QString, sok);
-        TestDatabase t;
-        QVERIFY(t.registrerInneholder());
+        SkisseDatabase t;
+        QVERIFY(t.registrerFunksjoner());
         QString feil;
         QVERIFY2(t.kjor({"CREATE TABLE d_Kontakt (Id INTEGER PRIMARY KEY, Fornavn VARCHAR(50), Etternavn VARCHAR(50))",
                          "INSERT INTO d_Kontakt VALUES (1, 'Sean', 'O''Brien'), (2, '100% Sikker', 'AS'), "

@@ -1,5 +1,7 @@
 #include "skissedatabase.h"
 
+#include "foundation/sqlfunctions.h"
+
 #include <QAtomicInt>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -45,4 +47,18 @@ int SkisseDatabase::tall(const QString &setning)
     if (!q.exec(setning) || !q.next())
         return -1;
     return q.value(0).toInt();
+}
+
+QVariant SkisseDatabase::verdi(const QString &setning)
+{
+    QSqlQuery q(db());
+    if (!q.exec(setning) || !q.next())
+        return {};
+    return q.value(0);
+}
+
+bool SkisseDatabase::registrerFunksjoner()
+{
+    QString feil;
+    return SqlFunctions::registerOnSqlite(db(), &feil);
 }

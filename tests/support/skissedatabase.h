@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariant>
 
 // A throw-away SQLite database file holding only the tables and columns a
 // test needs. Each instance has its own connection. (The full schema on
@@ -21,6 +22,11 @@ public:
     bool kjor(const QStringList &setninger, QString *feil = nullptr);
     // The single integer a statement returns, or -1.
     int tall(const QString &setning);
+    // The first column of the first row, or an invalid value.
+    QVariant verdi(const QString &setning);
+    // Registers the program's SQL functions (vt_inneholder and the rest) on
+    // this connection, as every real connection has them.
+    bool registrerFunksjoner();
 
 private:
     QTemporaryDir m_mappe;
