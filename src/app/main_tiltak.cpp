@@ -10,7 +10,7 @@
 #include "innloggetvindu.h"
 #include "shell/skjermkontekst.h"
 #include "shell/skjemaregister.h"
-#include "shell/ui/hovedvindufabrikk.h"
+#include "catalog/ui/hovedvindufabrikk.h"
 #include "tasks/ui/vindumeldinger.h"
 
 #include <QApplication>

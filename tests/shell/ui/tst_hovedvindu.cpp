@@ -1,11 +1,10 @@
-#include "skjermmiljo.h"
+#include "support/skjermmiljo.h"
 
 #include "shell/innloggetstatus.h"
 #include "shell/skjemanavigator.h"
 #include "shell/ui/bokmerkelinje.h"
-#include "shell/ui/hovedvindufabrikk.h"
+#include "shell/ui/tilgangsskjermer.h"
 #include "shell/ui/modulpanel.h"
-#include "shell/ui/skjermkatalog.h"
 #include "shell/ui/tskjhoved.h"
 #include "shell/ui/tskjtilgangsstyring.h"
 #include "shell/ui/tskjvelgerbase.h"
@@ -43,7 +42,7 @@ struct Tid
 
 std::unique_ptr<TskjHoved> lagVindu(Skjermmiljo &m, Tid &tid)
 {
-    return std::make_unique<TskjHoved>(m.kontekst(), &registrerSkjermer, tid.kilder());
+    return std::make_unique<TskjHoved>(m.kontekst(), &registrerTilgangsskjermer, tid.kilder());
 }
 
 int nyGruppe(Skjermmiljo &m, const QString &navn)

@@ -1,4 +1,4 @@
-#include "skjermmiljo.h"
+#include "support/skjermmiljo.h"
 
 #include "shell/flytttilsoppel.h"
 #include "shell/sporerokt.h"

@@ -1,7 +1,7 @@
-#include "skjermmiljo.h"
+#include "support/skjermmiljo.h"
 
 #include "shell/skjemanavigator.h"
-#include "shell/ui/hovedvindufabrikk.h"
+#include "shell/ui/tilgangsskjermer.h"
 #include "shell/ui/rutenett.h"
 #include "shell/ui/tskjhoved.h"
 #include "shell/ui/tskjtilgangsstyring.h"
@@ -55,7 +55,7 @@ QString regelIDatabasen(const Skjermmiljo &m, int id)
 
 struct Vindu
 {
-    explicit Vindu(Skjermmiljo &m) : hoved(lagHovedvindu(m.kontekst())) {}
+    explicit Vindu(Skjermmiljo &m) : hoved(std::make_unique<TskjHoved>(m.kontekst(), &registrerTilgangsskjermer)) {}
     std::unique_ptr<TskjHoved> hoved;
 
     TskjTilgangsstyringVelger *liste() const

@@ -1,4 +1,4 @@
-#include "skjermmiljo.h"
+#include "support/skjermmiljo.h"
 
 #include "shell/sqlbetingelse.h"
 #include "shell/ui/rutenett.h"

@@ -1,10 +1,10 @@
-#include "skjermmiljo.h"
+#include "support/skjermmiljo.h"
 
 #include "shell/modulmeny.h"
 #include "shell/skjemanavigator.h"
 #include "shell/skjermfabrikk.h"
-#include "shell/ui/hovedvindufabrikk.h"
-#include "shell/ui/skjermkatalog.h"
+#include "catalog/ui/hovedvindufabrikk.h"
+#include "catalog/ui/skjermkatalog.h"
 #include "shell/ui/tskjhoved.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "skjermkatalog.h"
+#include "tilgangsskjermer.h"
 
 #include "tilgangsgruppekommandoer.h"
 #include "tskjtilgangsstyring.h"
@@ -9,9 +9,8 @@
 
 #include <memory>
 
-void registrerSkjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
+void registrerTilgangsskjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
 {
-    // Access control.
     fabrikk.registrer(TskjTilgangsstyringVelger::navn(),
                       [&kontekst] { return std::make_unique<TskjTilgangsstyringVelger>(kontekst); });
     fabrikk.registrer(TskjTilgangsstyring::navn(), [&kontekst] { return std::make_unique<TskjTilgangsstyring>(kontekst); });

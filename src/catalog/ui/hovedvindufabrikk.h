@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tskjhoved.h"
+#include "shell/ui/tskjhoved.h"
 
 #include <memory>
 
