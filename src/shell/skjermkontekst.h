@@ -4,6 +4,7 @@
 #include <QString>
 
 class MeldingsTjeneste;
+class OppslagTjeneste;
 class Postkommandoer;
 class RedigeringsSporer;
 class SkjemaRegister;
@@ -30,6 +31,8 @@ struct SkjermKontekst
     const SkjemaRegister *skjemaRegister = nullptr;
     // The message service of the session; nullptr for the installed one.
     MeldingsTjeneste *meldinger = nullptr;
+    // The lookup dialogs (the desktop program's, or a test's queue).
+    OppslagTjeneste *oppslag = nullptr;
 
     // From the main window.
     Skjemanavigator *navigator = nullptr;

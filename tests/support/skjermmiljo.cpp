@@ -24,6 +24,7 @@ Skjermmiljo::Skjermmiljo(TestDatabase &db, const QList<TTilgang> &regler)
     m_kontekst.tilgang = &m_tilgang;
     m_kontekst.skjemaRegister = m_register ? &*m_register : nullptr;
     m_kontekst.meldinger = &m_meldinger;
+    m_kontekst.oppslag = &m_oppslag;
 }
 
 TTilgang Skjermmiljo::alt()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/skriptedeoppslag.h"
 #include "support/testdatabase.h"
 
 #include "shell/skjemaregister.h"
@@ -27,6 +28,7 @@ public:
 
     SkjermKontekst &kontekst() { return m_kontekst; }
     SkriptedeMeldinger &meldinger() { return m_meldinger; }
+    SkriptedeOppslag &oppslag() { return m_oppslag; }
     QSqlDatabase db() const { return m_db.db(); }
     TProg &prog() { return m_prog; }
     TBrukerInfo &bruker() { return m_bruker; }
@@ -53,6 +55,7 @@ private:
     TilgangsRegler m_tilgang;
     std::optional<SkjemaRegister> m_register;
     SkriptedeMeldinger m_meldinger;
+    SkriptedeOppslag m_oppslag;
     MidlertidigMeldingstjeneste m_installert {m_meldinger};
     SkjermKontekst m_kontekst;
 };
