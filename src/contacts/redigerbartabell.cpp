@@ -184,7 +184,7 @@ int RedigerbarTabell::columnCount(const QModelIndex &parent) const
 
 QVariant RedigerbarTabell::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
@@ -213,7 +213,7 @@ bool RedigerbarTabell::setData(const QModelIndex &index, const QVariant &value, 
 
 Qt::ItemFlags RedigerbarTabell::flags(const QModelIndex &index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (!m_skrivebeskyttet && m_kolonner[index.column()].redigerbar)
