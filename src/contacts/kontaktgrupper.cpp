@@ -1,0 +1,65 @@
+#include "kontaktgrupper.h"
+
+#include "access/postverdi.h"
+#include "access/sqlfeil.h"
+#include "foundation/datasett.h"
+#include "foundation/lagreoglogg.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace Kontaktgrupper {
+
+QString levendeMedlemSql()
+{
+    return QStringLiteral("COALESCE(kg.Deleted, FALSE) = FALSE AND COALESCE(k.Deleted, FALSE) = FALSE");
+}
+
+int antallMedlemmer(const QSqlDatabase &db, int gruppeId)
+{
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM d_KontaktGruppe kg JOIN d_Kontakt k ON k.Id = kg.KontaktId "
+                                       "WHERE kg.GruppeId = :g AND ")
+        + levendeMedlemSql();
+    QSqlQuery q(db);
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":g"), gruppeId);
+    if (!q.exec() || !q.next()) {
+        loggSqlFeil(sql, q.lastError());
+        return -1;
+    }
+    return PostVerdi::heltall(q.value(0));
+}
+
+namespace {
+
+int settInn(const QSqlDatabase &db, const QString &tabell, const QList<std::pair<QString, QVariant>> &verdier, QString *feil)
+{
+    QList<DatasettFelt> felter;
+    for (const auto &[navn, verdi] : verdier)
+        felter << DatasettFelt::beskriv(navn, navn, verdi.typeId() == QMetaType::Int ? FeltType::Heltall : FeltType::Tekst);
+    Datasett rad(db.connectionName(), tabell, QStringLiteral("Id"), felter);
+    rad.settInn();
+    for (const auto &[navn, verdi] : verdier)
+        rad.settVerdi(navn, verdi);
+    if (!LagreOgLogg(rad, true)) {
+        if (feil)
+            *feil = rad.feilmelding();
+        return 0;
+    }
+    return rad.nokkel().toInt();
+}
+
+}
+
+int opprett(const QSqlDatabase &db, QString *feil)
+{
+    return settInn(db, QStringLiteral("d_Grupper"), {{QStringLiteral("Tekst"), QStringLiteral("<Ny>")}}, feil);
+}
+
+int leggTilMedlem(const QSqlDatabase &db, int gruppeId, int kontaktId, QString *feil)
+{
+    return settInn(db, QStringLiteral("d_KontaktGruppe"),
+                   {{QStringLiteral("GruppeId"), gruppeId}, {QStringLiteral("KontaktId"), kontaktId}}, feil);
+}
+
+}

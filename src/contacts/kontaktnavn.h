@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// How a contact is named wherever it is listed: "Etternavn, Fornavn" for a
+// person, the name alone for an organisation (and for a person without a
+// first name). Parts are trimmed.
+QString KontaktNavn(bool person, const QString &fornavn, const QString &etternavn);
+
+// The same name as an SQL expression over the contact table's alias ("k"),
+// for lists that read it in their query.
+QString KontaktNavnSql(const QString &alias);

@@ -1,0 +1,15 @@
+#include "kontaktoppslag.h"
+
+#include "foundation/sqlrutiner.h"
+#include "foundation/tdmdata.h"
+
+void LesKontaktoppslagPaNytt(TdmData *data)
+{
+    if (!data)
+        return;
+    for (const char *navn : {"sqlLUKontakt", "sqlLkUpFirma", "sqlLkPersonal"}) {
+        Sporring *liste = data->oppslag(QString::fromLatin1(navn));
+        if (liste && liste->erApen())
+            AktiverSQL(*liste);
+    }
+}

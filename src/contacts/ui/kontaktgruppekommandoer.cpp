@@ -1,0 +1,129 @@
+#include "kontaktgruppekommandoer.h"
+
+#include "tskjkontaktgruppe.h"
+#include "tskjkontaktgruppevelger.h"
+
+#include "contacts/kontaktgrupper.h"
+
+#include "shell/flytttilsoppel.h"
+#include "shell/postkommandoer.h"
+#include "shell/skjemanavigator.h"
+#include "shell/skjermfabrikk.h"
+#include "shell/skjermkontekst.h"
+#include "shell/sporerokt.h"
+
+#include "access/postverdi.h"
+#include "access/tbrukerinfo.h"
+#include "foundation/datasett.h"
+#include "foundation/knappesett.h"
+#include "foundation/meldingstjeneste.h"
+#include "foundation/tdmdata.h"
+
+namespace {
+
+const QString Liste = QStringLiteral("VKG");
+constexpr int JaNei = 4;
+
+TskjKontaktGruppeVelger *velger(SkjermKontekst &k)
+{
+    return k.fabrikk ? dynamic_cast<TskjKontaktGruppeVelger *>(k.fabrikk->finnes(TskjKontaktGruppeVelger::navn())) : nullptr;
+}
+
+TskjKontaktGruppe *skjema(SkjermKontekst &k)
+{
+    return k.fabrikk ? dynamic_cast<TskjKontaktGruppe *>(k.fabrikk->finnes(TskjKontaktGruppe::navn())) : nullptr;
+}
+
+bool lagreVentende(SkjermKontekst &k)
+{
+    if (!k.sporer)
+        return true;
+    SporerOkt okt(*k.sporer);
+    QString feil;
+    if (okt.lagre(&feil))
+        return true;
+    meldingstjeneste().visFeil(QStringLiteral("Endringene kunne ikke lagres.\n") + feil);
+    return false;
+}
+
+void lesGruppelister(SkjermKontekst &k)
+{
+    if (!k.data)
+        return;
+    k.data->oppdaterOppslag(QStringLiteral("sqlLkUpGrupper"));
+    k.data->oppdaterOppslag(QStringLiteral("sqlLkKontaktGruppe"));
+}
+
+}
+
+namespace Kontaktgruppekommandoer {
+
+void registrer(Postkommandoer &kommandoer, SkjermKontekst &kontekst)
+{
+    kommandoer.registrerNy(NyTekst, [&kontekst] { nyGruppe(kontekst); });
+    kommandoer.registrerSlett(SlettTekst, [&kontekst] { slettGruppe(kontekst); });
+}
+
+int nyGruppe(SkjermKontekst &kontekst)
+{
+    if (!kontekst.navigator || !lagreVentende(kontekst))
+        return 0;
+    if (!velger(kontekst) && kontekst.navigator->VisSkjema(Liste) != Skjemanavigator::Resultat::Vist)
+        return 0;
+    QString feil;
+    const int id = Kontaktgrupper::opprett(kontekst.db(), &feil);
+    if (id <= 0) {
+        meldingstjeneste().visFeil(QStringLiteral("Får ikke lagt til ny gruppe.\n") + feil);
+        return 0;
+    }
+    lesGruppelister(kontekst);
+    if (TskjKontaktGruppeVelger *v = velger(kontekst))
+        v->gaTilId(id);
+    kontekst.navigator->VisSkjema(Liste);
+    return id;
+}
+
+bool slettGruppe(SkjermKontekst &kontekst)
+{
+    if (!kontekst.navigator || !lagreVentende(kontekst))
+        return false;
+    int id = 0;
+    TskjKontaktGruppe *form = skjema(kontekst);
+    if (form && kontekst.navigator->aktivtSkjema() == form)
+        id = form->gjeldendeId();
+    if (id <= 0) {
+        if (TskjKontaktGruppeVelger *v = velger(kontekst))
+            id = v->gjeldendeId();
+    }
+    if (id <= 0)
+        return false;
+
+    QList<DatasettFelt> felter {DatasettFelt::beskriv(QStringLiteral("Tekst"), QStringLiteral("Gruppenavn"))};
+    felter << Soppel::soppelFelter();
+    Datasett gruppe(kontekst.forbindelse(), QStringLiteral("d_Grupper"), QStringLiteral("Id"), felter);
+    if (!gruppe.hent(id)) {
+        meldingstjeneste().visFeil(QStringLiteral("Finner ikke gruppen som skulle slettes."));
+        return false;
+    }
+    const int medlemmer = Kontaktgrupper::antallMedlemmer(kontekst.db(), id);
+    if (medlemmer != 0) {
+        // A count that cannot be read refuses too: nothing is deleted blind.
+        VisMelding(QStringLiteral("Gruppen inneholder medlemmer. Vennligst fjern alle medlemmer fra gruppen før sletting."),
+                   QStringLiteral("Slette gruppe"));
+        return false;
+    }
+    const QString navn = PostVerdi::tekst(gruppe.verdi(QStringLiteral("Tekst")));
+    if (VisMelding(QStringLiteral("Vil du slette gruppe \"") + navn + QStringLiteral("\"?"), QStringLiteral("Slette gruppe"),
+                   JaNei, QStringLiteral("IDNo"))
+        != SvarJa)
+        return false;
+    const QString slettetAv = kontekst.bruker ? kontekst.bruker->FulltNavn : QString();
+    if (!FlyttTilSoppel(gruppe, navn, QStringLiteral("Grupper"), slettetAv))
+        return false;
+    lesGruppelister(kontekst);
+    kontekst.navigator->OppdaterData();
+    kontekst.navigator->VisSkjema(Liste);
+    return true;
+}
+
+}

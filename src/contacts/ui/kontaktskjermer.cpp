@@ -1,0 +1,24 @@
+#include "kontaktskjermer.h"
+
+#include "kontaktgruppekommandoer.h"
+#include "kontaktkommandoer.h"
+#include "tskjkontakt.h"
+#include "tskjkontaktgruppe.h"
+#include "tskjkontaktgruppevelger.h"
+
+#include "shell/skjermfabrikk.h"
+#include "shell/skjermkontekst.h"
+
+#include <memory>
+
+void registrerKontaktskjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
+{
+    fabrikk.registrer(TskjKontakt::navn(), [&kontekst] { return std::make_unique<TskjKontakt>(kontekst); });
+    fabrikk.registrer(TskjKontaktGruppeVelger::navn(),
+                      [&kontekst] { return std::make_unique<TskjKontaktGruppeVelger>(kontekst); });
+    fabrikk.registrer(TskjKontaktGruppe::navn(), [&kontekst] { return std::make_unique<TskjKontaktGruppe>(kontekst); });
+    if (kontekst.kommandoer) {
+        Kontaktkommandoer::registrer(*kontekst.kommandoer, kontekst);
+        Kontaktgruppekommandoer::registrer(*kontekst.kommandoer, kontekst);
+    }
+}
