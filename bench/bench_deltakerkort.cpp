@@ -152,43 +152,81 @@ int main(int argc, char *argv[])
     tilgang.Logg = tilgang.Tiltak = tilgang.Bakgrunn = tilgang.Diagnose = tilgang.Fraver = true;
 
     const QDate idag = QDate::currentDate();
-    QList<double> nySkjerm;
-    QList<double> sammeSkjerm;
-    QList<double> referanse;
-    QList<double> oppstart;
-    TskjDeltaker gjenbrukt(kontekst);
-    gjenbrukt.settTilgang(tilgang);
-    gjenbrukt.Oppdater(Oppdatering::LastPaNytt);
-    for (int id : std::as_const(ider)) {
-        t.restart();
-        {
-            TskjDeltaker skjerm(kontekst);
-            skjerm.settTilgang(tilgang);
-            skjerm.settPostFilter(Postfilter(QStringLiteral("Id"), id));
-            skjerm.Oppdater(Oppdatering::LastPaNytt);
-            nySkjerm << double(t.nsecsElapsed()) / 1e6;
-            if (skjerm.deltakerId() != id) {
-                out() << "Deltaker " << id << " ble ikke vist\n";
-                return 1;
+    const auto maal = [&](const QString &tittel) {
+        QList<double> nySkjerm;
+        QList<double> sammeSkjerm;
+        QList<double> referanse;
+        QList<double> oppstart;
+        TskjDeltaker gjenbrukt(kontekst);
+        gjenbrukt.settTilgang(tilgang);
+        gjenbrukt.Oppdater(Oppdatering::LastPaNytt);
+        for (int id : std::as_const(ider)) {
+            t.restart();
+            {
+                TskjDeltaker skjerm(kontekst);
+                skjerm.settTilgang(tilgang);
+                skjerm.settPostFilter(Postfilter(QStringLiteral("Id"), id));
+                skjerm.Oppdater(Oppdatering::LastPaNytt);
+                nySkjerm << double(t.nsecsElapsed()) / 1e6;
+                if (skjerm.deltakerId() != id) {
+                    out() << "Deltaker " << id << " ble ikke vist\n";
+                    return 1;
+                }
+            }
+            t.restart();
+            gjenbrukt.settPostFilter(Postfilter(QStringLiteral("Id"), id));
+            gjenbrukt.Oppdater(Oppdatering::LastPaNytt);
+            sammeSkjerm << double(t.nsecsElapsed()) / 1e6;
+
+            oppstart << kjorSqlite3(mal.sqliteFile, QStringLiteral("SELECT 1;\n"));
+            referanse << kjorSqlite3(mal.sqliteFile, skript(id, idag));
+        }
+        const double start = median(oppstart);
+        const double ref = qMax(0.01, median(referanse) - start);
+        out() << "Åpne ett deltakerkort, " << tittel << " (median av " << ider.size() << " deltakere, millisekunder)\n";
+        out() << QStringLiteral("  ny skjerm (laget, filtrert, oppdatert): %1 ms\n").arg(median(nySkjerm), 0, 'f', 1);
+        out() << QStringLiteral("  samme skjerm, annen deltaker:           %1 ms\n").arg(median(sammeSkjerm), 0, 'f', 1);
+        out() << QStringLiteral("  sqlite3-skallet, de samme setningene:   %1 ms (%2 ms med oppstart %3 ms trukket fra)\n")
+                     .arg(ref, 0, 'f', 1).arg(median(referanse), 0, 'f', 1).arg(start, 0, 'f', 1);
+        out() << QStringLiteral("  forhold ny skjerm / sqlite3:            %1\n").arg(median(nySkjerm) / ref, 0, 'f', 1);
+        out() << QStringLiteral("  forhold samme skjerm / sqlite3:         %1\n").arg(median(sammeSkjerm) / ref, 0, 'f', 1);
+        // Where the engine scans a whole table instead of using an index.
+        if (qEnvironmentVariableIsSet("BENCH_PLAN") && !ider.isEmpty()) {
+            QProcess p;
+            p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), mal.sqliteFile});
+            p.waitForStarted();
+            p.write((QStringLiteral(".timer on\n") + skript(ider.first(), idag)).toUtf8());
+            p.closeWriteChannel();
+            p.waitForFinished(-1);
+            for (const QString &linje : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+                if (linje.startsWith(QLatin1String("Run Time")))
+                    out() << "  " << linje << '\n';
             }
         }
-        t.restart();
-        gjenbrukt.settPostFilter(Postfilter(QStringLiteral("Id"), id));
-        gjenbrukt.Oppdater(Oppdatering::LastPaNytt);
-        sammeSkjerm << double(t.nsecsElapsed()) / 1e6;
-
-        oppstart << kjorSqlite3(mal.sqliteFile, QStringLiteral("SELECT 1;\n"));
-        referanse << kjorSqlite3(mal.sqliteFile, skript(id, idag));
-    }
-    const double start = median(oppstart);
-    const double ref = qMax(0.01, median(referanse) - start);
-    out() << "Åpne ett deltakerkort (median av " << ider.size() << " deltakere, millisekunder)\n";
-    out() << QStringLiteral("  ny skjerm (laget, filtrert, oppdatert): %1 ms\n").arg(median(nySkjerm), 0, 'f', 1);
-    out() << QStringLiteral("  samme skjerm, annen deltaker:           %1 ms\n").arg(median(sammeSkjerm), 0, 'f', 1);
-    out() << QStringLiteral("  sqlite3-skallet, de samme setningene:   %1 ms (%2 ms med oppstart %3 ms trukket fra)\n")
-                 .arg(ref, 0, 'f', 1).arg(median(referanse), 0, 'f', 1).arg(start, 0, 'f', 1);
-    out() << QStringLiteral("  forhold ny skjerm / sqlite3:            %1\n").arg(median(nySkjerm) / ref, 0, 'f', 1);
-    out() << QStringLiteral("  forhold samme skjerm / sqlite3:         %1\n").arg(median(sammeSkjerm) / ref, 0, 'f', 1);
-    out() << QStringLiteral("  mål: under 150 ms: %1\n").arg(median(nySkjerm) < 150 ? QStringLiteral("ja") : QStringLiteral("nei"));
+        if (!ider.isEmpty()) {
+            QProcess p;
+            p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), mal.sqliteFile});
+            p.waitForStarted();
+            QString plan = skript(ider.first(), idag);
+            plan.replace(QStringLiteral("\nSELECT"), QStringLiteral("\nEXPLAIN QUERY PLAN SELECT"));
+            p.write(plan.toUtf8());
+            p.closeWriteChannel();
+            p.waitForFinished(-1);
+            for (const QString &linje : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+                if (linje.contains(QLatin1String("SCAN")) || qEnvironmentVariableIsSet("BENCH_PLAN"))
+                    out() << "  plan: " << linje.trimmed() << '\n';
+            }
+        }
+        out() << QStringLiteral("  mål: under 150 ms: %1\n").arg(median(nySkjerm) < 150 ? QStringLiteral("ja") : QStringLiteral("nei"));
+    return 0;
+    };
+    maal(QStringLiteral("skjemaet som det er"));
+    // The indexes the record needs on the participant (not yet in the schema).
+    QSqlQuery indeks(db);
+    for (const char *setning : {"CREATE INDEX d_Logg_DELTAKERID ON d_Logg (DeltakerId)",
+                                "CREATE INDEX d_AvtaleTurnus_DELTAKERID ON d_AvtaleTurnus (DeltakerId)",
+                                "CREATE INDEX d_Deltaker_Ansvarlig_DELTAKERID ON d_Deltaker_Ansvarlig (DeltakerId)"})
+        indeks.exec(QString::fromLatin1(setning));
+    maal(QStringLiteral("med indeks på DeltakerId i d_Logg, d_AvtaleTurnus og d_Deltaker_Ansvarlig"));
     return 0;
 }

@@ -14,6 +14,14 @@ QString ikkeSlettet(const QString &alias)
     return QStringLiteral("(%1.Deleted IS NULL OR %1.Deleted = FALSE)").arg(alias);
 }
 
+// The same test written so that no index on Deleted is chosen: on tables
+// without an index on the participant, a plain scan is cheaper than one
+// through the Deleted index.
+QString ikkeSlettetUtenIndeks(const QString &alias)
+{
+    return QStringLiteral("COALESCE(%1.Deleted, FALSE) = FALSE").arg(alias);
+}
+
 QString personnavn(const QString &alias)
 {
     return QStringLiteral("TRIM(TRIM(COALESCE(%1.Fornavn, '')) || ' ' || TRIM(COALESCE(%1.Etternavn, '')))").arg(alias);
@@ -48,7 +56,9 @@ QString Personaloversikt::stillingsprosent() const
 QString Personaloversikt::sql()
 {
     // The participant row carries the counts, so they show also without an
-    // agreement; the active agreement is picked in the join.
+    // agreement; the active agreement is picked in the join. The unary plus
+    // keeps SQLite on the participant index of the absence notices rather
+    // than the far less selective index on the notice type.
     return QStringLiteral(
                "SELECT a.Id AS AvtaleId, o.Kode AS OrdningKode, o.Navn AS OrdningNavn, a.DatoFra, a.DatoTil, "
                "TRIM(av.Navn) AS Avdeling, st.Navn AS Stilling, l.Navn AS Lonnstrinn, "
@@ -58,7 +68,7 @@ QString Personaloversikt::sql()
                "a.FastlegeID, %7 AS FastlegeNavn, ot.TPU AS TPU, "
                "(SELECT COUNT(*) FROM d_Logg g WHERE g.DeltakerId = d.Id AND g.TypeId = 11 AND %8) AS Samtaler, "
                "(SELECT COUNT(*) FROM d_Logg g WHERE g.DeltakerId = d.Id AND g.ErSkjema = TRUE AND %8) AS Skjema, "
-               "(SELECT COUNT(*) FROM d_FraverMelding f WHERE f.DeltakerId = d.Id AND f.MeldingTypeId = 1 "
+               "(SELECT COUNT(*) FROM d_FraverMelding f WHERE f.DeltakerId = d.Id AND +f.MeldingTypeId = 1 "
                "AND f.MeldingDatoFra >= :arsiden) AS Egenmeldinger, "
                "t.Navn AS TurnusNavn, t.TimPrUke AS TurnusTimer, tu.Id AS TurnusRad "
                "FROM d_Deltaker d "
@@ -78,9 +88,9 @@ QString Personaloversikt::sql()
                "AND %2 AND y.StartDato <= :idag AND (y.SluttDato IS NULL OR y.SluttDato >= :idag)) "
                "LEFT JOIN d_Turnus t ON t.Id = tu.TurnusId "
                "WHERE d.Id = :deltaker")
-        .arg(ikkeSlettet(QStringLiteral("x")), ikkeSlettet(QStringLiteral("y")), personnavn(QStringLiteral("k1")),
+        .arg(ikkeSlettet(QStringLiteral("x")), ikkeSlettetUtenIndeks(QStringLiteral("y")), personnavn(QStringLiteral("k1")),
              personnavn(QStringLiteral("k2")), personnavn(QStringLiteral("kn")), personnavn(QStringLiteral("ks")),
-             personnavn(QStringLiteral("kf")), ikkeSlettet(QStringLiteral("g")));
+             personnavn(QStringLiteral("kf")), ikkeSlettetUtenIndeks(QStringLiteral("g")));
 }
 
 SqlParametre Personaloversikt::parametre(int deltakerId, const QDate &idag)
