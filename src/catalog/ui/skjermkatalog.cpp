@@ -1,10 +1,12 @@
 #include "skjermkatalog.h"
 
 #include "contacts/ui/kontaktskjermer.h"
+#include "participants/ui/deltakerskjermer.h"
 #include "shell/ui/tilgangsskjermer.h"
 
 void registrerSkjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
 {
     registrerTilgangsskjermer(fabrikk, kontekst);
     registrerKontaktskjermer(fabrikk, kontekst);
+    registrerDeltakerskjermer(fabrikk, kontekst);
 }

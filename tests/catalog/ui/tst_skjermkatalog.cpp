@@ -58,7 +58,8 @@ private slots:
         registrerSkjermer(fabrikk, miljo.kontekst());
         for (const QString &navn : {QStringLiteral("skjTilgangsstyringVelger"), QStringLiteral("skjTilgangsstyring"),
                                     QStringLiteral("skjKontakt"), QStringLiteral("skjKontaktGruppeVelger"),
-                                    QStringLiteral("skjKontaktGruppe")}) {
+                                    QStringLiteral("skjKontaktGruppe"),
+                                    QStringLiteral("skjDeltaker")}) {
             QVERIFY2(fabrikk.kjenner(navn), qPrintable(navn));
             QVERIFY2(miljo.kontekst().skjemaRegister->FinnSkjemaNavn(navn), qPrintable(navn));
         }

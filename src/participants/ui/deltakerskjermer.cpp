@@ -1,0 +1,16 @@
+#include "deltakerskjermer.h"
+
+#include "deltakerkommandoer.h"
+#include "tskjdeltaker.h"
+
+#include "shell/skjermfabrikk.h"
+#include "shell/skjermkontekst.h"
+
+#include <memory>
+
+void registrerDeltakerskjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
+{
+    fabrikk.registrer(TskjDeltaker::navn(), [&kontekst] { return std::make_unique<TskjDeltaker>(kontekst); });
+    if (kontekst.kommandoer)
+        Deltakerkommandoer::registrer(*kontekst.kommandoer, kontekst);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+class SkjermFabrikk;
+struct SkjermKontekst;
+
+// The participant screens, with the main window's new and delete commands
+// that belong to them.
+void registrerDeltakerskjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst);

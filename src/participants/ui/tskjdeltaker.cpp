@@ -1,0 +1,572 @@
+#include "tskjdeltaker.h"
+
+#include "personaloversiktpanel.h"
+#include "radside.h"
+
+#include "participants/bakgrunnstabell.h"
+#include "participants/deltakeransvarlige.h"
+#include "participants/deltakerhendelser.h"
+#include "participants/deltakertittel.h"
+#include "participants/diagnosetabell.h"
+#include "participants/personaloversikt.h"
+#include "participants/radmodell.h"
+
+#include "shell/flytttilsoppel.h"
+#include "shell/oppslagtjeneste.h"
+#include "shell/skjemanavigator.h"
+#include "shell/sporerokt.h"
+#include "shell/ui/feltbinding.h"
+#include "shell/ui/rutenett.h"
+
+#include "access/tbrukerinfo.h"
+#include "foundation/dateformats.h"
+#include "foundation/datasett.h"
+#include "foundation/datorutiner.h"
+#include "foundation/knappesett.h"
+#include "foundation/lagreoglogg.h"
+#include "foundation/logfile.h"
+#include "foundation/meldingstjeneste.h"
+#include "foundation/sporring.h"
+#include "foundation/sqlrutiner.h"
+#include "foundation/sqlvalue.h"
+#include "foundation/tdmdata.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int JaNei = 4;
+
+// The order of the pages; a page added later takes its place among them.
+const QList<DeltakerSide> Rekkefolge {DeltakerSide::Informasjon, DeltakerSide::Loggforing,
+                                      DeltakerSide::Tiltaksordning, DeltakerSide::Turnus,
+                                      DeltakerSide::Fraversforing, DeltakerSide::Bakgrunn,
+                                      DeltakerSide::Diagnose, DeltakerSide::Evaluering,
+                                      DeltakerSide::Hendelseslogg};
+
+const QStringList Personaliafelter {QStringLiteral("Etternavn"),   QStringLiteral("Fornavn"),
+                                    QStringLiteral("Født"),        QStringLiteral("Personnr."),
+                                    QStringLiteral("Tlf, privat"), QStringLiteral("Tlf, arbeid"),
+                                    QStringLiteral("Mobil"),       QStringLiteral("Epost"),
+                                    QStringLiteral("Adresse"),     QStringLiteral("Poststed")};
+
+QString ingenKobling()
+{
+    return QStringLiteral("< ingen kobling til kontakt funnet på valgt person >");
+}
+
+}
+
+TskjDeltaker::TskjDeltaker(SkjermKontekst &kontekst, QWidget *parent) : TskjSkjemaBase(kontekst, navn(), parent)
+{
+    QList<DatasettFelt> felter {
+        DatasettFelt::beskriv(QStringLiteral("KontaktId"), QStringLiteral("Kontakt"), FeltType::Heltall),
+        DatasettFelt::beskriv(QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), FeltType::Logisk),
+        DatasettFelt::beskriv(QStringLiteral("EierId"), QStringLiteral("Eier"), FeltType::Heltall),
+        DatasettFelt::beskriv(QStringLiteral("Dato"), QStringLiteral("Søkerdato"), FeltType::Dato),
+        DatasettFelt::beskriv(QStringLiteral("AnsattNr"), QStringLiteral("Ansattnr."))};
+    felter << Soppel::soppelFelter();
+    lagDatasett(QStringLiteral("d_Deltaker"), felter);
+
+    m_sider = new QTabWidget(this);
+    m_sider->setObjectName(QStringLiteral("pgcDeltaker"));
+    innhold()->addWidget(m_sider, 1);
+
+    leggTilFane(DeltakerSide::Informasjon, lagInformasjon());
+
+    // ---------------------------------------------------------------------
+    // "Tiltaksordning" goes here, once the agreement page is in the program:
+    //
+    //     auto *avtaler = new AvtaleSide(kontekst, this);
+    //     leggTilSide({DeltakerSide::Tiltaksordning, avtaler,
+    //                  [avtaler](int id) { avtaler->visDeltaker(id); },
+    //                  [avtaler](bool kan) { avtaler->skrivebeskytt(kan); }});
+    //     connect(avtaler, &AvtaleSide::endret, this, [this] { Oppdater(Oppdatering::LesIgjen); });
+    //
+    // leggTilSide puts it in its place after "Informasjon" and shows it only
+    // with the Tiltak right.
+    // ---------------------------------------------------------------------
+
+    m_bakgrunnModell = Bakgrunnstabell::lagModell(kontekst.forbindelse(), this);
+    sporDatasett(&m_bakgrunnModell->datasett());
+    m_bakgrunn = new Radside(m_bakgrunnModell, QStringLiteral("Ny bakgrunn/utdannelse"),
+                             QStringLiteral("Slett bakgrunn/utdannelse"),
+                             QStringLiteral("ingen føringer på bakgrunn eller utdannelse funnet"),
+                             QStringLiteral("Bakgrunn"), this);
+    leggTilEndringsknapp(m_bakgrunn->nyKnapp());
+    leggTilEndringsknapp(m_bakgrunn->slettKnapp());
+    connect(m_bakgrunn, &Radside::nyKlikket, this, &TskjDeltaker::nyBakgrunn);
+    connect(m_bakgrunn, &Radside::slettKlikket, this, &TskjDeltaker::slettBakgrunn);
+    leggTilFane(DeltakerSide::Bakgrunn, m_bakgrunn);
+
+    m_diagnoseModell = Diagnosetabell::lagModell(kontekst.forbindelse(), this);
+    sporDatasett(&m_diagnoseModell->datasett());
+    m_diagnoser = new Radside(m_diagnoseModell, QStringLiteral("Ny tilpasning/diagnose"),
+                              QStringLiteral("Slett tilpasning/diagnose"),
+                              QStringLiteral("ingen føringer på tilpasninger eller diagnoser funnet"),
+                              QStringLiteral("Diagnose"), this);
+    leggTilEndringsknapp(m_diagnoser->nyKnapp());
+    leggTilEndringsknapp(m_diagnoser->slettKnapp());
+    connect(m_diagnoser, &Radside::nyKlikket, this, &TskjDeltaker::nyDiagnose);
+    connect(m_diagnoser, &Radside::slettKlikket, this, &TskjDeltaker::slettDiagnose);
+    leggTilFane(DeltakerSide::Diagnose, m_diagnoser);
+
+    leggTilFane(DeltakerSide::Hendelseslogg, lagHendelseslogg());
+
+    registrerSider(m_sider);
+    // The base loads a page the first time it is shown after a refresh;
+    // shown again, it is read again, since other screens change what it shows.
+    connect(m_sider, &QTabWidget::currentChanged, this, [this](int indeks) {
+        if (m_nettoLastet == indeks) {
+            m_nettoLastet = -1;
+            return;
+        }
+        m_nettoLastet = -1;
+        if (indeks < 0 || !lagreVentende())
+            return;
+        lastSide(DeltakerSide(m_sidewidgets.key(m_sider->widget(indeks), int(DeltakerSide::Informasjon))));
+    });
+
+    settTittel(QStringLiteral("Personalinformasjon"));
+}
+
+QWidget *TskjDeltaker::lagInformasjon()
+{
+    auto *side = new QWidget(this);
+    auto *layout = new QHBoxLayout(side);
+
+    auto *venstre = new QVBoxLayout;
+    auto *personalia = new QGroupBox(QStringLiteral("Personalia"), side);
+    auto *skjema = new QFormLayout(personalia);
+    m_navnefelt = new QLabel(personalia);
+    m_navnefelt->setObjectName(QStringLiteral("dlblNavn"));
+    skjema->addRow(QStringLiteral("Navn"), m_navnefelt);
+    for (const QString &felt : Personaliafelter) {
+        auto *verdi = new QLabel(personalia);
+        verdi->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        skjema->addRow(felt, verdi);
+        m_personalia.insert(felt, verdi);
+    }
+    m_ansattNr = new QLineEdit(personalia);
+    m_ansattNr->setObjectName(QStringLiteral("dtxtAnsattNr"));
+    m_ansattNr->setMaxLength(50);
+    binding().bindTekst(m_ansattNr, QStringLiteral("AnsattNr"));
+    skjema->addRow(QStringLiteral("Ansattnr."), m_ansattNr);
+    m_dato = new QLineEdit(personalia);
+    m_dato->setObjectName(QStringLiteral("dtxtDato"));
+    m_dato->setPlaceholderText(QStringLiteral("dd.mm.åååå"));
+    connect(m_dato, &QLineEdit::editingFinished, this, &TskjDeltaker::datoEndret);
+    connect(sql(), &Datasett::radVist, this, &TskjDeltaker::visDato);
+    skjema->addRow(QStringLiteral("Søkerdato"), m_dato);
+    m_aktiv = new QCheckBox(QStringLiteral("Aktiv"), personalia);
+    m_aktiv->setObjectName(QStringLiteral("dchkAktiv"));
+    binding().bindAvkryss(m_aktiv, QStringLiteral("Aktiv"));
+    // The box is stored at once, not left as a pending edit.
+    connect(m_aktiv, &QCheckBox::clicked, this, [this] {
+        if (sql()->redigeres() && !LagreOgLogg(*sql(), true)) {
+            meldingstjeneste().visFeil(sql()->feilmelding());
+            sql()->avbryt();
+        }
+    });
+    skjema->addRow(QString(), m_aktiv);
+    m_redigerKontakt = new QPushButton(QStringLiteral("Rediger kontaktinformasjon"), personalia);
+    m_redigerKontakt->setObjectName(QStringLiteral("btnRedigerKontakt"));
+    // Navigation, not a change: the write right does not lock it.
+    m_redigerKontakt->setProperty("alltidAktiv", true);
+    connect(m_redigerKontakt, &QPushButton::clicked, this, &TskjDeltaker::redigerKontakt);
+    skjema->addRow(QString(), m_redigerKontakt);
+    venstre->addWidget(personalia);
+
+    auto *tilgang = new QGroupBox(QStringLiteral("Følgende har tilgang"), side);
+    auto *tilgangLayout = new QVBoxLayout(tilgang);
+    auto *knapper = new QHBoxLayout;
+    m_nyAnsvarlig = new QPushButton(QStringLiteral("Ny"), tilgang);
+    m_nyAnsvarlig->setObjectName(QStringLiteral("btnNyAnsvarlig"));
+    m_slettAnsvarlig = new QPushButton(QStringLiteral("Slett"), tilgang);
+    m_slettAnsvarlig->setObjectName(QStringLiteral("btnSlettAnsvarlig"));
+    knapper->addWidget(m_nyAnsvarlig);
+    knapper->addWidget(m_slettAnsvarlig);
+    knapper->addStretch(1);
+    tilgangLayout->addLayout(knapper);
+    leggTilEndringsknapp(m_nyAnsvarlig);
+    leggTilEndringsknapp(m_slettAnsvarlig);
+    connect(m_nyAnsvarlig, &QPushButton::clicked, this, &TskjDeltaker::nyAnsvarlig);
+    connect(m_slettAnsvarlig, &QPushButton::clicked, this, &TskjDeltaker::slettAnsvarlig);
+    m_ansvarlige = new Sporring(QStringLiteral("sqlAnsvarlig"), kontekst().forbindelse(), this);
+    m_ansvarligListe = new Rutenett(tilgang);
+    m_ansvarligListe->setObjectName(QStringLiteral("dbgAnsvarlig"));
+    m_ansvarligListe->setModel(m_ansvarlige);
+    m_ansvarligListe->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_ansvarligListe->settTomTekst(QStringLiteral("intet personale har tilgang til valgt ansatt"));
+    connect(m_ansvarligListe, &QAbstractItemView::clicked, this, &TskjDeltaker::oppdaterKnapper);
+    connect(m_ansvarlige, &QAbstractItemModel::modelReset, this, [this] {
+        // Only the name is shown.
+        for (int k = 0; k < m_ansvarlige->columnCount(); ++k)
+            m_ansvarligListe->setColumnHidden(k, m_ansvarlige->headerData(k, Qt::Horizontal).toString()
+                                                     != QLatin1String("Ansattnavn"));
+    });
+    tilgangLayout->addWidget(m_ansvarligListe, 1);
+    venstre->addWidget(tilgang, 1);
+    layout->addLayout(venstre, 1);
+
+    m_oversikt = new Personaloversiktpanel(side);
+    connect(m_oversikt, &Personaloversiktpanel::apneKontakt, this, &TskjDeltaker::apneKontakt);
+    layout->addWidget(m_oversikt, 1);
+    return side;
+}
+
+QWidget *TskjDeltaker::lagHendelseslogg()
+{
+    auto *side = new QWidget(this);
+    auto *layout = new QVBoxLayout(side);
+    m_hendelser = new Sporring(QStringLiteral("sqlHendelser"), kontekst().forbindelse(), this);
+    auto *rutenett = new Rutenett(side);
+    rutenett->setObjectName(QStringLiteral("dbgHendelser"));
+    rutenett->setModel(m_hendelser);
+    rutenett->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rutenett->settTomTekst(QStringLiteral("ingen hendelser funnet"));
+    layout->addWidget(rutenett);
+    return side;
+}
+
+void TskjDeltaker::leggTilFane(DeltakerSide side, QWidget *widget)
+{
+    int indeks = 0;
+    for (DeltakerSide s : Rekkefolge) {
+        if (s == side)
+            break;
+        if (m_sidewidgets.contains(int(s)))
+            ++indeks;
+    }
+    m_sidewidgets.insert(int(side), widget);
+    m_sider->insertTab(indeks, widget, DeltakerSider::tekst(side));
+}
+
+void TskjDeltaker::leggTilSide(const Sidetillegg &tillegg)
+{
+    if (!tillegg.widget || m_sidewidgets.contains(int(tillegg.side)))
+        return;
+    m_tillegg.append(tillegg);
+    leggTilFane(tillegg.side, tillegg.widget);
+    visSider();
+}
+
+bool TskjDeltaker::sideVises(DeltakerSide side) const
+{
+    QWidget *w = m_sidewidgets.value(int(side));
+    return w && m_sider->isTabVisible(m_sider->indexOf(w));
+}
+
+QString TskjDeltaker::personalia(const QString &felt) const
+{
+    if (felt == QLatin1String("Navn"))
+        return m_navnefelt->text();
+    if (felt == QLatin1String("Søkerdato"))
+        return m_dato->text();
+    const QLabel *l = m_personalia.value(felt);
+    return l ? l->text() : QString();
+}
+
+void TskjDeltaker::visSider()
+{
+    for (auto it = m_sidewidgets.cbegin(); it != m_sidewidgets.cend(); ++it)
+        m_sider->setTabVisible(m_sider->indexOf(it.value()), DeltakerSider::tillatt(DeltakerSide(it.key()), tilgang()));
+}
+
+void TskjDeltaker::lesData(Oppdatering hva)
+{
+    Q_UNUSED(hva);
+    SkrivLogg(QStringLiteral("Deltaker.OppdaterChange"), 3);
+    SkrivLogg(QStringLiteral("Deltaker.OppdaterChange: Før DisableControls"), 3);
+    lesPerson();
+    SkrivLogg(QStringLiteral("Deltaker.OppdaterChange: Før EnableControls"), 3);
+    SkrivLogg(QStringLiteral("Deltaker.OppdaterChange: Etter EnableControls"), 3);
+    if (deltakerId() != m_visteDeltaker) {
+        m_visteDeltaker = deltakerId();
+        emit deltakerEndret(m_visteDeltaker);
+    }
+}
+
+void TskjDeltaker::lesPerson()
+{
+    m_kontaktId = deltakerId() > 0 ? sql()->verdi(QStringLiteral("KontaktId")).toInt() : 0;
+    m_fornavn.clear();
+    m_etternavn.clear();
+    m_fodt = QDate();
+    QHash<QString, QString> verdier;
+    if (m_kontaktId > 0) {
+        QSqlQuery q(kontekst().db());
+        q.prepare(QStringLiteral("SELECT Etternavn, Fornavn, Fodselsdato, PersonNr, Tlfpriv, Tlfarb, Mobil, Epost, "
+                                 "Adresse, PostNr FROM d_Kontakt WHERE Id = ?"));
+        q.addBindValue(m_kontaktId);
+        if (q.exec() && q.next()) {
+            m_etternavn = SqlValue::toText(q.value(0)).trimmed();
+            m_fornavn = SqlValue::toText(q.value(1)).trimmed();
+            m_fodt = SqlValue::toDate(q.value(2));
+            verdier.insert(QStringLiteral("Etternavn"), m_etternavn);
+            verdier.insert(QStringLiteral("Fornavn"), m_fornavn);
+            verdier.insert(QStringLiteral("Født"), m_fodt.isValid() ? m_fodt.toString(Datoformat::Kort) : QString());
+            verdier.insert(QStringLiteral("Personnr."), SqlValue::toText(q.value(3)).trimmed());
+            verdier.insert(QStringLiteral("Tlf, privat"), SqlValue::toText(q.value(4)).trimmed());
+            verdier.insert(QStringLiteral("Tlf, arbeid"), SqlValue::toText(q.value(5)).trimmed());
+            verdier.insert(QStringLiteral("Mobil"), SqlValue::toText(q.value(6)).trimmed());
+            verdier.insert(QStringLiteral("Epost"), SqlValue::toText(q.value(7)).trimmed());
+            verdier.insert(QStringLiteral("Adresse"), SqlValue::toText(q.value(8)).trimmed());
+            const QString postNr = SqlValue::toText(q.value(9)).trimmed();
+            QString poststed = postNr;
+            if (!postNr.isEmpty() && kontekst().data) {
+                const PoststedTreff treff = FinnPoststed(kontekst().data->postregister(), postNr);
+                if (treff.utfall == PoststedTreff::Utfall::Funnet || treff.utfall == PoststedTreff::Utfall::UkjentKode)
+                    poststed = treff.tekst;
+            }
+            verdier.insert(QStringLiteral("Poststed"), poststed);
+        }
+    }
+    for (auto it = m_personalia.cbegin(); it != m_personalia.cend(); ++it)
+        it.value()->setText(verdier.value(it.key()));
+    m_navn = m_etternavn.isEmpty() && m_fornavn.isEmpty() ? QString() : m_etternavn + QStringLiteral(", ") + m_fornavn;
+}
+
+void TskjDeltaker::visData()
+{
+    if (deltakerId() <= 0) {
+        settTittel(QStringLiteral("Personalinformasjon"));
+        m_navnefelt->clear();
+    } else {
+        settTittel(DeltakerTittel::tekst(m_fornavn, m_etternavn, m_fodt, idag()));
+        m_navnefelt->setText(m_navn.isEmpty() ? ingenKobling() : m_navn);
+    }
+    visDato();
+    visSider();
+    oppdaterKnapper();
+}
+
+void TskjDeltaker::visDato()
+{
+    const QDate d = sql()->harRad() ? SqlValue::toDate(sql()->verdi(QStringLiteral("Dato"))) : QDate();
+    m_dato->setText(d.isValid() ? d.toString(Datoformat::Kort) : QString());
+    m_dato->setEnabled(sql()->harRad());
+}
+
+void TskjDeltaker::datoEndret()
+{
+    if (!sql()->harRad() || m_dato->isReadOnly())
+        return;
+    const QString tekst = m_dato->text().trimmed();
+    const QDate gammel = SqlValue::toDate(sql()->verdi(QStringLiteral("Dato")));
+    QDate ny;
+    if (!tekst.isEmpty()) {
+        ny = TilDato(tekst, idag());
+        if (!ny.isValid()) {
+            meldingstjeneste().visFeil(QStringLiteral("\"") + tekst + QStringLiteral("\" er ikke en gyldig dato."));
+            visDato();
+            return;
+        }
+    }
+    if (ny != gammel)
+        sql()->settVerdi(QStringLiteral("Dato"), ny.isValid() ? QVariant(ny) : QVariant());
+    visDato();
+}
+
+void TskjDeltaker::lastSide(QTabWidget *sider, int side)
+{
+    m_nettoLastet = side;
+    lastSide(DeltakerSide(m_sidewidgets.key(sider->widget(side), int(DeltakerSide::Informasjon))));
+}
+
+void TskjDeltaker::lastSide(DeltakerSide side)
+{
+    SkrivLogg(QStringLiteral("ByttFlipp"), 3);
+    switch (side) {
+    case DeltakerSide::Informasjon:
+        lesAnsvarlige();
+        lesOversikt();
+        break;
+    case DeltakerSide::Bakgrunn:
+        m_bakgrunnModell->les(deltakerId());
+        break;
+    case DeltakerSide::Diagnose:
+        m_diagnoseModell->les(deltakerId());
+        break;
+    case DeltakerSide::Hendelseslogg:
+        m_hendelser->settSql(DeltakerHendelser::sql(), DeltakerHendelser::parametre(deltakerId()));
+        AktiverSQL(*m_hendelser);
+        break;
+    default:
+        for (const Sidetillegg &t : std::as_const(m_tillegg)) {
+            if (t.side == side && t.visDeltaker)
+                t.visDeltaker(deltakerId());
+        }
+        break;
+    }
+    oppdaterKnapper();
+}
+
+void TskjDeltaker::lesAnsvarlige()
+{
+    m_ansvarlige->settSql(DeltakerAnsvarlige::listeSql(), DeltakerAnsvarlige::listeParametre(deltakerId()));
+    AktiverSQL(*m_ansvarlige);
+    m_ansvarligListe->setCurrentIndex({});
+    m_ansvarligListe->clearSelection();
+}
+
+void TskjDeltaker::lesOversikt()
+{
+    Personaloversikt o;
+    if (deltakerId() > 0)
+        Personaloversikt::les(kontekst().db(), deltakerId(), idag(), &o);
+    m_oversikt->vis(o);
+}
+
+void TskjDeltaker::skrivebeskyttEkstra(bool kanRedigere)
+{
+    m_bakgrunnModell->settSkrivebeskyttet(!kanRedigere);
+    m_diagnoseModell->settSkrivebeskyttet(!kanRedigere);
+    for (const Sidetillegg &t : std::as_const(m_tillegg)) {
+        if (t.skrivebeskytt)
+            t.skrivebeskytt(kanRedigere);
+    }
+    oppdaterKnapper();
+}
+
+void TskjDeltaker::oppdaterKnapper()
+{
+    const bool kan = !skrivebeskyttet() && deltakerId() > 0;
+    m_nyAnsvarlig->setEnabled(kan);
+    m_slettAnsvarlig->setEnabled(kan && m_ansvarligListe->currentIndex().isValid());
+    m_bakgrunn->nyKnapp()->setEnabled(kan);
+    m_bakgrunn->slettKnapp()->setEnabled(kan && m_bakgrunnModell->rowCount() > 0);
+    m_diagnoser->nyKnapp()->setEnabled(kan);
+    m_diagnoser->slettKnapp()->setEnabled(kan && m_diagnoseModell->rowCount() > 0);
+    m_redigerKontakt->setEnabled(m_kontaktId > 0);
+}
+
+bool TskjDeltaker::lagreVentende()
+{
+    if (!kontekst().sporer)
+        return true;
+    SporerOkt okt(*kontekst().sporer);
+    QString feil;
+    if (okt.lagre(&feil))
+        return true;
+    meldingstjeneste().visFeil(QStringLiteral("Endringene kunne ikke lagres.\n") + feil);
+    return false;
+}
+
+void TskjDeltaker::nyAnsvarlig()
+{
+    if (skrivebeskyttet() || deltakerId() <= 0 || !kontekst().oppslag)
+        return;
+    const OppslagResultat valgt = kontekst().oppslag->VisOppslag({}, OppslagModus::PersonalMedBruker, {}, true);
+    if (!valgt.valgt())
+        return;
+    QString feil;
+    if (DeltakerAnsvarlige::leggTil(kontekst().db(), deltakerId(), valgt.ider, &feil) < 0)
+        meldingstjeneste().visFeil(QStringLiteral("Får ikke gitt tilgang.\n") + feil);
+    lesAnsvarlige();
+    oppdaterKnapper();
+}
+
+void TskjDeltaker::slettAnsvarlig()
+{
+    const QModelIndex valgt = m_ansvarligListe->currentIndex();
+    if (skrivebeskyttet() || !valgt.isValid())
+        return;
+    const int radId = m_ansvarlige->verdi(valgt.row(), QStringLiteral("Id")).toInt();
+    if (VisMelding(QStringLiteral("Er du sikker på at du vil fjerne den ansattes tilgang?"),
+                   QStringLiteral("Fjerne tilgang"), JaNei, QStringLiteral("IDNo"))
+        != SvarJa)
+        return;
+    QString feil;
+    if (!DeltakerAnsvarlige::fjern(kontekst().db(), radId, &feil))
+        meldingstjeneste().visFeil(QStringLiteral("Får ikke fjernet tilgangen.\n") + feil);
+    lesAnsvarlige();
+    oppdaterKnapper();
+}
+
+void TskjDeltaker::nyBakgrunn()
+{
+    if (skrivebeskyttet() || deltakerId() <= 0)
+        return;
+    const int rad = m_bakgrunnModell->nyRad({});
+    if (rad < 0) {
+        meldingstjeneste().visFeil(QStringLiteral("Får ikke lagt til bakgrunn/utdannelse.\n") + m_bakgrunnModell->feil());
+        return;
+    }
+    m_bakgrunn->velgRad(rad);
+    m_bakgrunn->rutenett()->setFocus(Qt::OtherFocusReason);
+    oppdaterKnapper();
+}
+
+void TskjDeltaker::slettBakgrunn()
+{
+    if (skrivebeskyttet() || m_bakgrunnModell->rowCount() == 0)
+        return;
+    const int rad = qMax(0, m_bakgrunn->valgtRad());
+    const QString beskrivelse = m_bakgrunnModell->verdi(rad, QStringLiteral("Beskrivelse")).toString();
+    if (VisMelding(QStringLiteral("Vil du slette valgte bakgrunn/utdannelse?"), QStringLiteral("Slette ") + beskrivelse,
+                   JaNei, QStringLiteral("IDNo"))
+        != SvarJa)
+        return;
+    const QString av = kontekst().bruker ? kontekst().bruker->FulltNavn : QString();
+    if (!m_bakgrunnModell->slettRad(rad, beskrivelse, QStringLiteral("Bakgrunn/Utdannelse på ") + m_navn, av))
+        return;
+    m_bakgrunn->velgRad(qMin(rad, m_bakgrunnModell->rowCount() - 1));
+    oppdaterKnapper();
+}
+
+void TskjDeltaker::nyDiagnose()
+{
+    if (skrivebeskyttet() || deltakerId() <= 0)
+        return;
+    const int rad = m_diagnoseModell->nyRad({{QStringLiteral("KontaktId"), m_kontaktId},
+                                              {QStringLiteral("Type"), Diagnosetabell::ikkeSatt()},
+                                              {QStringLiteral("Varig"), false}});
+    if (rad < 0) {
+        meldingstjeneste().visFeil(QStringLiteral("Får ikke lagt til tilpasning/diagnose.\n") + m_diagnoseModell->feil());
+        return;
+    }
+    m_diagnoser->velgRad(rad);
+    m_diagnoser->rutenett()->setFocus(Qt::OtherFocusReason);
+    oppdaterKnapper();
+}
+
+void TskjDeltaker::slettDiagnose()
+{
+    if (skrivebeskyttet() || m_diagnoseModell->rowCount() == 0)
+        return;
+    const int rad = qMax(0, m_diagnoser->valgtRad());
+    if (VisMelding(QStringLiteral("Vil du slette valgt tilpasning?"), QStringLiteral("Slette tilpasning"), JaNei,
+                   QStringLiteral("IDNo"))
+        != SvarJa)
+        return;
+    const QString beskrivelse = m_diagnoseModell->verdi(rad, QStringLiteral("Beskrivelse")).toString();
+    const QString av = kontekst().bruker ? kontekst().bruker->FulltNavn : QString();
+    if (!m_diagnoseModell->slettRad(rad, beskrivelse, QStringLiteral("Tilpassing på ") + m_navn, av))
+        return;
+    // The grid stays where it was: on the row that took the deleted one's place.
+    m_diagnoser->velgRad(qMin(rad, m_diagnoseModell->rowCount() - 1));
+    oppdaterKnapper();
+}
+
+void TskjDeltaker::redigerKontakt()
+{
+    apneKontakt(m_kontaktId);
+}
+
+void TskjDeltaker::apneKontakt(int kontaktId)
+{
+    if (kontaktId > 0 && kontekst().navigator)
+        kontekst().navigator->VisSkjema(QStringLiteral("SKO:Id=%1").arg(kontaktId));
+}

@@ -1,0 +1,288 @@
+#include "../deltakerdata.h"
+
+#include "support/skjermmiljo.h"
+
+#include "participants/deltakeropprettelse.h"
+#include "participants/ui/deltakerkommandoer.h"
+#include "participants/ui/deltakerskjermer.h"
+#include "participants/ui/personaloversiktpanel.h"
+#include "participants/radmodell.h"
+#include "participants/ui/radside.h"
+#include "participants/ui/tskjdeltaker.h"
+
+#include "shell/skjemanavigator.h"
+#include "shell/ui/rutenett.h"
+#include "shell/ui/tskjhoved.h"
+
+#include "foundation/knappesett.h"
+#include "foundation/sqlvalue.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace Deltakerdata;
+
+namespace {
+
+struct Vindu
+{
+    explicit Vindu(Skjermmiljo &m) : hoved(std::make_unique<TskjHoved>(m.kontekst(), &registrerDeltakerskjermer)) {}
+    std::unique_ptr<TskjHoved> hoved;
+
+    TskjDeltaker *skjema() const
+    {
+        return dynamic_cast<TskjDeltaker *>(hoved->fabrikk().finnes(TskjDeltaker::navn()));
+    }
+    QAction *handling(const char *navn) const { return hoved->handling(QString::fromLatin1(navn)); }
+    Skjemanavigator::Resultat vis(int deltakerId) const
+    {
+        return hoved->navigator().VisSkjema(QStringLiteral("SDT:Id=%1").arg(deltakerId));
+    }
+};
+
+QStringList synligeFaner(const QTabWidget *sider)
+{
+    QStringList f;
+    for (int i = 0; i < sider->count(); ++i) {
+        if (sider->isTabVisible(i))
+            f << sider->tabText(i);
+    }
+    return f;
+}
+
+int antallDeltakere(const QSqlDatabase &db)
+{
+    return antall(db, QStringLiteral("d_Deltaker"));
+}
+
+}
+
+class TestTskjDeltaker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // "Ny ansatt" from the main window: the person lookup with the
+    // new-participant condition picks a contact; the participant, the user
+    // as responsible and the first agreement are written, and the form shows
+    // the new participant.
+    void nyAnsattFraKontakt_data() { TestDatabase::addEngineRows(); }
+    void nyAnsattFraKontakt()
+    {
+        TILTAK_TEST_DATABASE(t);
+        Skjermmiljo m(t);
+        const int k = kontakt(t.db(), QStringLiteral("Kari"), QStringLiteral("Aas"), QDate::currentDate().addYears(-30));
+        Vindu v(m);
+        v.hoved->show();
+        QCOMPARE(v.hoved->navigator().VisSkjema(QStringLiteral("SDT")), Skjemanavigator::Resultat::Vist);
+        QVERIFY(v.handling("actNy")->isEnabled());
+        QCOMPARE(v.handling("actNy")->toolTip(), QStringLiteral("Ny ansatt"));
+        const int for_ = antallDeltakere(t.db());
+        m.oppslag().svar({k});
+        v.handling("actNy")->trigger();
+
+        QCOMPARE(m.oppslag().stilte().size(), 1);
+        QCOMPARE(m.oppslag().stilte().first().modus, OppslagModus::Person);
+        QCOMPARE(m.oppslag().stilte().first().ekstraBetingelse, Deltakeropprettelse::ikkeDeltakerBetingelse());
+        QCOMPARE(antallDeltakere(t.db()), for_ + 1);
+        const int id = verdi(t.db(), QStringLiteral("SELECT Id FROM d_Deltaker WHERE KontaktId = ?"), {k}).toInt();
+        QVERIFY(id > 0);
+        QCOMPARE(verdi(t.db(), QStringLiteral("SELECT AnsvarligId FROM d_Deltaker_Ansvarlig WHERE DeltakerId = ?"), {id}).toInt(),
+                 m.bruker().KontaktId);
+        QCOMPARE(verdi(t.db(), QStringLiteral("SELECT COUNT(*) FROM d_Avtale WHERE DeltakerId = ?"), {id}).toInt(), 1);
+        QCOMPARE(v.skjema()->deltakerId(), id);
+        QCOMPARE(v.skjema()->infoTittel(), QStringLiteral("Personalinformasjon for Kari Aas ( 30 år )"));
+        QCOMPARE(v.skjema()->personalia(QStringLiteral("Navn")), QStringLiteral("Aas, Kari"));
+        QVERIFY2(m.meldinger().feil().isEmpty(), qPrintable(m.meldinger().feil().join('\n')));
+
+        // Cancelled: nothing more is written.
+        v.handling("actNy")->trigger();
+        QCOMPARE(m.oppslag().stilte().size(), 2);
+        QCOMPARE(antallDeltakere(t.db()), for_ + 1);
+    }
+
+    // A failing write leaves nothing behind and tells the user.
+    void nyAnsattFeiler()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t);
+        const int k = kontakt(t.db(), QStringLiteral("Kari"), QStringLiteral("Aas"));
+        const int for_ = antallDeltakere(t.db());
+        const int ansvarlige = antall(t.db(), QStringLiteral("d_Deltaker_Ansvarlig"));
+        QVERIFY(kjor(t.db(), QStringLiteral("DROP TABLE d_Avtale")));
+        Vindu v(m);
+        m.oppslag().svar({k});
+        QCOMPARE(Deltakerkommandoer::nyAnsatt(m.kontekst()), 0);
+        QCOMPARE(antallDeltakere(t.db()), for_);
+        QCOMPARE(antall(t.db(), QStringLiteral("d_Deltaker_Ansvarlig")), ansvarlige);
+        QCOMPARE(m.meldinger().feil().size(), 1);
+        QVERIFY(m.meldinger().feil().first().startsWith(QStringLiteral("Får ikke opprettet ny ansatt.")));
+    }
+
+    // The pages the rights show, and what the write right locks.
+    void siderOgLaasing_data()
+    {
+        QTest::addColumn<bool>("rediger");
+        QTest::addColumn<bool>("bakgrunn");
+        QTest::addColumn<bool>("diagnose");
+        QTest::addColumn<QStringList>("faner");
+        const QString info = QStringLiteral("Informasjon");
+        const QString bak = QStringLiteral("Bakgrunn && utdannelse");
+        const QString diag = QStringLiteral("Tilpasning && Diagnose");
+        const QString hend = QStringLiteral("Hendelseslogg");
+        QTest::newRow("all") << true << true << true << QStringList {info, bak, diag, hend};
+        QTest::newRow("read-only") << false << true << true << QStringList {info, bak, diag, hend};
+        QTest::newRow("no background") << true << false << true << QStringList {info, diag, hend};
+        QTest::newRow("no diagnosis, read-only") << false << true << false << QStringList {info, bak, hend};
+        QTest::newRow("no detail rights") << true << false << false << QStringList {info, hend};
+    }
+    void siderOgLaasing()
+    {
+        QFETCH(bool, rediger);
+        QFETCH(bool, bakgrunn);
+        QFETCH(bool, diagnose);
+        QFETCH(QStringList, faner);
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        // A rule of the staff module: an all-modules rule grants every detail right.
+        TTilgang regel = Skjermmiljo::regel(QStringLiteral("VDT"), true, true, true, rediger);
+        regel.Bakgrunn = bakgrunn;
+        regel.Diagnose = diagnose;
+        Skjermmiljo m(t, {regel});
+        const int d = deltaker(t.db(), kontakt(t.db(), QStringLiteral("Kari"), QStringLiteral("Aas")));
+        QVERIFY(kjor(t.db(), QStringLiteral("INSERT INTO d_DeltakerBakgrunn (DeltakerId, Beskrivelse) VALUES (?, 'Kurs')"), {d}));
+        Vindu v(m);
+        QCOMPARE(v.vis(d), Skjemanavigator::Resultat::Vist);
+        TskjDeltaker *s = v.skjema();
+        QCOMPARE(synligeFaner(s->sider()), faner);
+        // Later parts of the record are not offered at all.
+        for (const char *senere : {"Loggføring", "Turnus", "Fraværsføring", "Tiltaksordning", "Evaluering"}) {
+            for (int i = 0; i < s->sider()->count(); ++i)
+                QVERIFY(s->sider()->tabText(i) != QString::fromUtf8(senere));
+        }
+        QCOMPARE(s->nyAnsvarligKnapp()->isEnabled(), rediger);
+        QCOMPARE(s->bakgrunn()->nyKnapp()->isEnabled(), rediger);
+        QCOMPARE(s->diagnoser()->nyKnapp()->isEnabled(), rediger);
+        QCOMPARE(s->aktivBoks()->isEnabled(), rediger);
+        QCOMPARE(s->findChild<QLineEdit *>(QStringLiteral("dtxtAnsattNr"))->isReadOnly(), !rediger);
+        QCOMPARE(s->findChild<QLineEdit *>(QStringLiteral("dtxtDato"))->isReadOnly(), !rediger);
+        // Navigation stays usable.
+        QVERIFY(s->redigerKontaktKnapp()->isEnabled());
+        if (!bakgrunn)
+            return;
+        s->sider()->setCurrentWidget(s->bakgrunn());
+        Radmodell *modell = s->bakgrunn()->modell();
+        QCOMPARE(modell->rowCount(), 1);
+        QCOMPARE(s->bakgrunn()->slettKnapp()->isEnabled(), rediger);
+        QCOMPARE(bool(modell->flags(modell->index(0, 0)) & Qt::ItemIsEditable), rediger);
+        s->nyBakgrunn();
+        QCOMPARE(modell->rowCount(), rediger ? 2 : 1);
+        QCOMPARE(verdi(t.db(), QStringLiteral("SELECT COUNT(*) FROM d_DeltakerBakgrunn WHERE DeltakerId = ?"), {d}).toInt(),
+                 rediger ? 2 : 1);
+    }
+
+    // "Slett ansatt" asks first; yes moves the participant to the recycle
+    // bin, and the form no longer shows it.
+    void slettAnsatt_data()
+    {
+        QTest::addColumn<int>("svar");
+        QTest::newRow("yes") << int(SvarJa);
+        QTest::newRow("no") << int(SvarNei);
+    }
+    void slettAnsatt()
+    {
+        QFETCH(int, svar);
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t);
+        const int d = deltaker(t.db(), kontakt(t.db(), QStringLiteral("Kari"), QStringLiteral("Aas")));
+        Vindu v(m);
+        QCOMPARE(v.vis(d), Skjemanavigator::Resultat::Vist);
+        QVERIFY(v.handling("actSlett")->isEnabled());
+        m.meldinger().svar(svar);
+        v.handling("actSlett")->trigger();
+        QCOMPARE(m.meldinger().viste().size(), 1);
+        QCOMPARE(m.meldinger().viste().first().tekst, QStringLiteral("Er du sikker på at du vil slette Aas, Kari?"));
+        QCOMPARE(m.meldinger().viste().first().tittel, QStringLiteral("Sletting av personal"));
+        const bool slettet = SqlValue::toLogical(verdi(t.db(), QStringLiteral("SELECT Deleted FROM d_Deltaker WHERE Id = ?"), {d}));
+        QCOMPARE(slettet, svar == SvarJa);
+        QCOMPARE(v.skjema()->deltakerId(), svar == SvarJa ? 0 : d);
+    }
+
+    // "Følgende har tilgang": "Ny" picks staff through the lookup (staff
+    // with a user account, several at once); one already listed is not
+    // added again. "Slett" asks and removes the row.
+    void ansvarlige()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t);
+        const int d = deltaker(t.db(), kontakt(t.db(), QStringLiteral("Kari"), QStringLiteral("Aas")));
+        const int anne = ansatt(t.db(), QStringLiteral("Anne"), QStringLiteral("Dahl"));
+        const int bjorn = ansatt(t.db(), QStringLiteral("Bjørn"), QStringLiteral("Eng"));
+        Vindu v(m);
+        QCOMPARE(v.vis(d), Skjemanavigator::Resultat::Vist);
+        TskjDeltaker *s = v.skjema();
+        QCOMPARE(s->ansvarlige().antall(), 0);
+        QCOMPARE(s->ansvarligListe()->tomTekst(), QStringLiteral("intet personale har tilgang til valgt ansatt"));
+        m.oppslag().svar({anne});
+        s->nyAnsvarligKnapp()->click();
+        m.oppslag().svar({anne, bjorn});
+        s->nyAnsvarligKnapp()->click();
+        QCOMPARE(m.oppslag().stilte().last().modus, OppslagModus::PersonalMedBruker);
+        QVERIFY(m.oppslag().stilte().last().flervalg);
+        QCOMPARE(s->ansvarlige().antall(), 2);
+        QCOMPARE(verdi(t.db(), QStringLiteral("SELECT COUNT(*) FROM d_Deltaker_Ansvarlig WHERE DeltakerId = ?"), {d}).toInt(), 2);
+
+        QVERIFY(!s->slettAnsvarligKnapp()->isEnabled());
+        const QModelIndex forste = s->ansvarlige().index(0, 0);
+        s->ansvarligListe()->setCurrentIndex(forste);
+        emit s->ansvarligListe()->clicked(forste);
+        QVERIFY(s->slettAnsvarligKnapp()->isEnabled());
+        m.meldinger().svar(SvarJa);
+        s->slettAnsvarligKnapp()->click();
+        QCOMPARE(m.meldinger().viste().last().tittel, QStringLiteral("Fjerne tilgang"));
+        QCOMPARE(s->ansvarlige().antall(), 1);
+        QVERIFY(!s->slettAnsvarligKnapp()->isEnabled());
+    }
+
+    // A participant without a person still opens, with the fixed text.
+    void utenKontakt()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t);
+        QVERIFY(kjor(t.db(), QStringLiteral("INSERT INTO d_Deltaker (Aktiv) VALUES (?)"), {SqlValue::logical(true)}));
+        const int d = verdi(t.db(), QStringLiteral("SELECT MAX(Id) FROM d_Deltaker")).toInt();
+        Vindu v(m);
+        QCOMPARE(v.vis(d), Skjemanavigator::Resultat::Vist);
+        QCOMPARE(v.skjema()->personalia(QStringLiteral("Navn")),
+                 QStringLiteral("< ingen kobling til kontakt funnet på valgt person >"));
+        QVERIFY(!v.skjema()->redigerKontaktKnapp()->isEnabled());
+        QVERIFY(m.meldinger().feil().isEmpty());
+    }
+
+    // The "Aktiv" box is stored at once.
+    void aktivLagresStraks()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t);
+        const int d = deltaker(t.db(), kontakt(t.db(), QStringLiteral("Kari"), QStringLiteral("Aas")));
+        Vindu v(m);
+        QCOMPARE(v.vis(d), Skjemanavigator::Resultat::Vist);
+        QVERIFY(v.skjema()->aktivBoks()->isChecked());
+        v.skjema()->aktivBoks()->click();
+        QVERIFY(!SqlValue::toLogical(verdi(t.db(), QStringLiteral("SELECT Aktiv FROM d_Deltaker WHERE Id = ?"), {d})));
+        QVERIFY(!v.skjema()->sql()->redigeres());
+    }
+};
+
+QTEST_MAIN(TestTskjDeltaker)
+#include "tst_tskjdeltaker.moc"
