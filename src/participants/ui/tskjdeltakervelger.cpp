@@ -3,6 +3,7 @@
 #include "participants/deltakerfilter.h"
 #include "participants/deltakerliste.h"
 
+#include "shell/skjermfabrikk.h"
 #include "shell/sqlbetingelse.h"
 
 #include "access/postverdi.h"
@@ -150,7 +151,9 @@ void TskjDeltakerVelger::OppdaterChange(Oppdatering hva)
 {
     if (!m_valgFylt)
         fyllValg();
-    TskjVelgerBase::OppdaterChange(hva);
+    // The list opens the participant form only where the program has it.
+    const bool harSkjema = !kontekst().fabrikk || kontekst().fabrikk->kjenner(QStringLiteral("skjDeltaker"));
+    TskjVelgerBase::OppdaterChange(harSkjema ? hva : Oppdatering::LesIgjen);
 }
 
 Deltakerutvalg TskjDeltakerVelger::utvalgNa() const

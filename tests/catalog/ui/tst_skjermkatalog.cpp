@@ -56,7 +56,8 @@ private slots:
         Skjermmiljo miljo(t);
         SkjermFabrikk fabrikk;
         registrerSkjermer(fabrikk, miljo.kontekst());
-        for (const QString &navn : {QStringLiteral("skjTilgangsstyringVelger"), QStringLiteral("skjTilgangsstyring")}) {
+        for (const QString &navn : {QStringLiteral("skjTilgangsstyringVelger"), QStringLiteral("skjTilgangsstyring"),
+                                     QStringLiteral("skjDeltakerVelger")}) {
             QVERIFY2(fabrikk.kjenner(navn), qPrintable(navn));
             QVERIFY2(miljo.kontekst().skjemaRegister->FinnSkjemaNavn(navn), qPrintable(navn));
         }
