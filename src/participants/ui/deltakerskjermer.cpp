@@ -2,6 +2,7 @@
 
 #include "deltakerkommandoer.h"
 #include "tskjdeltaker.h"
+#include "tskjdeltakervelger.h"
 
 #include "shell/skjermfabrikk.h"
 #include "shell/skjermkontekst.h"
@@ -10,6 +11,7 @@
 
 void registrerDeltakerskjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
 {
+    fabrikk.registrer(TskjDeltakerVelger::navn(), [&kontekst] { return std::make_unique<TskjDeltakerVelger>(kontekst); });
     fabrikk.registrer(TskjDeltaker::navn(), [&kontekst] { return std::make_unique<TskjDeltaker>(kontekst); });
     if (kontekst.kommandoer)
         Deltakerkommandoer::registrer(*kontekst.kommandoer, kontekst);

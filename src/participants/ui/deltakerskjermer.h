@@ -3,6 +3,6 @@
 class SkjermFabrikk;
 struct SkjermKontekst;
 
-// The participant screens, with the main window's new and delete commands
-// that belong to them.
+// The participant list and form, with the main window's new and delete
+// commands that belong to them.
 void registrerDeltakerskjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst);

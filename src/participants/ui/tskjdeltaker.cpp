@@ -1,5 +1,6 @@
 #include "tskjdeltaker.h"
 
+#include "avtaleside.h"
 #include "personaloversiktpanel.h"
 #include "radside.h"
 
@@ -85,18 +86,12 @@ TskjDeltaker::TskjDeltaker(SkjermKontekst &kontekst, QWidget *parent) : TskjSkje
 
     leggTilFane(DeltakerSide::Informasjon, lagInformasjon());
 
-    // ---------------------------------------------------------------------
-    // "Tiltaksordning" goes here, once the agreement page is in the program:
-    //
-    //     auto *avtaler = new AvtaleSide(kontekst, this);
-    //     leggTilSide({DeltakerSide::Tiltaksordning, avtaler,
-    //                  [avtaler](int id) { avtaler->visDeltaker(id); },
-    //                  [avtaler](bool kan) { avtaler->skrivebeskytt(kan); }});
-    //     connect(avtaler, &AvtaleSide::endret, this, [this] { Oppdater(Oppdatering::LesIgjen); });
-    //
-    // leggTilSide puts it in its place after "Informasjon" and shows it only
-    // with the Tiltak right.
-    // ---------------------------------------------------------------------
+    // The agreements, shown only with the Tiltak right.
+    auto *avtaler = new AvtaleSide(kontekst, this);
+    leggTilSide({DeltakerSide::Tiltaksordning, avtaler,
+                 [avtaler](int id) { avtaler->visDeltaker(id); },
+                 [avtaler](bool kan) { avtaler->skrivebeskytt(kan); }});
+    connect(avtaler, &AvtaleSide::endret, this, [this] { Oppdater(Oppdatering::LesIgjen); });
 
     m_bakgrunnModell = Bakgrunnstabell::lagModell(kontekst.forbindelse(), this);
     sporDatasett(&m_bakgrunnModell->datasett());

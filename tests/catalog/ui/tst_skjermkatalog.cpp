@@ -59,7 +59,7 @@ private slots:
         for (const QString &navn : {QStringLiteral("skjTilgangsstyringVelger"), QStringLiteral("skjTilgangsstyring"),
                                     QStringLiteral("skjKontakt"), QStringLiteral("skjKontaktGruppeVelger"),
                                     QStringLiteral("skjKontaktGruppe"),
-                                    QStringLiteral("skjDeltaker")}) {
+                                    QStringLiteral("skjDeltaker"), QStringLiteral("skjDeltakerVelger")}) {
             QVERIFY2(fabrikk.kjenner(navn), qPrintable(navn));
             QVERIFY2(miljo.kontekst().skjemaRegister->FinnSkjemaNavn(navn), qPrintable(navn));
         }

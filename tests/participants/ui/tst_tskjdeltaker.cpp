@@ -131,22 +131,26 @@ private slots:
         QTest::addColumn<bool>("rediger");
         QTest::addColumn<bool>("bakgrunn");
         QTest::addColumn<bool>("diagnose");
+        QTest::addColumn<bool>("tiltak");
         QTest::addColumn<QStringList>("faner");
         const QString info = QStringLiteral("Informasjon");
+        const QString avt = QStringLiteral("Tiltaksordning");
         const QString bak = QStringLiteral("Bakgrunn && utdannelse");
         const QString diag = QStringLiteral("Tilpasning && Diagnose");
         const QString hend = QStringLiteral("Hendelseslogg");
-        QTest::newRow("all") << true << true << true << QStringList {info, bak, diag, hend};
-        QTest::newRow("read-only") << false << true << true << QStringList {info, bak, diag, hend};
-        QTest::newRow("no background") << true << false << true << QStringList {info, diag, hend};
-        QTest::newRow("no diagnosis, read-only") << false << true << false << QStringList {info, bak, hend};
-        QTest::newRow("no detail rights") << true << false << false << QStringList {info, hend};
+        QTest::newRow("all") << true << true << true << true << QStringList {info, avt, bak, diag, hend};
+        QTest::newRow("read-only") << false << true << true << true << QStringList {info, avt, bak, diag, hend};
+        QTest::newRow("no background") << true << false << true << true << QStringList {info, avt, diag, hend};
+        QTest::newRow("no diagnosis, read-only") << false << true << false << true << QStringList {info, avt, bak, hend};
+        QTest::newRow("no agreements") << true << true << true << false << QStringList {info, bak, diag, hend};
+        QTest::newRow("no detail rights") << true << false << false << false << QStringList {info, hend};
     }
     void siderOgLaasing()
     {
         QFETCH(bool, rediger);
         QFETCH(bool, bakgrunn);
         QFETCH(bool, diagnose);
+        QFETCH(bool, tiltak);
         QFETCH(QStringList, faner);
         TestDatabase t(DbEngine::SQLite);
         QVERIFY2(t.isValid(), qPrintable(t.error()));
@@ -154,6 +158,7 @@ private slots:
         TTilgang regel = Skjermmiljo::regel(QStringLiteral("VDT"), true, true, true, rediger);
         regel.Bakgrunn = bakgrunn;
         regel.Diagnose = diagnose;
+        regel.Tiltak = tiltak;
         Skjermmiljo m(t, {regel});
         const int d = deltaker(t.db(), kontakt(t.db(), QStringLiteral("Kari"), QStringLiteral("Aas")));
         QVERIFY(kjor(t.db(), QStringLiteral("INSERT INTO d_DeltakerBakgrunn (DeltakerId, Beskrivelse) VALUES (?, 'Kurs')"), {d}));
@@ -162,7 +167,7 @@ private slots:
         TskjDeltaker *s = v.skjema();
         QCOMPARE(synligeFaner(s->sider()), faner);
         // Later parts of the record are not offered at all.
-        for (const char *senere : {"Loggføring", "Turnus", "Fraværsføring", "Tiltaksordning", "Evaluering"}) {
+        for (const char *senere : {"Loggføring", "Turnus", "Fraværsføring", "Evaluering"}) {
             for (int i = 0; i < s->sider()->count(); ++i)
                 QVERIFY(s->sider()->tabText(i) != QString::fromUtf8(senere));
         }
@@ -212,7 +217,8 @@ private slots:
         QCOMPARE(m.meldinger().viste().first().tittel, QStringLiteral("Sletting av personal"));
         const bool slettet = SqlValue::toLogical(verdi(t.db(), QStringLiteral("SELECT Deleted FROM d_Deltaker WHERE Id = ?"), {d}));
         QCOMPARE(slettet, svar == SvarJa);
-        QCOMPARE(v.skjema()->deltakerId(), svar == SvarJa ? 0 : d);
+        // After a delete the list lands on another row and the form follows it.
+        QCOMPARE(v.skjema()->deltakerId() == d, svar != SvarJa);
     }
 
     // "Følgende har tilgang": "Ny" picks staff through the lookup (staff

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "participants/avtalehistorikk.h"
+#include "participants/ttiltakinfo.h"
+
+#include "shell/oppslagtjeneste.h"
+#include "shell/skjermkontekst.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class Avtaleliste;
+class Avtaleredigering;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class Rutenett;
+class Sporring;
+
+// The agreement page ("Tiltaksordning") of the participant form: the
+// participant's agreements with status, duration, hours per week and
+// position share; the selected agreement's fields, each saved when it is
+// left (the main fields with a history line); its assisting companies;
+// "Ny tiltaksordning" (with the offer to copy from an earlier agreement) and
+// "Slett tiltaksordning". Lookups go through the context's lookup service,
+// questions through its message service.
+class AvtaleSide : public QWidget
+{
+    Q_OBJECT
+
+public:
+    AvtaleSide(SkjermKontekst &kontekst, QWidget *parent = nullptr);
+    ~AvtaleSide() override;
+
+    // Shows the participant's agreements, keeping the selected one when it is still there.
+    void visDeltaker(int deltakerId);
+    // Without the write right every field is read-only and the buttons are disabled.
+    void skrivebeskytt(bool kanRedigere);
+
+    int deltakerId() const { return m_deltakerId; }
+    int valgtAvtale() const;
+    bool velgAvtale(int avtaleId);
+
+    // "Ny tiltaksordning" and "Slett tiltaksordning".
+    void nyAvtale();
+    void slettAvtale();
+    // The assisting companies' add and remove buttons.
+    void nyBistand();
+    void slettBistand();
+
+    // Sets a date field as if typed ("dd.mm.yyyy", empty clears); false when refused.
+    bool settDato(const QString &felt, const QString &tekst);
+
+    // The copy dialog; a test hands in its own answer.
+    using Kopivalg = std::function<std::optional<QList<TTiltakInfo>>(int deltakerId)>;
+    void settKopivalg(Kopivalg valg) { m_kopivalg = std::move(valg); }
+
+    Avtaleliste &avtaler() const { return *m_avtaler; }
+    Sporring &bistand() const { return *m_bistand; }
+    Rutenett *avtalerutenett() const { return m_rutenett; }
+    QLineEdit *navnefelt(const QString &kolonne) const;
+
+signals:
+    // Something of the participant's agreements was written.
+    void endret();
+
+private:
+    struct Navnefelt
+    {
+        QString kolonne;
+        QString etikett;
+        OppslagModus modus;
+        QLineEdit *felt = nullptr;
+    };
+    struct Valgfelt
+    {
+        QString kolonne;
+        QString etikett;
+        QComboBox *boks = nullptr;
+        bool historikk = false;
+    };
+
+    void byggSkjema();
+    void lesAvtaler(int behold);
+    void visValgt();
+    void fyllValg();
+    QString navnFor(const Navnefelt &n, int id) const;
+    void slaOpp(Navnefelt &n);
+    void tomNavn(Navnefelt &n);
+    void valgEndret(Valgfelt &v);
+    bool lagre(const QString &felt, const QVariant &verdi, const std::optional<QString> &historikk = std::nullopt);
+    AvtaleHistorikk::Kilde kilde() const;
+    void oppdaterKnapper();
+    bool eventFilter(QObject *objekt, QEvent *event) override;
+
+    SkjermKontekst &m_kontekst;
+    int m_deltakerId = 0;
+    QString m_deltakerNavn;
+    bool m_kanRedigere = true;
+    bool m_viser = false;
+    Kopivalg m_kopivalg;
+
+    Avtaleliste *m_avtaler = nullptr;
+    Avtaleredigering *m_redigering = nullptr;
+    Sporring *m_bistand = nullptr;
+    Rutenett *m_rutenett = nullptr;
+    Rutenett *m_bistandRutenett = nullptr;
+    QLabel *m_antall = nullptr;
+    QPushButton *m_ny = nullptr;
+    QPushButton *m_slett = nullptr;
+    QPushButton *m_nyBistand = nullptr;
+    QPushButton *m_slettBistand = nullptr;
+    QComboBox *m_ordning = nullptr;
+    QLineEdit *m_fra = nullptr;
+    QLineEdit *m_til = nullptr;
+    QPlainTextEdit *m_formal = nullptr;
+    QLineEdit *m_kommentar = nullptr;
+    QLineEdit *m_oppgaver = nullptr;
+    QList<Navnefelt> m_navn;
+    QList<Valgfelt> m_valg;
+};
