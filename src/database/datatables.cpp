@@ -95,7 +95,7 @@ void addDataTables(SchemaDescription &s)
             .chr("EpostHost", 60).chr("EpostUser", 40).chr("EpostAdresse", 80).shortInt("StandardBilagPeriode")
             .integer("StatusId").memo("StatusMelding").logical("LagreEditor").integer("LagreEditorMinutt")
             .logical("FletteKlammer").logical("FletteFarge").logical("SlettSoppel").integer("SlettSoppelDager");
-        t.timestamp("SisteLivstegn"); // the heartbeat's time (InnloggetStatus); older databases get it by upgrade
+        t.timestamp("SisteLivstegn").since("v552"); // the heartbeat's time (InnloggetStatus)
         sd200(t).uniqueIndex("BRUKERNAVN", "Brukernavn").index("AVDELINGID", "AvdelingId")
             .index("DELETED", "Deleted").index("SYNLIG", "Synlig");
         add(s, t);

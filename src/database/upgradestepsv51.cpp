@@ -1,4 +1,4 @@
-// The steps of versions 5.1 to 5.5.1.
+// The steps of versions 5.1 to 5.5.2.
 #include "enginecatalog.h"
 #include "schemaversion.h"
 #include "upgradeblocks.h"
@@ -387,6 +387,15 @@ void v551(UpgradeBlocks &b)
     b.logg(QStringLiteral("Oppdatering til versjon 5.5.1 fullført"));
 }
 
+void v552(UpgradeBlocks &b)
+{
+    begin(b, QStringLiteral("5.5.2"), 360);
+    // The heartbeat's time, so a workstation that stopped without closing
+    // no longer counts as logged in.
+    b.nyttFelt(QStringLiteral("d_Bruker"), QStringLiteral("SisteLivstegn"));
+    end(b, QStringLiteral("5.5.2"), 360);
+}
+
 } // namespace
 
 QList<UpgradeStep> upgradeStepsV51()
@@ -394,5 +403,6 @@ QList<UpgradeStep> upgradeStepsV51()
     return {{QStringLiteral("v51"), v51},   {QStringLiteral("v52"), v52},   {QStringLiteral("v521"), v521},
             {QStringLiteral("v522"), v522}, {QStringLiteral("v53"), v53},   {QStringLiteral("v531"), v531},
             {QStringLiteral("v532"), v532}, {QStringLiteral("v533"), v533}, {QStringLiteral("v534"), v534},
-            {QStringLiteral("v540"), v540}, {QStringLiteral("v550"), v550}, {QStringLiteral("v551"), v551}};
+            {QStringLiteral("v540"), v540}, {QStringLiteral("v550"), v550}, {QStringLiteral("v551"), v551},
+            {QStringLiteral("v552"), v552}};
 }

@@ -12,9 +12,10 @@
 // leaves Innlogget set, so a user counts as logged in only while the
 // heartbeat is recent.
 //
-// SisteLivstegn (Timestamp) is added to d_Bruker by a schema step after
-// v551. Until it exists the heartbeat still keeps Innlogget, and reading
-// the state from the database fails (nullopt).
+// SisteLivstegn (Timestamp) came with schema version v552; an older
+// database gets it from the v552 upgrade step. Until it exists the heartbeat
+// still keeps Innlogget, and reading the state from the database fails
+// (nullopt).
 namespace InnloggetStatus {
 
 // A heartbeat older than this many minutes means the program is gone

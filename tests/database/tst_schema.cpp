@@ -60,6 +60,7 @@ private slots:
         QTest::newRow("v3 < v31") << "v3" << "v31" << true;
         QTest::newRow("v522 < v53") << "v522" << "v53" << true;
         QTest::newRow("v53 < v531") << "v53" << "v531" << true;
+        QTest::newRow("v551 < v552") << "v551" << "v552" << true;
         QTest::newRow("v551 not < v551") << "v551" << "v551" << false;
         QTest::newRow("v6 not < v551") << "v6" << "v551" << false;
     }
@@ -242,7 +243,7 @@ private slots:
 
         QSqlQuery q(db);
         QVERIFY(q.exec("SELECT ProgramVersjon FROM d_Verifiser") && q.next());
-        QCOMPARE(q.value(0).toString(), QStringLiteral("v551"));
+        QCOMPARE(q.value(0).toString(), QStringLiteral("v552"));
         // Codes are text: the leading zeros stay.
         QVERIFY(q.exec("SELECT PostNr, Poststed FROM s_Poststed WHERE PostNr = '0001'") && q.next());
         QCOMPARE(q.value(1).toString(), QStringLiteral("OSLO"));

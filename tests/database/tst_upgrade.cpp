@@ -301,7 +301,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, QStringList{QStringLiteral("v551")});
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v551"), QStringLiteral("v552")}));
         const QSqlDatabase db = t.db();
         const QString query = one(db, "SELECT SQL FROM d_Rapport WHERE Id = 1").toString();
         QVERIFY2(!query.contains('[') && !query.contains(']'), qPrintable(query));
@@ -320,6 +320,49 @@ private slots:
         update("UPDATE d_Bruker SET Passord = ? WHERE Id = 1", {hash});
         QVERIFY2(update.error.isEmpty(), qPrintable(update.error));
         QCOMPARE(one(db, "SELECT Passord FROM d_Bruker").toString(), hash);
+    }
+
+    // Version 5.5.2 on a database of 5.5.1: the users keep their rows and
+    // get the heartbeat's column, which then holds a time on either engine.
+    void heartbeatColumnAtV552_data() { TestDatabase::addEngineRows(); }
+    void heartbeatColumnAtV552()
+    {
+        const SchemaDescription &full = SchemaDescription::full();
+        QVERIFY(!full.at(QStringLiteral("v551")).table(QStringLiteral("d_Bruker"))->column(QStringLiteral("SisteLivstegn")));
+        QVERIFY(full.at(QStringLiteral("v552")).table(QStringLiteral("d_Bruker"))->column(QStringLiteral("SisteLivstegn")));
+
+        TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
+        QString error;
+        QVERIFY2(DatabaseCreator::createSchemaAt(t.connection(), QStringLiteral("v551"), &error), qPrintable(error));
+        Rows add(t.db());
+        add("INSERT INTO d_Bruker (Id, Brukernavn, Innlogget) VALUES (1, 'ola', ?)", {SqlValue::logical(true)});
+        add.resetCounters(QStringLiteral("v551"));
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
+        QSqlQuery before(t.db());
+        QVERIFY(!before.exec(QStringLiteral("SELECT SisteLivstegn FROM d_Bruker")));
+        before.finish();
+
+        QTemporaryDir spare;
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        QCOMPARE(r.versjonFor, QStringLiteral("v551"));
+        QCOMPARE(r.kjorteSteg, QStringList{QStringLiteral("v552")});
+        QCOMPARE(r.lagretVersjon, QStringLiteral("v552"));
+        QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
+        const QSqlDatabase db = t.db();
+        QCOMPARE(one(db, "SELECT ProgramVersjon FROM d_Verifiser").toString(), QStringLiteral("v552"));
+        QVERIFY(progress.messages.contains(qMakePair(QStringLiteral("Oppdatering til versjon 5.5.2 fullført"), 360)));
+        QVERIFY(m_log.contains(QStringLiteral("Oppdatering til versjon 5.5.2 fullført")));
+
+        QCOMPARE(one(db, "SELECT Brukernavn FROM d_Bruker WHERE Id = 1").toString(), QStringLiteral("ola"));
+        QVERIFY(one(db, "SELECT SisteLivstegn FROM d_Bruker WHERE Id = 1").isNull());
+        Rows beat(db);
+        beat("UPDATE d_Bruker SET SisteLivstegn = ? WHERE Id = 1", {Clock});
+        QVERIFY2(beat.error.isEmpty(), qPrintable(beat.error));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM d_Bruker WHERE SisteLivstegn < ?", {Clock.addSecs(60)}), 1);
+        const QStringList differences = catalogDiffToFresh(t, r.beholdteTabeller);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
     }
 
     // A step that fails half-way is rolled back whole: the stored version
@@ -452,7 +495,7 @@ private slots:
                                  " - Opprettelse av feltet AvdelingId\" fullført", " - Ny view (s_TimFrav)",
                                  " - View s_TimFrav opprettet!", " - Endrer feltet \"E-Post\" til \"EPost(VarChar(50)) i tabellen d_Bedrift",
                                  " - Importerer ny tabell inn i databasen", "**** Oppdatering av Vekra Tiltak ferdig ****",
-                                 "**** Gjeldende versjon skal være v551 ****", "!MELDING! - Avslutter oppdatering av databasen"})
+                                 "**** Gjeldende versjon skal være v552 ****", "!MELDING! - Avslutter oppdatering av databasen"})
             QVERIFY2(m_log.contains(QString::fromUtf8(line)), line);
         QVERIFY(!m_log.contains(QStringLiteral("Begynner oppdatering til versjon 3.2:")));
         QCOMPARE(progress.messages.first(), qMakePair(QStringLiteral("Starter oppdatering av Vekra Tiltak"), 0));
@@ -475,7 +518,7 @@ private slots:
         QTest::addColumn<bool>("stopFile");
         QTest::addColumn<int>("code");
         for (DbEngine e : TestDatabase::engines()) {
-            QTest::newRow(TestDatabase::rowName("newer database", e)) << e << "v552" << false << SchemaUpgrade::KodeNyereDatabase;
+            QTest::newRow(TestDatabase::rowName("newer database", e)) << e << "v6" << false << SchemaUpgrade::KodeNyereDatabase;
             QTest::newRow(TestDatabase::rowName("empty version", e)) << e << "" << false << SchemaUpgrade::KodeIngenVersjon;
             QTest::newRow(TestDatabase::rowName("no version row", e)) << e << "-" << false << SchemaUpgrade::KodeIngenVersjon;
             QTest::newRow(TestDatabase::rowName("not a version", e)) << e << "5.5" << false << SchemaUpgrade::KodeIngenVersjon;
