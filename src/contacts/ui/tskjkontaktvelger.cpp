@@ -25,12 +25,14 @@ const QString NavneSide = QStringLiteral("tabsNavn");
 constexpr int TypeBredde = 30;
 
 // Until a saved selection is applied: every contact, named as the list shows it.
+// Sorted by the computed name: an order the name index could give makes
+// SQLite walk that index over the whole register instead of sorting the hits.
 const QString StandardSql = QStringLiteral(
     "SELECT Id, EierId, Fornavn, Etternavn, Fodselsdato, Person, Status, "
     "Deleted, DeletedBy, DeletedDate, DeletedName, DeletedFrom, "
     "CASE WHEN Person = TRUE THEN TRIM(COALESCE(Etternavn, '')) || ', ' || TRIM(COALESCE(Fornavn, '')) "
     "ELSE TRIM(COALESCE(Etternavn, '')) END AS Navn "
-    "FROM d_Kontakt <hvor> ORDER BY Etternavn, Fornavn");
+    "FROM d_Kontakt <hvor> ORDER BY Navn, Id");
 
 }
 

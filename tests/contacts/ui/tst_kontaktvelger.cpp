@@ -92,17 +92,18 @@ private slots:
 
         v.sokefelt()->setText(QStringLiteral("hansen"));
         QTest::keyClick(v.sokefelt(), Qt::Key_Return);
-        QCOMPARE(navn(v), (QStringList {"Hansen, Kari", "Hansen Bygg AS"}));
+        // Sorted by the name shown, and on its first row.
+        QCOMPARE(navn(v), (QStringList {"Hansen Bygg AS", "Hansen, Kari"}));
         QCOMPARE(navnetittel(v), QStringLiteral("Navn - 2 funnet"));
-        QCOMPARE(v.gjeldendeId(), o.hansen);
+        QCOMPARE(v.gjeldendeId(), o.firma);
 
         // The kind images follow Person: a person, an organisation, none.
         const auto *titler = qobject_cast<const Kolonnetitler *>(v.liste()->model());
         const int typeKolonne = titler->kolonne(QStringLiteral("Person"));
         QVERIFY(typeKolonne >= 0 && !v.liste()->isColumnHidden(typeKolonne));
         QCOMPARE(v.liste()->columnWidth(typeKolonne), 30);
-        QCOMPARE(KontaktTypeDelegat::type(titler->index(0, typeKolonne)), 1);
-        QCOMPARE(KontaktTypeDelegat::type(titler->index(1, typeKolonne)), 0);
+        QCOMPARE(KontaktTypeDelegat::type(titler->index(0, typeKolonne)), 0);
+        QCOMPARE(KontaktTypeDelegat::type(titler->index(1, typeKolonne)), 1);
 
         v.typeValg()->setCurrentIndex(v.typeValg()->findData(int(KontaktvelgerFilter::Type::Bedrifter)));
         QCOMPARE(navn(v), QStringList {"Hansen Bygg AS"});

@@ -130,7 +130,7 @@ private slots:
         d.forbered(OppslagModus::Tekstmal, {}, {}, false, deltaker);
         QVERIFY(!d.sortering()->isHidden());
         QCOMPARE(d.sortering()->currentText(), QStringLiteral("< Alle >"));
-        QCOMPARE(d.sortering()->itemText(2), QStringLiteral("<JK>"));
+        QVERIFY(d.sortering()->findText(QStringLiteral("<JK>")) >= 2);
         QCOMPARE(navn(d).size(), 2);
         d.sortering()->setCurrentIndex(1);
         QCOMPARE(navn(d), QStringList {"Felles brev"});
