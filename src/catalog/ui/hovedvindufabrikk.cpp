@@ -2,6 +2,7 @@
 
 #include "skjermkatalog.h"
 
+#include "contacts/ui/dialogoppslag.h"
 #include "shell/skjermkontekst.h"
 
 #include "foundation/logfile.h"
@@ -12,5 +13,9 @@ std::unique_ptr<TskjHoved> lagHovedvindu(SkjermKontekst &kontekst)
         SkrivLogg(QStringLiteral("!SYSTEMFEIL! - Hovedskjema kan ikke lages uten innlogget bruker og datamodul"), 0);
         return nullptr;
     }
-    return std::make_unique<TskjHoved>(kontekst, &registrerSkjermer);
+    auto vindu = std::make_unique<TskjHoved>(kontekst, &registrerSkjermer);
+    // The window owns the lookup dialogs; they serve the context (unless a
+    // test set its own) until the window goes.
+    new DialogOppslag(kontekst, vindu.get());
+    return vindu;
 }

@@ -5,6 +5,7 @@
 #include "tskjkontakt.h"
 #include "tskjkontaktgruppe.h"
 #include "tskjkontaktgruppevelger.h"
+#include "tskjkontaktvelger.h"
 
 #include "shell/skjermfabrikk.h"
 #include "shell/skjermkontekst.h"
@@ -13,6 +14,7 @@
 
 void registrerKontaktskjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
 {
+    fabrikk.registrer(TskjKontaktVelger::navn(), [&kontekst] { return std::make_unique<TskjKontaktVelger>(kontekst); });
     fabrikk.registrer(TskjKontakt::navn(), [&kontekst] { return std::make_unique<TskjKontakt>(kontekst); });
     fabrikk.registrer(TskjKontaktGruppeVelger::navn(),
                       [&kontekst] { return std::make_unique<TskjKontaktGruppeVelger>(kontekst); });

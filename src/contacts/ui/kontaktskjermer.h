@@ -3,6 +3,6 @@
 class SkjermFabrikk;
 struct SkjermKontekst;
 
-// The contact screens (form, group list and form) with the main window's
-// new and delete commands that belong to them.
+// The contact screens (list, form, group list and form) with the main
+// window's new and delete commands that belong to them.
 void registrerKontaktskjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst);

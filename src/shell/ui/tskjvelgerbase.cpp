@@ -8,6 +8,7 @@
 #include "shell/radposisjon.h"
 #include "shell/skjemanavigator.h"
 #include "shell/skjemaregister.h"
+#include "shell/skjermfabrikk.h"
 #include "shell/sqlbetingelse.h"
 
 #include "access/tbrukerinfo.h"
@@ -314,7 +315,7 @@ void TskjVelgerBase::OppdaterChange(Oppdatering hva)
         apneGjeldendeRad();
     } else if (m_apneTomtSkjema && m_kontekst.navigator && m_kontekst.skjemaRegister) {
         const QString kode = QLatin1Char('S') + skjemaKode().mid(1);
-        if (m_kontekst.skjemaRegister->FinnSkjema(kode))
+        if (formenErBygget(kode))
             m_kontekst.navigator->VisSkjema(kode + QStringLiteral(":Id=0"));
     }
 }
@@ -328,6 +329,13 @@ QString TskjVelgerBase::skjemaKode() const
 {
     const TSkjemaRec *post = m_kontekst.skjemaRegister ? m_kontekst.skjemaRegister->FinnSkjemaNavn(m_skjemaNavn) : nullptr;
     return post ? post->Kode : QString();
+}
+
+bool TskjVelgerBase::formenErBygget(const QString &kode) const
+{
+    // A list whose form is not built yet opens nothing (and shows no error).
+    const TSkjemaRec *post = m_kontekst.skjemaRegister ? m_kontekst.skjemaRegister->FinnSkjema(kode) : nullptr;
+    return post && (!m_kontekst.fabrikk || m_kontekst.fabrikk->kjenner(post->SkjemaNavn));
 }
 
 VisValg TskjVelgerBase::valgForRad(int rad) const
@@ -351,7 +359,7 @@ void TskjVelgerBase::apneRad(int rad)
     m_radvalg.apnet(id);
     m_radTimer->stop();
     const QString kode = QLatin1Char('S') + skjemaKode().mid(1);
-    if (kode.size() < 2 || !m_kontekst.skjemaRegister->FinnSkjema(kode))
+    if (kode.size() < 2 || !formenErBygget(kode))
         return;
     m_kontekst.navigator->VisSkjema(kode + QStringLiteral(":Id=") + QString::number(id), valgForRad(rad));
 }

@@ -123,6 +123,7 @@ private:
     bool lesPaNytt(int beholdId);
     void oppdaterKolonner();
     QString skjemaKode() const;
+    bool formenErBygget(const QString &kode) const;
     void apneRad(int rad);
     qint64 naaMs() const;
 

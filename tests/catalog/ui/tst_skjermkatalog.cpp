@@ -5,6 +5,7 @@
 #include "shell/skjermfabrikk.h"
 #include "catalog/ui/hovedvindufabrikk.h"
 #include "catalog/ui/skjermkatalog.h"
+#include "contacts/ui/dialogoppslag.h"
 #include "shell/ui/tskjhoved.h"
 
 #include <QtTest>
@@ -59,10 +60,32 @@ private slots:
         for (const QString &navn : {QStringLiteral("skjTilgangsstyringVelger"), QStringLiteral("skjTilgangsstyring"),
                                     QStringLiteral("skjKontakt"), QStringLiteral("skjKontaktGruppeVelger"),
                                     QStringLiteral("skjKontaktGruppe"),
-                                    QStringLiteral("skjDeltaker"), QStringLiteral("skjDeltakerVelger")}) {
+                                    QStringLiteral("skjDeltaker"), QStringLiteral("skjDeltakerVelger"),
+                                    QStringLiteral("skjKontaktVelger")}) {
             QVERIFY2(fabrikk.kjenner(navn), qPrintable(navn));
             QVERIFY2(miljo.kontekst().skjemaRegister->FinnSkjemaNavn(navn), qPrintable(navn));
         }
+    }
+
+    // The program's main window brings the lookup dialogs when the session
+    // has none, and takes them away with it; a session's own stays.
+    void hovedvinduetGirOppslag()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo miljo(t);
+        {
+            auto vindu = lagHovedvindu(miljo.kontekst());
+            QVERIFY(vindu);
+            QCOMPARE(miljo.kontekst().oppslag, static_cast<OppslagTjeneste *>(&miljo.oppslag()));
+        }
+        miljo.kontekst().oppslag = nullptr;
+        {
+            auto vindu = lagHovedvindu(miljo.kontekst());
+            QVERIFY(vindu);
+            QVERIFY(dynamic_cast<DialogOppslag *>(miljo.kontekst().oppslag));
+        }
+        QCOMPARE(miljo.kontekst().oppslag, nullptr);
     }
 
     // The shipped registry on each engine: every module button's code is

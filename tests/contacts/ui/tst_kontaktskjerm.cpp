@@ -5,6 +5,7 @@
 #include "contacts/ui/kontaktkommandoer.h"
 #include "contacts/ui/kontaktskjermer.h"
 #include "contacts/ui/tskjkontakt.h"
+#include "contacts/ui/tskjkontaktvelger.h"
 
 #include "shell/skjemanavigator.h"
 #include "shell/ui/rutenett.h"
@@ -128,6 +129,14 @@ private slots:
         QCOMPARE(kolonne(m, id, QStringLiteral("PersonNr")).toString(), QStringLiteral("12345"));
         QCOMPARE(kolonne(m, id, QStringLiteral("Kjonn")).toString(), QStringLiteral("M"));
 
+        // Found in the list by a part of the name in another letter case.
+        auto *liste = dynamic_cast<TskjKontaktVelger *>(v.hoved->fabrikk().finnes(TskjKontaktVelger::navn()));
+        QVERIFY(liste);
+        liste->sokefelt()->setText(QStringLiteral("ORDMA"));
+        liste->SettFilterSQL();
+        QCOMPARE(liste->antall(), 1);
+        QCOMPARE(liste->gjeldendeId(), id);
+
         m.meldinger().svar(SvarJa);
         QVERIFY(v.handling("actSlett")->isEnabled());
         v.handling("actSlett")->trigger();
@@ -137,8 +146,11 @@ private slots:
         QCOMPARE(kolonne(m, id, QStringLiteral("DeletedBy")).toString(), QStringLiteral("Ada Administrator"));
         QCOMPARE(kolonne(m, id, QStringLiteral("DeletedName")).toString(), QStringLiteral("Nordmann, Kari"));
         QCOMPARE(kolonne(m, id, QStringLiteral("DeletedFrom")).toString(), QStringLiteral("Kontakter"));
-        QCOMPARE(s->gjeldendeId(), 0);
-        QVERIFY(!v.vis(id) || s->gjeldendeId() == 0);
+        // Gone from the list; the form follows the list to another row.
+        QVERIFY(s->gjeldendeId() != id);
+        liste->SettFilterSQL();
+        QCOMPARE(liste->antall(), 0);
+        QVERIFY(!v.vis(id) || s->gjeldendeId() != id);
 
         // Restored by taking the marks off.
         QVERIFY(m.kjor(QStringLiteral("UPDATE d_Kontakt SET Deleted = NULL, DeletedBy = NULL, DeletedDate = NULL, "

@@ -1,0 +1,219 @@
+// Times the contact list's name search on a register of 100,000 contacts:
+// from a search text to the filled list through the program's own path (the
+// list's condition, the saved selection's query, Sporring reading every
+// row), against the same statement run by the sqlite3 command-line shell in
+// the same run (its process start measured and subtracted). The shell has
+// no vt_inneholder, so there the search is SQLite's own LIKE, which folds
+// ASCII only: the fastest built-in equivalent.
+//
+//   bench_kontaktsok [kontakter] [runder]
+#include "contacts/kontaktvelgerfilter.h"
+
+#include "shell/filtertekst.h"
+#include "shell/lagredeutvalg.h"
+#include "shell/sqlbetingelse.h"
+
+#include "access/tilgangsregler.h"
+#include "database/bulkinsert.h"
+#include "database/databasecreator.h"
+#include "database/demodatagenerator.h"
+#include "database/demonames.h"
+#include "foundation/dbconnection.h"
+#include "foundation/passwordhash.h"
+#include "foundation/sporring.h"
+#include "foundation/sqlvalue.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace {
+
+QTextStream &out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+double ms(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Tops the register up to `antall` contacts with realistic names: persons
+// (some passive, some without first name) and firms named after people and
+// trades.
+bool fyllOpp(DbConnection &c, int antall, QString *feil)
+{
+    QSqlQuery q(c.database());
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM d_Kontakt")) || !q.next()) {
+        *feil = q.lastError().text();
+        return false;
+    }
+    const int finnes = q.value(0).toInt();
+    QRandomGenerator tilfeldig(4711);
+    const auto velg = [&](const QStringList &l) {
+        // The front of each list is the most common; lean towards it.
+        const double x = tilfeldig.generateDouble();
+        return l[qMin(l.size() - 1, int(x * x * l.size()))];
+    };
+    if (!c.beginWrite(feil))
+        return false;
+    BulkInsert inn(c.database(), QStringLiteral("d_Kontakt"),
+                   {QStringLiteral("Person"), QStringLiteral("Fornavn"), QStringLiteral("Etternavn"),
+                    QStringLiteral("Status"), QStringLiteral("EierId"), QStringLiteral("Fodselsdato"),
+                    QStringLiteral("Land"), QStringLiteral("Deleted")},
+                   200);
+    for (int i = finnes; i < antall; ++i) {
+        const bool firma = tilfeldig.bounded(10) == 0;
+        const QString fornavn = firma ? QString() : velg(tilfeldig.bounded(2) ? DemoNames::kvinner() : DemoNames::menn());
+        QString etternavn = velg(DemoNames::etternavn());
+        if (firma)
+            etternavn += QLatin1Char(' ') + velg(DemoNames::bransjer()) + QStringLiteral(" AS");
+        else if (tilfeldig.bounded(8) == 0)
+            etternavn = velg(DemoNames::etternavn()) + QLatin1Char('-') + etternavn;
+        const QString status = tilfeldig.bounded(12) == 0 ? QStringLiteral("Passiv") : QStringLiteral("Aktiv");
+        const QDate fodt = QDate(1940, 1, 1).addDays(tilfeldig.bounded(25000));
+        if (!inn.add({SqlValue::logical(!firma), fornavn, etternavn, status, int(tilfeldig.bounded(40)) + 1,
+                      SqlValue::date(fodt), 1, SqlValue::logical(tilfeldig.bounded(50) == 0)})) {
+            *feil = inn.error();
+            return false;
+        }
+    }
+    if (!inn.finish()) {
+        *feil = inn.error();
+        return false;
+    }
+    return c.commit(feil) && q.exec(QStringLiteral("ANALYZE"));
+}
+
+// The statement as the shell runs it: the bound search as a LIKE literal.
+QString somSkallSql(QString sql, const SqlBetingelse &b)
+{
+    for (auto it = b.verdier().cbegin(); it != b.verdier().cend(); ++it) {
+        QString tekst = it.value().toString();
+        tekst.replace(QLatin1Char('\''), QStringLiteral("''"));
+        const QString kall = QStringLiteral("vt_inneholder(COALESCE(Etternavn, '') || ', ' || COALESCE(Fornavn, ''), ")
+                             + it.key() + QLatin1Char(')');
+        sql.replace(kall, QStringLiteral("(COALESCE(Etternavn, '') || ', ' || COALESCE(Fornavn, '')) LIKE '%")
+                              + tekst + QStringLiteral("%'"));
+    }
+    return sql;
+}
+
+double skallMs(const QString &fil, const QString &sql, int *rader)
+{
+    QProcess p;
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-readonly"), fil, sql});
+    p.waitForFinished(-1);
+    const double tid = ms(t);
+    if (rader)
+        *rader = int(p.readAllStandardOutput().count('\n'));
+    return tid;
+}
+
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int kontakter = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int runder = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 9;
+
+    QTemporaryDir mappe;
+    ConnectionOptions mal;
+    mal.engine = DbEngine::SQLite;
+    mal.sqliteFile = mappe.filePath(QStringLiteral("kontakter.add"));
+    DatabaseCreator::Options o;
+    o.adminPasswordHash = PasswordHash::lag(QStringLiteral("bench"));
+    DemoDataGenerator::Options demo;
+    demo.deltakere = 2000;
+    demo.passord = QStringLiteral("bench");
+    DemoDataGenerator::Result resultat;
+    o.fill = [&](DbConnection &c, QString *feil) { return DemoDataGenerator::generate(c, demo, &resultat, feil); };
+    if (const auto laget = DatabaseCreator::createNew(mal, o); !laget.ok) {
+        out() << laget.error << '\n';
+        return 1;
+    }
+    QString feil;
+    auto c = DbConnection::open(mal, &feil);
+    if (!c || !fyllOpp(*c, kontakter, &feil)) {
+        out() << "Kunne ikke lage databasen: " << feil << '\n';
+        return 1;
+    }
+    const auto utvalg = LagredeUtvalg::les(c->database(), 1, QStringLiteral("KontaktVelger"));
+    if (!utvalg || utvalg->isEmpty()) {
+        out() << "Fant ikke kontaktlistens lagrede utvalg.\n";
+        return 1;
+    }
+    const QString grunnSql = utvalg->first().SQL;
+    TTilgang alt;
+    alt.Modul = QStringLiteral("-1");
+    alt.Vis = true;
+    const TilgangsRegler regler({alt}, -1, 1);
+
+    QList<double> start;
+    for (int i = 0; i < runder; ++i)
+        start << skallMs(mal.sqliteFile, QStringLiteral("SELECT 1"), nullptr);
+    const double oppstart = median(start);
+
+    out() << "Kontaktsøk, " << kontakter << " kontakter på SQLite, median av " << runder << " runder (ms)\n";
+    out() << QStringLiteral("%1 %2 %3 %4 %5\n")
+                 .arg(QStringLiteral("søk"), -12).arg(QStringLiteral("rader"), 7).arg(QStringLiteral("program"), 9)
+                 .arg(QStringLiteral("sqlite3"), 9).arg(QStringLiteral("forhold"), 8);
+    for (const QString &sok : {QStringLiteral("hansen"), QStringLiteral("sen, k"), QStringLiteral("berg"),
+                               QStringLiteral("olsen-"), QStringLiteral("as"), QString()}) {
+        QList<double> program;
+        int rader = 0;
+        QString sql;
+        SqlBetingelse brukt;
+        for (int i = 0; i < runder; ++i) {
+            QElapsedTimer t;
+            t.start();
+            KontaktvelgerFilter f;
+            f.sokeTekst = sok;
+            SqlBetingelse b;
+            f.leggTil(b, regler);
+            sql = Filtertekst::ErstattHvor(grunnSql, b.hvor());
+            Sporring s(QStringLiteral("sql"), c->connectionName());
+            s.settSql(sql, SqlParametre(b.verdier()));
+            if (!s.apne()) {
+                out() << "Feil: " << s.feil() << '\n';
+                return 1;
+            }
+            rader = s.antall();
+            program << ms(t);
+            brukt = b;
+        }
+        const QString skallSql = somSkallSql(sql, brukt);
+        QList<double> skall;
+        int skallRader = 0;
+        for (int i = 0; i < runder; ++i)
+            skall << qMax(0.01, skallMs(mal.sqliteFile, skallSql, &skallRader) - oppstart);
+        const double p = median(program);
+        const double s = median(skall);
+        out() << QStringLiteral("%1 %2 %3 %4 %5%6\n")
+                     .arg(sok.isEmpty() ? QStringLiteral("(tomt)") : QLatin1Char('"') + sok + QLatin1Char('"'), -12)
+                     .arg(rader, 7).arg(p, 9, 'f', 1).arg(s, 9, 'f', 1).arg(p / s, 8, 'f', 2)
+                     .arg(skallRader == rader ? QString() : QStringLiteral("  (sqlite3: %1 rader)").arg(skallRader));
+        out().flush();
+    }
+    out() << "sqlite3: skallets tid minus oppstarten (" << QString::number(oppstart, 'f', 1)
+          << " ms for SELECT 1); søket der som LIKE, program med vt_inneholder.\n";
+    return 0;
+}

@@ -1,0 +1,39 @@
+#include "kontaktvelgerfilter.h"
+
+#include "kontakttilgang.h"
+
+#include "shell/sqlbetingelse.h"
+
+void KontaktvelgerFilter::leggTil(SqlBetingelse &betingelse, const TilgangsRegler &regler) const
+{
+    const QString tilgang = KontaktTilgang::betingelse(regler, QStringLiteral("EierId"));
+    if (!tilgang.isEmpty())
+        betingelse.leggTil(tilgang);
+    betingelse.leggTil(QStringLiteral("(Deleted IS NULL OR Deleted = FALSE)"));
+    if (!navneside)
+        return;
+
+    if (visKunAktive)
+        betingelse.leggTil(QStringLiteral("(Status IS NULL OR TRIM(Status) IN ('', 'Aktiv'))"));
+
+    const QString sok = sokeTekst.trimmed();
+    if (!sok.isEmpty())
+        betingelse.leggTil(QStringLiteral("vt_inneholder(COALESCE(Etternavn, '') || ', ' || COALESCE(Fornavn, ''), ")
+                           + betingelse.nyParameter(sok) + QLatin1Char(')'));
+
+    switch (type) {
+    case Type::Alle:
+        break;
+    case Type::Kontakter:
+        betingelse.leggTil(QStringLiteral("(Person IS NULL OR Person = TRUE)"));
+        break;
+    case Type::Bedrifter:
+        betingelse.leggTil(QStringLiteral("Person = FALSE"));
+        break;
+    case Type::ErPersonal:
+        betingelse.leggTil(QStringLiteral(
+            "Id IN (SELECT dt.KontaktId FROM d_Deltaker dt WHERE dt.KontaktId IS NOT NULL "
+            "AND (dt.Deleted IS NULL OR dt.Deleted = FALSE) AND (dt.Aktiv IS NULL OR dt.Aktiv = TRUE))"));
+        break;
+    }
+}
