@@ -62,7 +62,7 @@ void addDataTables(SchemaDescription &s)
             .logical("Aktive").logical("BedriftTurnus")
             .softDelete(Char, 500, Char, 500)
             .index("DELETED", "Deleted").index("STARTDATO", "StartDato").index("SLUTTDATO", "SluttDato")
-            .index("TURNUSID", "TurnusId");
+            .index("TURNUSID", "TurnusId").index("DELTAKERID", "DeltakerId");
         add(s, t);
     }
     {
@@ -108,12 +108,12 @@ void addDataTables(SchemaDescription &s)
     {
         TableBuilder t("d_Deltaker");
         t.autoInc("Id").integer("KontaktId").logical("Aktiv").integer("EierId").date("Dato").chr("AnsattNr", 50)
-            .softDelete(CIChar, 200, CIChar, 200).index("DELETED", "Deleted");
+            .softDelete(CIChar, 200, CIChar, 200).index("DELETED", "Deleted").index("KONTAKTID", "KontaktId");
         add(s, t);
     }
     {
         TableBuilder t("d_Deltaker_Ansvarlig");
-        t.autoInc("Id").integer("DeltakerId").integer("AnsvarligId");
+        t.autoInc("Id").integer("DeltakerId").integer("AnsvarligId").index("DELTAKERID", "DeltakerId");
         add(s, t);
     }
     {

@@ -39,7 +39,7 @@ void addDataTablesLtoZ(SchemaDescription &s)
             .chr("EpostId", 110).chr("EpostIdFraServer", 60).memo("EpostHeader").integer("DeaseId")
             .softDelete(CIChar, 200, Char, 200)
             .index("DATOFRIST", "DatoFrist").index("DATOREG", "DatoReg").index("DELETED", "Deleted")
-            .index("ERSKJEMA", "ErSkjema").index("OPPGAVE", "Oppgave");
+            .index("ERSKJEMA", "ErSkjema").index("OPPGAVE", "Oppgave").index("DELTAKERID", "DeltakerId");
         add(s, t);
     }
     // Type 1: Hint is relative to the data folder.

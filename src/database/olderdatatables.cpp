@@ -66,7 +66,8 @@ void addOlderDataTables(SchemaDescription &s)
         .columnsSince("d_AvtaleTurnus", {"AvtaleId", "AntallUker", "TimerPerUke", "Aktive"}, "v5")
         .softDeleteSince("d_AvtaleTurnus", "v5")
         .columnsSince("d_AvtaleTurnus", {"BedriftTurnus", "TurnusId"}, "v51")
-        .indexesSince("d_AvtaleTurnus", {"DELETED", "STARTDATO", "SLUTTDATO", "TURNUSID"}, "v533");
+        .indexesSince("d_AvtaleTurnus", {"DELETED", "STARTDATO", "SLUTTDATO", "TURNUSID"}, "v533")
+        .indexesSince("d_AvtaleTurnus", {"DELTAKERID"}, "v552");
 
     h.olderColumn("d_Bedrift", "Navn", col("Navn", Char, 100, {}, "v43"))
         .olderColumn("d_Bedrift", "EPost", col("E-Post", Char, 50, {}, "v551"))
@@ -102,7 +103,9 @@ void addOlderDataTables(SchemaDescription &s)
     oldKeyColumn(h, "d_Deltaker");
     h.olderColumn("d_Deltaker", "AnsattNr", col("AnsattNr", Integer, 0, "v40", "v51"))
         .columnsSince("d_Deltaker", {"Dato"}, "v42")
-        .softDeleteSince("d_Deltaker", "v5").indexesSince("d_Deltaker", {"DELETED"}, "v5");
+        .softDeleteSince("d_Deltaker", "v5").indexesSince("d_Deltaker", {"DELETED"}, "v5")
+        .indexesSince("d_Deltaker", {"KONTAKTID"}, "v552");
+    h.indexesSince("d_Deltaker_Ansvarlig", {"DELTAKERID"}, "v552");
 
     h.olderColumn("d_DeltakerBakgrunn", "FraAr", col(QStringLiteral("FraÅr"), Integer, 0, {}, "v551"))
         .olderColumn("d_DeltakerBakgrunn", "TilAr", col(QStringLiteral("TilÅr"), Integer, 0, {}, "v551"))

@@ -34,7 +34,8 @@ void addOlderDataTablesLtoZ(SchemaDescription &s)
         .columnsSince("d_Logg", {"ReiseKM"}, "v52")
         .columnsSince("d_Logg", {"KontaktId", "OldId", "EmailId"}, "v534")
         .indexesSince("d_Logg", {"DELETED"}, "v5")
-        .indexesSince("d_Logg", {"DATOFRIST", "DATOREG", "ERSKJEMA", "OPPGAVE"}, "v533");
+        .indexesSince("d_Logg", {"DATOFRIST", "DATOREG", "ERSKJEMA", "OPPGAVE"}, "v533")
+        .indexesSince("d_Logg", {"DELTAKERID"}, "v552");
 
     h.columnsSince("d_Logg_Vedlegg", {"Std"}, "v44");
 

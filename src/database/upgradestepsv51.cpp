@@ -393,6 +393,11 @@ void v552(UpgradeBlocks &b)
     // The heartbeat's time, so a workstation that stopped without closing
     // no longer counts as logged in.
     b.nyttFelt(QStringLiteral("d_Bruker"), QStringLiteral("SisteLivstegn"));
+    // A participant's journal, shift plans and responsible staff, and a
+    // contact's participant row, are read by key when a record opens.
+    for (const char *table : {"d_Logg", "d_AvtaleTurnus", "d_Deltaker_Ansvarlig"})
+        b.nyIndeks(QString::fromLatin1(table), QStringLiteral("DELTAKERID"));
+    b.nyIndeks(QStringLiteral("d_Deltaker"), QStringLiteral("KONTAKTID"));
     end(b, QStringLiteral("5.5.2"), 360);
 }
 
