@@ -220,13 +220,9 @@ int main(int argc, char *argv[])
         out() << QStringLiteral("  mål: under 150 ms: %1\n").arg(median(nySkjerm) < 150 ? QStringLiteral("ja") : QStringLiteral("nei"));
     return 0;
     };
-    maal(QStringLiteral("skjemaet som det er"));
-    // The indexes the record needs on the participant (not yet in the schema).
-    QSqlQuery indeks(db);
-    for (const char *setning : {"CREATE INDEX d_Logg_DELTAKERID ON d_Logg (DeltakerId)",
-                                "CREATE INDEX d_AvtaleTurnus_DELTAKERID ON d_AvtaleTurnus (DeltakerId)",
-                                "CREATE INDEX d_Deltaker_Ansvarlig_DELTAKERID ON d_Deltaker_Ansvarlig (DeltakerId)"})
-        indeks.exec(QString::fromLatin1(setning));
-    maal(QStringLiteral("med indeks på DeltakerId i d_Logg, d_AvtaleTurnus og d_Deltaker_Ansvarlig"));
+    // The first pass meets cold caches (file pages, prepared statements);
+    // the second is what a user who has worked a while sees.
+    maal(QStringLiteral("første runde"));
+    maal(QStringLiteral("andre runde"));
     return 0;
 }
