@@ -149,7 +149,7 @@ const Check Checks[] = {
      "SELECT COUNT(*) FROM d_KontaktRelasjon r WHERE NOT EXISTS (SELECT 1 FROM d_Kontakt k WHERE k.Id = r.KontaktTilId)"
      " OR NOT EXISTS (SELECT 1 FROM d_Relasjon x WHERE x.Id = r.RelasjonId AND x.Rolle = r.Rolle)", true},
     {"samme personnummer to ganger",
-     "SELECT COUNT(*) FROM (SELECT PersonNr FROM d_Kontakt WHERE PersonNr IS NOT NULL GROUP BY PersonNr HAVING COUNT(*) > 1) x", true},
+     "SELECT COUNT(*) FROM (SELECT PersonNr FROM d_Kontakt WHERE PersonNr IS NOT NULL GROUP BY Fodselsdato, PersonNr HAVING COUNT(*) > 1) x", true},
     {"avtaler som løper", "SELECT COUNT(*) FROM d_Avtale WHERE OrdningId <> 10 AND DatoFra <= ? AND (DatoTil IS NULL OR DatoTil >= ?)", false},
     {"avsluttede avtaler", "SELECT COUNT(*) FROM d_Avtale WHERE OrdningId <> 10 AND DatoTil < ?", false},
     {"avtaler som starter senere", "SELECT COUNT(*) FROM d_Avtale WHERE DatoFra > ?", false},
@@ -298,8 +298,10 @@ private slots:
         int people = 0;
         while (q.next()) {
             ++people;
-            const QString nr = q.value(0).toString();
+            // Stored as the five digits after the birth date.
             const QDate born = SqlValue::toDate(q.value(1));
+            QCOMPARE(q.value(0).toString().size(), 5);
+            const QString nr = born.toString(QStringLiteral("ddMMyy")) + q.value(0).toString();
             QVERIFY2(SjekkPersonNr(nr), qPrintable(nr));
             QCOMPARE(DemoPersonNr::fodselsdato(nr), born);
             QCOMPARE(DemoPersonNr::erMann(nr) ? QStringLiteral("M") : QStringLiteral("K"), q.value(2).toString());
