@@ -6,6 +6,7 @@
 #include "contacts/kontaktgrupper.h"
 
 #include "shell/flytttilsoppel.h"
+#include "shell/lagreventende.h"
 #include "shell/postkommandoer.h"
 #include "shell/skjemanavigator.h"
 #include "shell/skjermfabrikk.h"
@@ -32,18 +33,6 @@ TskjKontaktGruppeVelger *velger(SkjermKontekst &k)
 TskjKontaktGruppe *skjema(SkjermKontekst &k)
 {
     return k.fabrikk ? dynamic_cast<TskjKontaktGruppe *>(k.fabrikk->finnes(TskjKontaktGruppe::navn())) : nullptr;
-}
-
-bool lagreVentende(SkjermKontekst &k)
-{
-    if (!k.sporer)
-        return true;
-    SporerOkt okt(*k.sporer);
-    QString feil;
-    if (okt.lagre(&feil))
-        return true;
-    meldingstjeneste().visFeil(QStringLiteral("Endringene kunne ikke lagres.\n") + feil);
-    return false;
 }
 
 void lesGruppelister(SkjermKontekst &k)

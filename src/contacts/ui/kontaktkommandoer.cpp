@@ -7,6 +7,7 @@
 #include "contacts/kontaktregister.h"
 
 #include "shell/flytttilsoppel.h"
+#include "shell/lagreventende.h"
 #include "shell/postkommandoer.h"
 #include "shell/skjemanavigator.h"
 #include "shell/skjemaregister.h"
@@ -45,18 +46,6 @@ bool harListe(SkjermKontekst &k)
 TskjKontakt *skjema(SkjermKontekst &k)
 {
     return k.fabrikk ? dynamic_cast<TskjKontakt *>(k.fabrikk->finnes(TskjKontakt::navn())) : nullptr;
-}
-
-bool lagreVentende(SkjermKontekst &k)
-{
-    if (!k.sporer)
-        return true;
-    SporerOkt okt(*k.sporer);
-    QString feil;
-    if (okt.lagre(&feil))
-        return true;
-    meldingstjeneste().visFeil(QStringLiteral("Endringene kunne ikke lagres.\n") + feil);
-    return false;
 }
 
 // The list on the contact (it opens the contact in the form), or the form alone.

@@ -5,6 +5,7 @@
 #include "participants/deltakeropprettelse.h"
 #include "participants/deltakersletting.h"
 
+#include "shell/lagreventende.h"
 #include "shell/oppslagtjeneste.h"
 #include "shell/postkommandoer.h"
 #include "shell/skjemanavigator.h"
@@ -28,18 +29,6 @@ constexpr int JaNei = 4;
 TskjDeltaker *skjema(SkjermKontekst &k)
 {
     return k.fabrikk ? dynamic_cast<TskjDeltaker *>(k.fabrikk->finnes(TskjDeltaker::navn())) : nullptr;
-}
-
-bool lagreVentende(SkjermKontekst &k)
-{
-    if (!k.sporer)
-        return true;
-    SporerOkt okt(*k.sporer);
-    QString feil;
-    if (okt.lagre(&feil))
-        return true;
-    meldingstjeneste().visFeil(QStringLiteral("Endringene kunne ikke lagres.\n") + feil);
-    return false;
 }
 
 // The list (when the program has it) on the participant, then the form.

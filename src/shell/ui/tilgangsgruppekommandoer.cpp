@@ -4,6 +4,7 @@
 #include "tskjtilgangsstyringvelger.h"
 
 #include "shell/flytttilsoppel.h"
+#include "shell/lagreventende.h"
 #include "shell/postkommandoer.h"
 #include "shell/skjemanavigator.h"
 #include "shell/skjermfabrikk.h"
@@ -32,19 +33,6 @@ TskjTilgangsstyringVelger *velger(SkjermKontekst &k)
 TskjTilgangsstyring *skjema(SkjermKontekst &k)
 {
     return k.fabrikk ? dynamic_cast<TskjTilgangsstyring *>(k.fabrikk->finnes(TskjTilgangsstyring::navn())) : nullptr;
-}
-
-// The pending edit goes first, so a group being renamed is saved as it is.
-bool lagreVentende(SkjermKontekst &k)
-{
-    if (!k.sporer)
-        return true;
-    SporerOkt okt(*k.sporer);
-    QString feil;
-    if (okt.lagre(&feil))
-        return true;
-    meldingstjeneste().visFeil(QStringLiteral("Endringene kunne ikke lagres.\n") + feil);
-    return false;
 }
 
 // The list re-read on the group and shown; it opens the group's form.
