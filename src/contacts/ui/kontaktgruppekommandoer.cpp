@@ -6,6 +6,7 @@
 #include "contacts/kontaktgrupper.h"
 
 #include "shell/flytttilsoppel.h"
+#include "shell/kommandopost.h"
 #include "shell/lagreventende.h"
 #include "shell/postkommandoer.h"
 #include "shell/skjemanavigator.h"
@@ -76,14 +77,10 @@ bool slettGruppe(SkjermKontekst &kontekst)
 {
     if (!kontekst.navigator || !lagreVentende(kontekst))
         return false;
-    int id = 0;
-    TskjKontaktGruppe *form = skjema(kontekst);
-    if (form && kontekst.navigator->aktivtSkjema() == form)
-        id = form->gjeldendeId();
-    if (id <= 0) {
-        if (TskjKontaktGruppeVelger *v = velger(kontekst))
-            id = v->gjeldendeId();
-    }
+    const TskjKontaktGruppe *form = skjema(kontekst);
+    const TskjKontaktGruppeVelger *liste = velger(kontekst);
+    const int id = kommandoPost(*kontekst.navigator, form, form ? form->gjeldendeId() : 0,
+                                liste ? liste->gjeldendeId() : 0);
     if (id <= 0)
         return false;
 

@@ -7,6 +7,7 @@
 #include "contacts/kontaktregister.h"
 
 #include "shell/flytttilsoppel.h"
+#include "shell/kommandopost.h"
 #include "shell/lagreventende.h"
 #include "shell/postkommandoer.h"
 #include "shell/skjemanavigator.h"
@@ -88,14 +89,12 @@ bool slettKontakt(SkjermKontekst &kontekst)
 {
     if (!kontekst.navigator || !lagreVentende(kontekst))
         return false;
-    int id = 0;
-    TskjKontakt *form = skjema(kontekst);
-    if (form && kontekst.navigator->aktivtSkjema() == form)
-        id = form->gjeldendeId();
-    if (id <= 0) {
-        if (TskjVelgerBase *v = velger(kontekst); v && kontekst.navigator->aktivVelger() == v)
-            id = v->gjeldendeId();
-    }
+    const TskjKontakt *form = skjema(kontekst);
+    // Only the contact list in its pane speaks for the command.
+    const TskjVelgerBase *liste = velger(kontekst);
+    const bool listeForan = liste && kontekst.navigator->aktivVelger() == liste;
+    const int id = kommandoPost(*kontekst.navigator, form, form ? form->gjeldendeId() : 0,
+                                listeForan ? liste->gjeldendeId() : 0);
     if (id <= 0)
         return false;
 

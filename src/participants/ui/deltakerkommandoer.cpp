@@ -5,6 +5,7 @@
 #include "participants/deltakeropprettelse.h"
 #include "participants/deltakersletting.h"
 
+#include "shell/kommandopost.h"
 #include "shell/lagreventende.h"
 #include "shell/oppslagtjeneste.h"
 #include "shell/postkommandoer.h"
@@ -93,14 +94,10 @@ bool slettAnsatt(SkjermKontekst &kontekst)
 {
     if (!kontekst.navigator || !lagreVentende(kontekst))
         return false;
-    int id = 0;
-    TskjDeltaker *form = skjema(kontekst);
-    if (form && kontekst.navigator->aktivtSkjema() == form)
-        id = form->deltakerId();
-    if (id <= 0) {
-        if (auto *v = dynamic_cast<TskjVelgerBase *>(kontekst.navigator->aktivVelger()))
-            id = v->gjeldendeId();
-    }
+    const TskjDeltaker *form = skjema(kontekst);
+    const auto *liste = dynamic_cast<const TskjVelgerBase *>(kontekst.navigator->aktivVelger());
+    const int id = kommandoPost(*kontekst.navigator, form, form ? form->deltakerId() : 0,
+                                liste ? liste->gjeldendeId() : 0);
     if (id <= 0)
         return false;
     const QString navn = Deltakersletting::navn(kontekst.db(), id);

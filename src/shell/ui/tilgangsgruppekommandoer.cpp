@@ -4,6 +4,7 @@
 #include "tskjtilgangsstyringvelger.h"
 
 #include "shell/flytttilsoppel.h"
+#include "shell/kommandopost.h"
 #include "shell/lagreventende.h"
 #include "shell/postkommandoer.h"
 #include "shell/skjemanavigator.h"
@@ -78,14 +79,10 @@ bool slettGruppe(SkjermKontekst &kontekst)
 {
     if (!kontekst.navigator || !lagreVentende(kontekst))
         return false;
-    int id = 0;
-    TskjTilgangsstyring *form = skjema(kontekst);
-    if (form && kontekst.navigator->aktivtSkjema() == form)
-        id = form->gjeldendeId();
-    if (id <= 0) {
-        if (TskjTilgangsstyringVelger *v = velger(kontekst))
-            id = v->gjeldendeId();
-    }
+    const TskjTilgangsstyring *form = skjema(kontekst);
+    const TskjTilgangsstyringVelger *liste = velger(kontekst);
+    const int id = kommandoPost(*kontekst.navigator, form, form ? form->gjeldendeId() : 0,
+                                liste ? liste->gjeldendeId() : 0);
     if (id <= 0)
         return false;
 
