@@ -5,6 +5,8 @@
 // shell's own start-up subtracted. Medians over several participants.
 //
 //   bench_deltakerkort [deltakere] [antall kjøringer]
+#include "benchstotte.h"
+
 #include "participants/deltakeransvarlige.h"
 #include "participants/personaloversikt.h"
 #include "participants/ui/tskjdeltaker.h"
@@ -33,18 +35,6 @@
 #include <algorithm>
 
 namespace {
-
-QTextStream &out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
 
 // What the refresh of the "Informasjon" page runs, with the values as the
 // shell's parameters (.parameter set), so the shell plans the same statements.
@@ -90,24 +80,17 @@ int main(int argc, char *argv[])
     ConnectionOptions mal;
     mal.engine = DbEngine::SQLite;
     mal.sqliteFile = dir.filePath(QStringLiteral("demo.add"));
-    DatabaseCreator::Options o;
-    o.adminPasswordHash = PasswordHash::lag(QStringLiteral("bench"));
-    DemoDataGenerator::Options demo;
-    demo.deltakere = antallDeltakere;
-    demo.passord = QStringLiteral("bench");
-    DemoDataGenerator::Result resultat;
-    o.fill = [&](DbConnection &c, QString *feil) { return DemoDataGenerator::generate(c, demo, &resultat, feil); };
     QElapsedTimer t;
     t.start();
-    const DatabaseCreator::Result laget = DatabaseCreator::createNew(mal, o);
-    if (!laget.ok) {
-        out() << laget.error << '\n';
+    QString feil;
+    qint64 rader = 0;
+    if (!lagDemodatabase(mal.sqliteFile, antallDeltakere, QStringLiteral("bench"), &feil, &rader)) {
+        out() << feil << '\n';
         return 1;
     }
-    out() << "Demodatabase med " << antallDeltakere << " deltakere (" << resultat.raderTotalt() << " rader) laget på "
+    out() << "Demodatabase med " << antallDeltakere << " deltakere (" << rader << " rader) laget på "
           << QString::number(double(t.elapsed()) / 1000.0, 'f', 1) << " s\n";
 
-    QString feil;
     auto forbindelse = DbConnection::open(mal, &feil);
     if (!forbindelse) {
         out() << feil << '\n';

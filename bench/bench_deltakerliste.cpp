@@ -7,6 +7,8 @@
 // sqlite3 command-line shell, less the shell's own start.
 //
 //   bench_deltakerliste [N]
+#include "benchstotte.h"
+
 #include "participants/deltakerfilter.h"
 #include "participants/deltakerliste.h"
 
@@ -32,19 +34,7 @@
 
 namespace {
 
-QTextStream &out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
 constexpr int Runder = 7;
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
 
 struct Tilfelle
 {
@@ -98,19 +88,11 @@ int main(int argc, char **argv)
     ConnectionOptions mal;
     mal.engine = DbEngine::SQLite;
     mal.sqliteFile = mappe.filePath(QStringLiteral("demo.add"));
-    DatabaseCreator::Options o;
-    o.adminPasswordHash = PasswordHash::lag(QStringLiteral("bench"));
-    DemoDataGenerator::Options demo;
-    demo.deltakere = antall;
-    demo.passord = QStringLiteral("bench");
-    DemoDataGenerator::Result resultat;
-    o.fill = [&](DbConnection &c, QString *error) { return DemoDataGenerator::generate(c, demo, &resultat, error); };
-    const DatabaseCreator::Result laget = DatabaseCreator::createNew(mal, o);
-    if (!laget.ok) {
-        out() << laget.error << '\n';
+    QString feil;
+    if (!lagDemodatabase(mal.sqliteFile, antall, QStringLiteral("bench"), &feil)) {
+        out() << feil << '\n';
         return 1;
     }
-    QString feil;
     auto c = DbConnection::open(mal, &feil);
     if (!c) {
         out() << feil << '\n';

@@ -8,6 +8,8 @@
 //
 // --postgres uses the server named by TILTAK_TEST_PG (see
 // scripts/pg-test-server.sh) and a database of its own, dropped afterwards.
+#include "benchstotte.h"
+
 #include "database/databasecreator.h"
 #include "database/demodatagenerator.h"
 #include "foundation/dbconnection.h"
@@ -26,12 +28,6 @@
 #include <ctime>
 
 namespace {
-
-QTextStream &out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
 
 double seconds(const QElapsedTimer &t)
 {

@@ -7,6 +7,8 @@
 // ASCII only: the fastest built-in equivalent.
 //
 //   bench_kontaktsok [kontakter] [runder]
+#include "benchstotte.h"
+
 #include "contacts/kontaktvelgerfilter.h"
 
 #include "shell/filtertekst.h"
@@ -35,18 +37,6 @@
 #include <algorithm>
 
 namespace {
-
-QTextStream &out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
 
 double ms(const QElapsedTimer &t)
 {
@@ -139,18 +129,11 @@ int main(int argc, char *argv[])
     ConnectionOptions mal;
     mal.engine = DbEngine::SQLite;
     mal.sqliteFile = mappe.filePath(QStringLiteral("kontakter.add"));
-    DatabaseCreator::Options o;
-    o.adminPasswordHash = PasswordHash::lag(QStringLiteral("bench"));
-    DemoDataGenerator::Options demo;
-    demo.deltakere = 2000;
-    demo.passord = QStringLiteral("bench");
-    DemoDataGenerator::Result resultat;
-    o.fill = [&](DbConnection &c, QString *feil) { return DemoDataGenerator::generate(c, demo, &resultat, feil); };
-    if (const auto laget = DatabaseCreator::createNew(mal, o); !laget.ok) {
-        out() << laget.error << '\n';
+    QString feil;
+    if (!lagDemodatabase(mal.sqliteFile, 2000, QStringLiteral("bench"), &feil)) {
+        out() << feil << '\n';
         return 1;
     }
-    QString feil;
     auto c = DbConnection::open(mal, &feil);
     if (!c || !fyllOpp(*c, kontakter, &feil)) {
         out() << "Kunne ikke lage databasen: " << feil << '\n';

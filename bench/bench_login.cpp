@@ -17,6 +17,8 @@
 //
 // --skript keeps a copy of the recorded statements, to look at them one by
 // one (sqlite3 with ".timer on").
+#include "benchstotte.h"
+
 #include "access/innloggetokt.h"
 #include "access/innloggingsforlop.h"
 #include "database/databasecreator.h"
@@ -49,12 +51,6 @@ namespace {
 
 constexpr auto Passord = "bench-login";
 
-QTextStream &out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
 // Wall clock and this process's processor time, in milliseconds.
 struct Tidspunkt
 {
@@ -85,13 +81,6 @@ Tidspunkt mellom(const Tidspunkt &fra, const Tidspunkt &til)
 Tidspunkt operator+(const Tidspunkt &a, const Tidspunkt &b)
 {
     return {a.vegg + b.vegg, a.cpu + b.cpu};
-}
-
-double median(QList<double> verdier)
-{
-    std::sort(verdier.begin(), verdier.end());
-    const qsizetype n = verdier.size();
-    return n == 0 ? 0 : n % 2 ? verdier.at(n / 2) : (verdier.at(n / 2 - 1) + verdier.at(n / 2)) / 2;
 }
 
 // The SQL statements SQLite runs in this process, with their bound values
@@ -239,24 +228,6 @@ Tidspunkt kjorSkall(const QString &skall, const QStringList &argumenter, const Q
     return {vegg, barnCpu() - cpu};
 }
 
-bool lagDemodatabase(const QString &fil, int deltakere, QString *feil)
-{
-    ConnectionOptions mal;
-    mal.engine = DbEngine::SQLite;
-    mal.sqliteFile = fil;
-    DatabaseCreator::Options o;
-    o.adminPasswordHash = PasswordHash::lag(QString::fromLatin1(Passord));
-    DemoDataGenerator::Options demo;
-    demo.deltakere = deltakere;
-    demo.passord = QString::fromLatin1(Passord);
-    DemoDataGenerator::Result resultat;
-    o.fill = [&](DbConnection &c, QString *e) { return DemoDataGenerator::generate(c, demo, &resultat, e); };
-    const DatabaseCreator::Result laget = DatabaseCreator::createNew(mal, o);
-    if (!laget.ok)
-        *feil = laget.error;
-    return laget.ok;
-}
-
 // The program's settings file, pointing at the demo database in `mappe`.
 bool skrivInnstillinger(const QString &mappe, const QString &ordbok, QString *feil)
 {
@@ -315,7 +286,7 @@ int main(int argc, char *argv[])
     out().flush();
     QElapsedTimer lagTid;
     lagTid.start();
-    if (!lagDemodatabase(dbFil, deltakere, &feil) || !skrivInnstillinger(mappe.path(), ordbok, &feil)) {
+    if (!lagDemodatabase(dbFil, deltakere, QString::fromLatin1(Passord), &feil) || !skrivInnstillinger(mappe.path(), ordbok, &feil)) {
         out() << feil << '\n';
         return 1;
     }

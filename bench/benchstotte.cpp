@@ -1,0 +1,43 @@
+#include "benchstotte.h"
+
+#include "database/databasecreator.h"
+#include "database/demodatagenerator.h"
+#include "foundation/connectionoptions.h"
+#include "foundation/passwordhash.h"
+
+#include <algorithm>
+
+QTextStream &out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+double median(QList<double> verdier)
+{
+    std::sort(verdier.begin(), verdier.end());
+    const qsizetype n = verdier.size();
+    return n == 0 ? 0 : n % 2 ? verdier.at(n / 2) : (verdier.at(n / 2 - 1) + verdier.at(n / 2)) / 2;
+}
+
+bool lagDemodatabase(const QString &fil, int deltakere, const QString &passord, QString *feil, qint64 *rader)
+{
+    ConnectionOptions mal;
+    mal.engine = DbEngine::SQLite;
+    mal.sqliteFile = fil;
+    DatabaseCreator::Options o;
+    o.adminPasswordHash = PasswordHash::lag(passord);
+    DemoDataGenerator::Options demo;
+    demo.deltakere = deltakere;
+    demo.passord = passord;
+    DemoDataGenerator::Result resultat;
+    o.fill = [&](DbConnection &c, QString *e) { return DemoDataGenerator::generate(c, demo, &resultat, e); };
+    const DatabaseCreator::Result laget = DatabaseCreator::createNew(mal, o);
+    if (!laget.ok) {
+        *feil = laget.error;
+        return false;
+    }
+    if (rader)
+        *rader = resultat.raderTotalt();
+    return true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QTextStream>
+
+// What the benchmarks share: their output, the median of their runs, and
+// the demo database they measure on.
+
+QTextStream &out();
+
+// The middle value (the mean of the two middle ones for an even count); 0 when empty.
+double median(QList<double> verdier);
+
+// A new SQLite demo database at `fil` with `deltakere` participants, its users
+// sharing `passord`. The rows written go to *rader when asked for.
+bool lagDemodatabase(const QString &fil, int deltakere, const QString &passord, QString *feil,
+                     qint64 *rader = nullptr);
