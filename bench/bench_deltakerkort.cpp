@@ -17,7 +17,7 @@
 #include "access/tbrukerinfo.h"
 #include "access/tilgangsregler.h"
 #include "database/databasecreator.h"
-#include "database/demodatagenerator.h"
+#include "demo/demodatagenerator.h"
 #include "foundation/dbconnection.h"
 #include "foundation/passwordhash.h"
 #include "foundation/skriptedemeldinger.h"

@@ -12,13 +12,13 @@
 #include "participants/deltakerfilter.h"
 #include "participants/deltakerliste.h"
 
-#include "shell/filtertekst.h"
-#include "shell/sqlbetingelse.h"
+#include "foundation/filtertekst.h"
+#include "foundation/sqlbetingelse.h"
 
 #include "access/tilgangdeltakere.h"
 #include "access/tilgangsregler.h"
 #include "database/databasecreator.h"
-#include "database/demodatagenerator.h"
+#include "demo/demodatagenerator.h"
 #include "foundation/dbconnection.h"
 #include "foundation/passwordhash.h"
 #include "foundation/sporring.h"

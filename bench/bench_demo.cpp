@@ -11,7 +11,7 @@
 #include "benchstotte.h"
 
 #include "database/databasecreator.h"
-#include "database/demodatagenerator.h"
+#include "demo/demodatagenerator.h"
 #include "foundation/dbconnection.h"
 #include "foundation/passwordhash.h"
 

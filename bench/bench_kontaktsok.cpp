@@ -11,15 +11,15 @@
 
 #include "contacts/kontaktvelgerfilter.h"
 
-#include "shell/filtertekst.h"
+#include "foundation/filtertekst.h"
 #include "shell/lagredeutvalg.h"
-#include "shell/sqlbetingelse.h"
+#include "foundation/sqlbetingelse.h"
 
 #include "access/tilgangsregler.h"
 #include "database/bulkinsert.h"
 #include "database/databasecreator.h"
-#include "database/demodatagenerator.h"
-#include "database/demonames.h"
+#include "demo/demodatagenerator.h"
+#include "demo/demonames.h"
 #include "foundation/dbconnection.h"
 #include "foundation/passwordhash.h"
 #include "foundation/sporring.h"

@@ -1,7 +1,7 @@
 #include "benchstotte.h"
 
 #include "database/databasecreator.h"
-#include "database/demodatagenerator.h"
+#include "demo/demodatagenerator.h"
 #include "foundation/connectionoptions.h"
 #include "foundation/passwordhash.h"
 

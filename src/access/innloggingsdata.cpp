@@ -1,6 +1,6 @@
 #include "innloggingsdata.h"
 
-#include "postverdi.h"
+#include "foundation/postverdi.h"
 
 namespace InnloggingsData {
 

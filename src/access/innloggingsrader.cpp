@@ -1,7 +1,7 @@
 #include "innloggingsrader.h"
 
 #include "innloggingssporring.h"
-#include "sqlfeil.h"
+#include "foundation/sqlfeil.h"
 
 #include <QSqlQuery>
 

@@ -1,7 +1,7 @@
 #include "innloggingsvurdering.h"
 
 #include "passordsjekk.h"
-#include "postverdi.h"
+#include "foundation/postverdi.h"
 
 namespace InnloggingsVurdering {
 

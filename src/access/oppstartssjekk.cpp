@@ -1,6 +1,6 @@
 #include "oppstartssjekk.h"
 
-#include "sqlfeil.h"
+#include "foundation/sqlfeil.h"
 #include "database/stoppfil.h"
 #include "versjonspost.h"
 

@@ -1,6 +1,6 @@
 #include "passordlagring.h"
 
-#include "sqlfeil.h"
+#include "foundation/sqlfeil.h"
 
 #include "foundation/logfile.h"
 #include "foundation/passwordhash.h"

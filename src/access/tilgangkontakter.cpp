@@ -1,7 +1,7 @@
 #include "tilgangkontakter.h"
 
-#include "postverdi.h"
-#include "sqlfeil.h"
+#include "foundation/postverdi.h"
+#include "foundation/sqlfeil.h"
 
 #include <QSqlQuery>
 

@@ -1,7 +1,7 @@
 #include "tilganglaster.h"
 
-#include "postverdi.h"
-#include "sqlfeil.h"
+#include "foundation/postverdi.h"
+#include "foundation/sqlfeil.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

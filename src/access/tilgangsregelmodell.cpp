@@ -1,7 +1,7 @@
 #include "tilgangsregelmodell.h"
 
-#include "postverdi.h"
-#include "sqlfeil.h"
+#include "foundation/postverdi.h"
+#include "foundation/sqlfeil.h"
 
 #include "foundation/lagreoglogg.h"
 #include "foundation/sqlrutiner.h"

@@ -2,7 +2,7 @@
 
 #include "admintarget.h"
 #include "database/databasecreator.h"
-#include "database/demodatagenerator.h"
+#include "demo/demodatagenerator.h"
 #include "database/schemaversion.h"
 #include "foundation/passwordhash.h"
 

@@ -11,7 +11,7 @@
 #include "shell/skjermkontekst.h"
 #include "shell/skjemaregister.h"
 #include "catalog/ui/hovedvindufabrikk.h"
-#include "tasks/ui/vindumeldinger.h"
+#include "shell/ui/vindumeldinger.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -2,8 +2,8 @@
 
 #include "kontaktregister.h"
 
-#include "access/postverdi.h"
-#include "access/sqlfeil.h"
+#include "foundation/postverdi.h"
+#include "foundation/sqlfeil.h"
 #include "foundation/sqlvalue.h"
 #include "foundation/transaksjon.h"
 

@@ -1,7 +1,7 @@
 #include "kontaktgrupper.h"
 
-#include "access/postverdi.h"
-#include "access/sqlfeil.h"
+#include "foundation/postverdi.h"
+#include "foundation/sqlfeil.h"
 #include "foundation/datasett.h"
 #include "foundation/lagreoglogg.h"
 

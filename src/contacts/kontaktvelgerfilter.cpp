@@ -2,7 +2,7 @@
 
 #include "kontakttilgang.h"
 
-#include "shell/sqlbetingelse.h"
+#include "foundation/sqlbetingelse.h"
 
 void KontaktvelgerFilter::leggTil(SqlBetingelse &betingelse, const TilgangsRegler &regler) const
 {

@@ -2,8 +2,8 @@
 
 #include "shell/flytttilsoppel.h"
 
-#include "access/postverdi.h"
-#include "access/sqlfeil.h"
+#include "foundation/postverdi.h"
+#include "foundation/sqlfeil.h"
 #include "foundation/lagreoglogg.h"
 
 #include <QSqlDatabase>

@@ -1,7 +1,7 @@
 #include "tekstmalsortering.h"
 
-#include "access/postverdi.h"
-#include "access/sqlfeil.h"
+#include "foundation/postverdi.h"
+#include "foundation/sqlfeil.h"
 #include "foundation/sqlvalue.h"
 
 #include <QSqlError>

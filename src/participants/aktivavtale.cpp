@@ -1,6 +1,6 @@
 #include "aktivavtale.h"
 
-#include "shell/sqlbetingelse.h"
+#include "foundation/sqlbetingelse.h"
 
 #include "foundation/sqlvalue.h"
 

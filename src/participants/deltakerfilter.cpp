@@ -2,9 +2,9 @@
 
 #include "aktivavtale.h"
 
-#include "shell/sqlbetingelse.h"
+#include "foundation/sqlbetingelse.h"
 
-#include "access/idbetingelse.h"
+#include "foundation/idbetingelse.h"
 #include "foundation/sqlvalue.h"
 
 namespace Deltakerfilter {

@@ -1,6 +1,6 @@
 #include "avslutningsforesporsler.h"
 
-#include "access/sqlfeil.h"
+#include "foundation/sqlfeil.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

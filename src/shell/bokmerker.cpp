@@ -1,7 +1,7 @@
 #include "bokmerker.h"
 
-#include "access/postverdi.h"
-#include "access/sqlfeil.h"
+#include "foundation/postverdi.h"
+#include "foundation/sqlfeil.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

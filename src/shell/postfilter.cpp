@@ -1,5 +1,7 @@
 #include "postfilter.h"
 
+#include "foundation/sqlidentifikator.h"
+
 #include <limits>
 
 namespace {
@@ -18,20 +20,6 @@ std::optional<Postfilter> avvis(QString *feil, const QString &grunn)
 
 }
 
-bool Postfilter::erIdentifikator(const QString &navn)
-{
-    if (navn.isEmpty() || navn.size() > 63)
-        return false;
-    for (qsizetype i = 0; i < navn.size(); ++i) {
-        const QChar c = navn.at(i);
-        const bool bokstav = (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_');
-        if (!(bokstav || (i > 0 && erAsciiSiffer(c))))
-            return false;
-    }
-    return true;
-}
-
 std::optional<Postfilter> Postfilter::tolk(const QString &tekst, QString *feil)
 {
     const QString t = tekst.trimmed();
@@ -44,7 +32,7 @@ std::optional<Postfilter> Postfilter::tolk(const QString &tekst, QString *feil)
     const QString kolonne = t.left(lik).trimmed();
     const QString tall = t.mid(lik + 1).trimmed();
 
-    if (!erIdentifikator(kolonne))
+    if (!SqlIdentifikator::gyldig(kolonne))
         return avvis(feil, QStringLiteral("ugyldig kolonnenavn i postfilteret"));
     if (tall.isEmpty() || tall.size() > 10)
         return avvis(feil, QStringLiteral("postfilteret må ha et helt tall etter \"=\""));
@@ -68,7 +56,7 @@ QString Postfilter::tekst() const
 
 QString Postfilter::sqlBetingelse() const
 {
-    // The column passed erIdentifikator when the filter was read; the screen
+    // The column passed SqlIdentifikator::gyldig when the filter was read; the screen
     // checks it against its own columns before it uses this.
     if (tom())
         return {};

@@ -20,9 +20,6 @@ public:
     // the empty filter. Anything else gives nullopt with the reason in *feil.
     static std::optional<Postfilter> tolk(const QString &tekst, QString *feil = nullptr);
 
-    // A letter or underscore followed by letters, digits or underscores (ASCII).
-    static bool erIdentifikator(const QString &navn);
-
     bool tom() const { return m_kolonne.isEmpty(); }
     QString kolonne() const { return m_kolonne; }
     int verdi() const { return m_verdi; }

@@ -1,6 +1,7 @@
 #include "skjemakode.h"
 
 #include "postfilter.h"
+#include "foundation/sqlidentifikator.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ bool Skjemakode::gyldigeRapportparametre(const QString &tekst, QString *feil)
         const QString navn = del.left(lik).trimmed();
         bool erTall = false;
         const int nummer = navn.toInt(&erTall);
-        if (erTall ? nummer < 1 : !Postfilter::erIdentifikator(navn))
+        if (erTall ? nummer < 1 : !SqlIdentifikator::gyldig(navn))
             return settFeil(feil, QStringLiteral("ugyldig navn på rapportparameter"));
     }
     return true;

@@ -8,6 +8,7 @@
 #include "skjermfabrikk.h"
 
 #include "access/tilgangsregler.h"
+#include "foundation/sqlidentifikator.h"
 #include "foundation/logfile.h"
 #include "foundation/meldingstjeneste.h"
 
@@ -246,7 +247,7 @@ Skjemanavigator::Resultat Skjemanavigator::vis(const TSkjemaRec &post, const Pos
 void Skjemanavigator::velgSide(Skjerm &skjerm, bool erVelger, const QString &side)
 {
     QString navn, tall;
-    bool ok = delVedSisteLik(side, &navn, &tall) && Postfilter::erIdentifikator(navn);
+    bool ok = delVedSisteLik(side, &navn, &tall) && SqlIdentifikator::gyldig(navn);
     const int nummer = ok ? tall.toInt(&ok) : 0;
     if (!ok) {
         SkrivLogg(QStringLiteral("!FEIL! - Ugyldig sidevalg ignorert: ") + side, 2);
@@ -261,7 +262,7 @@ void Skjemanavigator::velgSide(Skjerm &skjerm, bool erVelger, const QString &sid
 void Skjemanavigator::velgVerdi(Skjerm &skjerm, const QString &velgerVerdi)
 {
     QString navn, tekst;
-    if (!delVedSisteLik(velgerVerdi, &navn, &tekst) || !Postfilter::erIdentifikator(navn)) {
+    if (!delVedSisteLik(velgerVerdi, &navn, &tekst) || !SqlIdentifikator::gyldig(navn)) {
         SkrivLogg(QStringLiteral("!FEIL! - Ugyldig forhåndsvalg ignorert: ") + velgerVerdi, 2);
         return;
     }

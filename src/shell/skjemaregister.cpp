@@ -1,7 +1,7 @@
 #include "skjemaregister.h"
 
-#include "access/postverdi.h"
-#include "access/sqlfeil.h"
+#include "foundation/postverdi.h"
+#include "foundation/sqlfeil.h"
 #include "foundation/logfile.h"
 
 #include <QSqlError>

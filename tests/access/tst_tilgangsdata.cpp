@@ -1,6 +1,6 @@
 #include "support/skissedatabase.h"
 
-#include "access/idbetingelse.h"
+#include "foundation/idbetingelse.h"
 #include "access/tilgangdeltakere.h"
 #include "access/tilgangkontakter.h"
 #include "access/tilganglaster.h"

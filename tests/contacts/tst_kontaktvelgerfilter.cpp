@@ -5,9 +5,9 @@
 #include "contacts/kontakttilgang.h"
 #include "contacts/kontaktvelgerfilter.h"
 
-#include "shell/filtertekst.h"
+#include "foundation/filtertekst.h"
 #include "shell/lagredeutvalg.h"
-#include "shell/sqlbetingelse.h"
+#include "foundation/sqlbetingelse.h"
 
 #include "access/tilgangkontakter.h"
 #include "foundation/sqlparametre.h"

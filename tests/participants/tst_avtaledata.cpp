@@ -8,7 +8,7 @@
 #include "participants/avtaler.h"
 #include "participants/bistandsbedrifter.h"
 
-#include "shell/sqlbetingelse.h"
+#include "foundation/sqlbetingelse.h"
 
 #include "foundation/skriptedemeldinger.h"
 #include "foundation/sqlvalue.h"

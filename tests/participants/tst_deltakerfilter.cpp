@@ -5,8 +5,8 @@
 #include "participants/deltakerfilter.h"
 #include "participants/deltakerliste.h"
 
-#include "shell/filtertekst.h"
-#include "shell/sqlbetingelse.h"
+#include "foundation/filtertekst.h"
+#include "foundation/sqlbetingelse.h"
 
 #include "foundation/sqlvalue.h"
 

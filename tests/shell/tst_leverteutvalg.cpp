@@ -1,6 +1,6 @@
 #include "support/testdatabase.h"
 
-#include "shell/filtertekst.h"
+#include "foundation/filtertekst.h"
 #include "shell/lagredeutvalg.h"
 
 #include <QSqlError>

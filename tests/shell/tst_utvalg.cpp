@@ -1,10 +1,10 @@
 #include "support/skissedatabase.h"
 
-#include "shell/filtertekst.h"
+#include "foundation/filtertekst.h"
 #include "shell/forsinketradvalg.h"
 #include "shell/lagredeutvalg.h"
 #include "shell/radposisjon.h"
-#include "shell/sqlbetingelse.h"
+#include "foundation/sqlbetingelse.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -2,7 +2,7 @@
 
 #include "contacts/ui/kontaktskjermer.h"
 #include "participants/ui/deltakerskjermer.h"
-#include "shell/ui/tilgangsskjermer.h"
+#include "setup/ui/tilgangsskjermer.h"
 
 void registrerSkjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
 {

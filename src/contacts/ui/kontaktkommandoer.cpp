@@ -17,7 +17,7 @@
 #include "shell/sporerokt.h"
 #include "shell/ui/tskjvelgerbase.h"
 
-#include "access/postverdi.h"
+#include "foundation/postverdi.h"
 #include "access/tbrukerinfo.h"
 #include "foundation/datasett.h"
 #include "foundation/knappesett.h"

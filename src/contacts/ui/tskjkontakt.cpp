@@ -14,7 +14,7 @@
 #include "shell/ui/feltbinding.h"
 #include "shell/ui/rutenett.h"
 
-#include "access/postverdi.h"
+#include "foundation/postverdi.h"
 #include "access/tbrukerinfo.h"
 #include "access/tilgangdeltakere.h"
 #include "foundation/datasett.h"

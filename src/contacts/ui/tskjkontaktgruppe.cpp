@@ -10,7 +10,7 @@
 #include "shell/ui/feltbinding.h"
 #include "shell/ui/rutenett.h"
 
-#include "access/postverdi.h"
+#include "foundation/postverdi.h"
 #include "access/tbrukerinfo.h"
 #include "foundation/datasett.h"
 #include "foundation/knappesett.h"

@@ -2,7 +2,7 @@
 
 #include "contacts/kontaktgrupper.h"
 
-#include "shell/sqlbetingelse.h"
+#include "foundation/sqlbetingelse.h"
 
 #include <QLineEdit>
 

@@ -2,11 +2,11 @@
 
 #include "kontakttypedelegat.h"
 
-#include "shell/sqlbetingelse.h"
+#include "foundation/sqlbetingelse.h"
 #include "shell/ui/kolonnetitler.h"
 #include "shell/ui/rutenett.h"
 
-#include "access/postverdi.h"
+#include "foundation/postverdi.h"
 #include "foundation/sporring.h"
 
 #include <QCheckBox>

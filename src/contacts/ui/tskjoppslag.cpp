@@ -8,7 +8,7 @@
 #include "shell/ui/kolonnetitler.h"
 #include "shell/ui/rutenett.h"
 
-#include "access/postverdi.h"
+#include "foundation/postverdi.h"
 #include "foundation/logfile.h"
 #include "foundation/meldingstjeneste.h"
 #include "foundation/sporring.h"

@@ -11,7 +11,7 @@
 #include "shell/skjemanavigator.h"
 #include "shell/ui/rutenett.h"
 
-#include "access/postverdi.h"
+#include "foundation/postverdi.h"
 #include "access/tbrukerinfo.h"
 #include "foundation/datorutiner.h"
 #include "foundation/knappesett.h"

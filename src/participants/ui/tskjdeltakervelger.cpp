@@ -4,9 +4,9 @@
 #include "participants/deltakerliste.h"
 
 #include "shell/skjermfabrikk.h"
-#include "shell/sqlbetingelse.h"
+#include "foundation/sqlbetingelse.h"
 
-#include "access/postverdi.h"
+#include "foundation/postverdi.h"
 #include "access/tbrukerinfo.h"
 #include "access/tilgangdeltakere.h"
 #include "foundation/sporring.h"

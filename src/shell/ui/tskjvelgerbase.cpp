@@ -3,13 +3,13 @@
 #include "kolonnetitler.h"
 #include "rutenett.h"
 
-#include "shell/filtertekst.h"
+#include "foundation/filtertekst.h"
 #include "shell/lagredeutvalg.h"
 #include "shell/radposisjon.h"
 #include "shell/skjemanavigator.h"
 #include "shell/skjemaregister.h"
 #include "shell/skjermfabrikk.h"
-#include "shell/sqlbetingelse.h"
+#include "foundation/sqlbetingelse.h"
 
 #include "access/tbrukerinfo.h"
 #include "foundation/logfile.h"

@@ -1,6 +1,6 @@
 #include "support/skjermmiljo.h"
 
-#include "shell/sqlbetingelse.h"
+#include "foundation/sqlbetingelse.h"
 #include "shell/ui/rutenett.h"
 #include "shell/ui/tskjvelgerbase.h"
 

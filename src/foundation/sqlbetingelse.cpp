@@ -1,6 +1,6 @@
 #include "sqlbetingelse.h"
 
-#include "postfilter.h"
+#include "sqlidentifikator.h"
 
 #include "foundation/logfile.h"
 
@@ -14,7 +14,7 @@ bool erKolonne(const QString &kolonne)
     if (deler.size() > 2)
         return false;
     for (const QString &del : deler) {
-        if (!Postfilter::erIdentifikator(del))
+        if (!SqlIdentifikator::gyldig(del))
             return false;
     }
     return true;

@@ -1,10 +1,10 @@
 #include "tskjtilgangsstyringvelger.h"
 
-#include "rutenett.h"
+#include "shell/ui/rutenett.h"
 #include "tilgangsgruppekommandoer.h"
 
 #include "shell/postkommandoer.h"
-#include "shell/sqlbetingelse.h"
+#include "foundation/sqlbetingelse.h"
 
 #include <QAction>
 

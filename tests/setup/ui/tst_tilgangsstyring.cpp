@@ -1,11 +1,11 @@
 #include "support/skjermmiljo.h"
 
 #include "shell/skjemanavigator.h"
-#include "shell/ui/tilgangsskjermer.h"
+#include "setup/ui/tilgangsskjermer.h"
 #include "shell/ui/rutenett.h"
 #include "shell/ui/tskjhoved.h"
-#include "shell/ui/tskjtilgangsstyring.h"
-#include "shell/ui/tskjtilgangsstyringvelger.h"
+#include "setup/ui/tskjtilgangsstyring.h"
+#include "setup/ui/tskjtilgangsstyringvelger.h"
 
 #include "access/tilgangsregelmodell.h"
 #include "foundation/knappesett.h"

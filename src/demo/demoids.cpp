@@ -1,6 +1,6 @@
 #include "demoids.h"
 
-#include "schemadescription.h"
+#include "database/schemadescription.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

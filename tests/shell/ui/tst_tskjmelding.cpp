@@ -1,5 +1,5 @@
-#include "tasks/ui/tskjmelding.h"
-#include "tasks/ui/vindumeldinger.h"
+#include "shell/ui/tskjmelding.h"
+#include "shell/ui/vindumeldinger.h"
 
 #include "foundation/knappesett.h"
 #include "foundation/tikkekilde.h"

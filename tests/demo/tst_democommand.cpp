@@ -1,7 +1,7 @@
 #include "foundation/dbconnection.h"
 #include "foundation/passwordhash.h"
 
-#include "adminrun.h"
+#include "database/adminrun.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 #include "access/tilganglaster.h"
 #include "access/tilgangsregler.h"
 #include "database/databasecreator.h"
-#include "database/demodatagenerator.h"
+#include "demo/demodatagenerator.h"
 #include "foundation/dbconnection.h"
 
 #include <QtTest>

@@ -12,7 +12,7 @@
 #include "shell/skjermkontekst.h"
 #include "shell/sporerokt.h"
 
-#include "access/postverdi.h"
+#include "foundation/postverdi.h"
 #include "access/tbrukerinfo.h"
 #include "foundation/datasett.h"
 #include "foundation/knappesett.h"

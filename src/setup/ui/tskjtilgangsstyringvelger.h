@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tskjvelgerbase.h"
+#include "shell/ui/tskjvelgerbase.h"
 
 class QAction;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bulkinsert.h"
+#include "database/bulkinsert.h"
 #include "demoids.h"
 #include "demopersonfactory.h"
 #include "demorandom.h"

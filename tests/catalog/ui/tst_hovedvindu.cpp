@@ -3,10 +3,10 @@
 #include "shell/innloggetstatus.h"
 #include "shell/skjemanavigator.h"
 #include "shell/ui/bokmerkelinje.h"
-#include "shell/ui/tilgangsskjermer.h"
+#include "setup/ui/tilgangsskjermer.h"
 #include "shell/ui/modulpanel.h"
 #include "shell/ui/tskjhoved.h"
-#include "shell/ui/tskjtilgangsstyring.h"
+#include "setup/ui/tskjtilgangsstyring.h"
 #include "shell/ui/tskjvelgerbase.h"
 
 #include "foundation/knappesett.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tskjskjemabase.h"
+#include "shell/ui/tskjskjemabase.h"
 
 class QLineEdit;
 class QPushButton;

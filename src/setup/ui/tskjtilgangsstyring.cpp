@@ -1,13 +1,13 @@
 #include "tskjtilgangsstyring.h"
 
-#include "bandhode.h"
-#include "feltbinding.h"
-#include "rutenett.h"
-#include "valgdelegat.h"
+#include "shell/ui/bandhode.h"
+#include "shell/ui/feltbinding.h"
+#include "shell/ui/rutenett.h"
+#include "shell/ui/valgdelegat.h"
 
 #include "shell/flytttilsoppel.h"
 
-#include "access/postverdi.h"
+#include "foundation/postverdi.h"
 #include "access/tilgangsregelmodell.h"
 #include "foundation/datasett.h"
 #include "foundation/knappesett.h"

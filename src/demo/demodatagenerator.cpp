@@ -1,6 +1,6 @@
 #include "demodatagenerator.h"
 
-#include "ddlgenerator.h"
+#include "database/ddlgenerator.h"
 #include "democontacts.h"
 #include "democontext.h"
 #include "demoparticipants.h"
