@@ -11,7 +11,12 @@
 #include "participants/personaloversikt.h"
 #include "participants/ui/tskjdeltaker.h"
 
+#include "contacts/ui/dialogoppslag.h"
+#include "shell/postkommandoer.h"
+#include "shell/skallvindu.h"
+#include "shell/skjemanavigator.h"
 #include "shell/skjemaregister.h"
+#include "shell/skjermfabrikk.h"
 #include "shell/skjermkontekst.h"
 
 #include "access/tbrukerinfo.h"
@@ -20,6 +25,7 @@
 #include "demo/demodatagenerator.h"
 #include "foundation/dbconnection.h"
 #include "foundation/passwordhash.h"
+#include "foundation/redigeringssporer.h"
 #include "foundation/skriptedemeldinger.h"
 #include "foundation/sqlvalue.h"
 #include "foundation/tdmdata.h"
@@ -123,13 +129,27 @@ int main(int argc, char *argv[])
     std::optional<SkjemaRegister> register_ = SkjemaRegister::RegistrerSkjema(db);
     SkriptedeMeldinger meldinger;
     MidlertidigMeldingstjeneste installert(meldinger);
-    SkjermKontekst kontekst;
-    kontekst.data = &data;
-    kontekst.bruker = &bruker;
-    kontekst.prog = &prog;
-    kontekst.tilgang = &regler;
-    kontekst.skjemaRegister = register_ ? &*register_ : nullptr;
-    kontekst.meldinger = &meldinger;
+    if (!register_) {
+        out() << "Skjemaregisteret kan ikke leses\n";
+        return 1;
+    }
+    DialogOppslag oppslag(data, meldinger);
+    // The screen is measured on its own: a shell whose window draws nothing.
+    struct UtenRuter : Skallvindu
+    {
+        void plasser(Skjerm &, Rute) override {}
+        void vis(Skjerm &, Rute, Skjerm *) override {}
+        void settVelgerSynlig(bool) override {}
+        void apneRapport(const TSkjemaRec &, const QString &) override {}
+        void settKommandoer(const Kommandotilstand &) override {}
+        void settOpptatt(bool) override {}
+    } vindu;
+    RedigeringsSporer sporer;
+    Postkommandoer kommandoer;
+    SkjermFabrikk fabrikk;
+    Skjemanavigator navigator(*register_, regler, fabrikk, vindu);
+    SkjermKontekst kontekst({data, bruker, prog, regler, *register_, meldinger, oppslag}, navigator, sporer, kommandoer,
+                            fabrikk);
     AktivTilgang tilgang;
     tilgang.Vis = tilgang.Ny = tilgang.Slett = tilgang.Rediger = true;
     tilgang.Logg = tilgang.Tiltak = tilgang.Bakgrunn = tilgang.Diagnose = tilgang.Fraver = true;

@@ -8,7 +8,8 @@
 #include "foundation/logfile.h"
 #include "foundation/meldingstjeneste.h"
 #include "innloggetvindu.h"
-#include "shell/skjermkontekst.h"
+#include "contacts/ui/dialogoppslag.h"
+#include "shell/skjermokt.h"
 #include "shell/skjemaregister.h"
 #include "catalog/ui/hovedvindufabrikk.h"
 #include "shell/ui/vindumeldinger.h"
@@ -75,13 +76,13 @@ int main(int argc, char *argv[])
     // The form registry: without it no screen can be opened, so the start
     // stops with the entry the login uses for a failed loading of variables.
     const std::optional<SkjemaRegister> skjemaer = SkjemaRegister::RegistrerSkjema(okt->data().db());
-    SkjermKontekst kontekst;
-    kontekst.data = &okt->data();
-    kontekst.bruker = &brukerInfo();
-    kontekst.prog = &p;
-    kontekst.tilgang = &okt->tilgang();
-    kontekst.skjemaRegister = skjemaer ? &*skjemaer : nullptr;
-    std::unique_ptr<TskjHoved> hovedvindu = skjemaer ? lagHovedvindu(kontekst) : nullptr;
+    std::optional<DialogOppslag> oppslag;
+    std::unique_ptr<TskjHoved> hovedvindu;
+    if (skjemaer) {
+        oppslag.emplace(okt->data(), meldinger);
+        hovedvindu = lagHovedvindu(
+            SkjermOkt {okt->data(), brukerInfo(), p, okt->tilgang(), *skjemaer, meldinger, *oppslag});
+    }
     int resultat = 0;
     if (hovedvindu) {
         meldinger.settHovedvindu(hovedvindu.get());

@@ -2,9 +2,9 @@
 
 #include "avslutningsforesporsler.h"
 #include "innloggetstatus.h"
+#include "lagreventende.h"
 #include "redigeringsokt.h"
 
-#include "foundation/logfile.h"
 #include "foundation/meldingstjeneste.h"
 
 Avslutning::Avslutning(const QSqlDatabase &db, int brukerId, Redigeringsokt *okt)
@@ -19,13 +19,8 @@ void Avslutning::SikkerAvslutting()
 
 bool Avslutning::vedLukking(bool tvungen)
 {
-    QString feil;
-    if (m_okt && m_okt->harVentendeEndring() && !m_okt->lagre(&feil)) {
-        SkrivLogg(QStringLiteral("!FEIL! - Får ikke lagret endringene ved avslutning: ") + feil, 1);
-        meldingstjeneste().visFeil(QStringLiteral("Endringene kunne ikke lagres.\n") + feil);
-        if (!tvungen)
-            return false;
-    }
+    if (m_okt && !lagreVentende(*m_okt, meldingstjeneste(), QStringLiteral("ved avslutning")) && !tvungen)
+        return false;
     InnloggetStatus::markerUtlogget(m_db, m_brukerId);
     return true;
 }

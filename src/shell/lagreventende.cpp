@@ -1,18 +1,21 @@
 #include "lagreventende.h"
 
-#include "skjermkontekst.h"
-#include "sporerokt.h"
+#include "redigeringsokt.h"
 
+#include "foundation/logfile.h"
 #include "foundation/meldingstjeneste.h"
 
-bool lagreVentende(SkjermKontekst &kontekst)
+bool lagreVentende(Redigeringsokt &okt, MeldingsTjeneste &meldinger, const QString &anledning, const QString &folge)
 {
-    if (!kontekst.sporer)
+    if (!okt.harVentendeEndring())
         return true;
-    SporerOkt okt(*kontekst.sporer);
     QString feil;
     if (okt.lagre(&feil))
         return true;
-    meldingstjeneste().visFeil(QStringLiteral("Endringene kunne ikke lagres.\n") + feil);
+    SkrivLogg(QStringLiteral("!FEIL! - Får ikke lagret endringene")
+                  + (anledning.isEmpty() ? QString() : QLatin1Char(' ') + anledning) + QStringLiteral(": ") + feil,
+              1);
+    meldinger.visFeil(QStringLiteral("Endringene kunne ikke lagres")
+                      + (folge.isEmpty() ? QString() : QStringLiteral(", ") + folge) + QStringLiteral(".\n") + feil);
     return false;
 }

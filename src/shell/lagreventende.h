@@ -1,8 +1,17 @@
 #pragma once
 
-struct SkjermKontekst;
+#include <QString>
 
-// Saves the edit in progress before a main-window command acts on the
-// records (so a record being renamed is saved as it is). A failure is shown
-// to the user and stops the command: false.
-bool lagreVentende(SkjermKontekst &kontekst);
+class MeldingsTjeneste;
+class Redigeringsokt;
+
+// The one way the edit in progress is saved before something else is done
+// with the records: a command, another screen, another page, the close.
+// Nothing pending is nothing to do. A failure keeps the edit, is logged
+// ("!FEIL! - Får ikke lagret endringene" + `anledning`) and shown as
+// "Endringene kunne ikke lagres" + `folge` + the database's reason; false
+// tells the caller to stop.
+//
+// Screens reach it through their context (SkjermKontekst::lagreVentende).
+bool lagreVentende(Redigeringsokt &okt, MeldingsTjeneste &meldinger, const QString &anledning = {},
+                   const QString &folge = {});

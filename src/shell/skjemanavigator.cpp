@@ -1,5 +1,6 @@
 #include "skjemanavigator.h"
 
+#include "lagreventende.h"
 #include "redigeringsokt.h"
 #include "skallvindu.h"
 #include "skjemakode.h"
@@ -69,13 +70,9 @@ bool Skjemanavigator::lagreVentende()
 {
     if (!m_okt || !m_okt->harVentendeEndring())
         return true;
-    QString feil;
-    if (!m_okt->lagre(&feil)) {
-        SkrivLogg(QStringLiteral("!FEIL! - Får ikke lagret endringene før bytte av skjermbilde: ") + feil, 1);
-        meldingstjeneste().visFeil(QStringLiteral("Endringene kunne ikke lagres, og skjermbildet ble ikke byttet.\n")
-                                   + feil);
+    if (!::lagreVentende(*m_okt, meldingstjeneste(), QStringLiteral("før bytte av skjermbilde"),
+                         QStringLiteral("og skjermbildet ble ikke byttet")))
         return false;
-    }
     OppdaterData();
     return true;
 }

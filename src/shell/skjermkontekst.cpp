@@ -1,19 +1,22 @@
 #include "skjermkontekst.h"
 
-#include "foundation/meldingstjeneste.h"
+#include "lagreventende.h"
+#include "sporerokt.h"
+
 #include "foundation/tdmdata.h"
 
 QSqlDatabase SkjermKontekst::db() const
 {
-    return data ? data->db() : QSqlDatabase();
+    return m_okt.data.db();
 }
 
 QString SkjermKontekst::forbindelse() const
 {
-    return data ? data->forbindelse() : QString();
+    return m_okt.data.forbindelse();
 }
 
-MeldingsTjeneste &SkjermKontekst::meldingstjeneste() const
+bool SkjermKontekst::lagreVentende() const
 {
-    return meldinger ? *meldinger : ::meldingstjeneste();
+    SporerOkt okt(m_sporer);
+    return ::lagreVentende(okt, m_okt.meldinger);
 }

@@ -1,49 +1,58 @@
 #pragma once
 
+#include "skjermokt.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
-class MeldingsTjeneste;
-class OppslagTjeneste;
 class Postkommandoer;
 class RedigeringsSporer;
-class SkjemaRegister;
 class SkjermFabrikk;
 class Skjemanavigator;
-class TdmData;
-class TilgangsRegler;
-struct TBrukerInfo;
-struct TProg;
 
 // What a screen needs of the running program, handed to every screen when it
-// is created; screens reach nothing else. The session part (data module,
-// user, settings record, access rules, form registry) comes from the login;
-// the shell part (navigator, edit tracking, new/delete commands) is filled in
-// by the main window before it creates any screen, and cleared when it goes.
-// The log is the program-wide SkrivLogg.
-struct SkjermKontekst
+// is created; screens reach nothing else. It is built complete: the session
+// (data module, user, settings record, access rules, form registry, message
+// and lookup services) from the login, and the shell (navigator, edit
+// tracking, new/delete commands, screen catalogue) from the main window,
+// which creates them before any screen. The log is the program-wide SkrivLogg.
+class SkjermKontekst
 {
-    // From the login.
-    TdmData *data = nullptr;
-    TBrukerInfo *bruker = nullptr;
-    TProg *prog = nullptr;
-    TilgangsRegler *tilgang = nullptr;
-    const SkjemaRegister *skjemaRegister = nullptr;
-    // The message service of the session; nullptr for the installed one.
-    MeldingsTjeneste *meldinger = nullptr;
-    // The lookup dialogs (the desktop program's, or a test's queue).
-    OppslagTjeneste *oppslag = nullptr;
+public:
+    SkjermKontekst(const SkjermOkt &okt, Skjemanavigator &navigator, RedigeringsSporer &sporer,
+                   Postkommandoer &kommandoer, SkjermFabrikk &fabrikk)
+        : m_okt(okt), m_navigator(navigator), m_sporer(sporer), m_kommandoer(kommandoer), m_fabrikk(fabrikk)
+    {
+    }
+    SkjermKontekst(const SkjermKontekst &) = delete;
+    SkjermKontekst &operator=(const SkjermKontekst &) = delete;
 
-    // From the main window.
-    Skjemanavigator *navigator = nullptr;
-    RedigeringsSporer *sporer = nullptr;
-    Postkommandoer *kommandoer = nullptr;
-    SkjermFabrikk *fabrikk = nullptr;
+    const SkjermOkt &okt() const { return m_okt; }
+    TdmData &data() const { return m_okt.data; }
+    TBrukerInfo &bruker() const { return m_okt.bruker; }
+    TProg &prog() const { return m_okt.prog; }
+    TilgangsRegler &tilgang() const { return m_okt.tilgang; }
+    const SkjemaRegister &skjemaRegister() const { return m_okt.skjemaRegister; }
+    MeldingsTjeneste &meldingstjeneste() const { return m_okt.meldinger; }
+    OppslagTjeneste &oppslag() const { return m_okt.oppslag; }
 
-    // The session part is there (what the main window needs to start).
-    bool harOkt() const { return data && bruker && prog && tilgang && skjemaRegister; }
+    Skjemanavigator &navigator() const { return m_navigator; }
+    RedigeringsSporer &sporer() const { return m_sporer; }
+    Postkommandoer &kommandoer() const { return m_kommandoer; }
+    SkjermFabrikk &fabrikk() const { return m_fabrikk; }
+
     QSqlDatabase db() const;
     QString forbindelse() const;
-    // The session's message service, else the installed one.
-    MeldingsTjeneste &meldingstjeneste() const;
+
+    // Saves the edit in progress before a command or a page acts on the
+    // records; a failure is shown and stops the caller (false). The one
+    // routine behind it is ::lagreVentende.
+    bool lagreVentende() const;
+
+private:
+    SkjermOkt m_okt;
+    Skjemanavigator &m_navigator;
+    RedigeringsSporer &m_sporer;
+    Postkommandoer &m_kommandoer;
+    SkjermFabrikk &m_fabrikk;
 };

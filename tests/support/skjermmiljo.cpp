@@ -5,8 +5,13 @@
 #include <QSqlQuery>
 
 Skjermmiljo::Skjermmiljo(TestDatabase &db, const QList<TTilgang> &regler)
-    : m_db(db), m_data(db.db().connectionName())
+    : m_db(db),
+      m_data(db.db().connectionName()),
+      m_register(SkjemaRegister::RegistrerSkjema(db.db())),
+      m_navigator(m_register ? *m_register : m_tomtRegister, m_tilgang, m_fabrikk, m_vindu),
+      m_kontekst(okt(), m_navigator, m_sporer, m_kommandoer, m_fabrikk)
 {
+    m_navigator.settRedigeringsokt(&m_sporerOkt);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_innstillinger.path());
     m_bruker.Id = 1;
     m_bruker.Navn = QStringLiteral("admin");
@@ -16,15 +21,11 @@ Skjermmiljo::Skjermmiljo(TestDatabase &db, const QList<TTilgang> &regler)
     m_bruker.Tilgang = 1;
     m_prog = TProg::medFasteVerdier();
     m_tilgang = TilgangsRegler(regler, m_bruker.AvdelingId, m_bruker.KontaktId);
-    m_register = SkjemaRegister::RegistrerSkjema(db.db());
+}
 
-    m_kontekst.data = &m_data;
-    m_kontekst.bruker = &m_bruker;
-    m_kontekst.prog = &m_prog;
-    m_kontekst.tilgang = &m_tilgang;
-    m_kontekst.skjemaRegister = m_register ? &*m_register : nullptr;
-    m_kontekst.meldinger = &m_meldinger;
-    m_kontekst.oppslag = &m_oppslag;
+SkjermOkt Skjermmiljo::okt()
+{
+    return {m_data, m_bruker, m_prog, m_tilgang, m_register ? *m_register : m_tomtRegister, m_meldinger, m_oppslag};
 }
 
 TTilgang Skjermmiljo::alt()

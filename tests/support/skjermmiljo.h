@@ -1,13 +1,19 @@
 #pragma once
 
 #include "support/skriptedeoppslag.h"
+#include "support/stilleskallvindu.h"
 #include "support/testdatabase.h"
 
+#include "shell/postkommandoer.h"
+#include "shell/skjemanavigator.h"
 #include "shell/skjemaregister.h"
+#include "shell/skjermfabrikk.h"
 #include "shell/skjermkontekst.h"
+#include "shell/sporerokt.h"
 
 #include "access/tbrukerinfo.h"
 #include "access/tilgangsregler.h"
+#include "foundation/redigeringssporer.h"
 #include "foundation/skriptedemeldinger.h"
 #include "foundation/tdmdata.h"
 #include "foundation/tprog.h"
@@ -21,12 +27,21 @@
 // registry read from the database and a message service that answers from
 // a queue, installed for as long as the session lives. Window placement
 // goes to a settings folder of its own.
+//
+// okt() is what a main window is built from. kontekst() is for screens
+// tested without one: its shell part is a real navigator over an empty
+// screen catalogue and a window that draws nothing, real edit tracking and
+// new/delete commands nobody registered.
 class Skjermmiljo
 {
 public:
     explicit Skjermmiljo(TestDatabase &db, const QList<TTilgang> &regler = {alt()});
 
+    SkjermOkt okt();
     SkjermKontekst &kontekst() { return m_kontekst; }
+    RedigeringsSporer &sporer() { return m_sporer; }
+    Skjemanavigator &navigator() { return m_navigator; }
+    SkjermFabrikk &fabrikk() { return m_fabrikk; }
     SkriptedeMeldinger &meldinger() { return m_meldinger; }
     SkriptedeOppslag &oppslag() { return m_oppslag; }
     QSqlDatabase db() const { return m_db.db(); }
@@ -54,8 +69,18 @@ private:
     TProg m_prog;
     TilgangsRegler m_tilgang;
     std::optional<SkjemaRegister> m_register;
+    // Stands in when the registry cannot be read (gyldig() is false).
+    SkjemaRegister m_tomtRegister;
     SkriptedeMeldinger m_meldinger;
     SkriptedeOppslag m_oppslag;
     MidlertidigMeldingstjeneste m_installert {m_meldinger};
+    RedigeringsSporer m_sporer;
+    SporerOkt m_sporerOkt {m_sporer};
+    Postkommandoer m_kommandoer;
+    StilleSkallvindu m_vindu;
+    // Given the catalogue declared after them, as in the main window: the
+    // screens go first.
+    Skjemanavigator m_navigator;
     SkjermKontekst m_kontekst;
+    SkjermFabrikk m_fabrikk;
 };

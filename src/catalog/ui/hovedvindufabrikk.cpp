@@ -2,20 +2,7 @@
 
 #include "skjermkatalog.h"
 
-#include "contacts/ui/dialogoppslag.h"
-#include "shell/skjermkontekst.h"
-
-#include "foundation/logfile.h"
-
-std::unique_ptr<TskjHoved> lagHovedvindu(SkjermKontekst &kontekst)
+std::unique_ptr<TskjHoved> lagHovedvindu(const SkjermOkt &okt)
 {
-    if (!kontekst.harOkt()) {
-        SkrivLogg(QStringLiteral("!SYSTEMFEIL! - Hovedskjema kan ikke lages uten innlogget bruker og datamodul"), 0);
-        return nullptr;
-    }
-    auto vindu = std::make_unique<TskjHoved>(kontekst, &registrerSkjermer);
-    // The window owns the lookup dialogs; they serve the context (unless a
-    // test set its own) until the window goes.
-    new DialogOppslag(kontekst, vindu.get());
-    return vindu;
+    return std::make_unique<TskjHoved>(okt, &registrerSkjermer);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 class SkjermFabrikk;
-struct SkjermKontekst;
+class SkjermKontekst;
 
 // Every screen of the program by its screen name ("skjTilgangsstyring"),
 // with the main window's new and delete commands that belong to them.

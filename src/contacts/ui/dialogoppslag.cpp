@@ -3,31 +3,16 @@
 #include "tskjoppslag.h"
 #include "tskjtiltakoppslag.h"
 
-#include "shell/skjermkontekst.h"
+#include <QApplication>
 
-DialogOppslag::DialogOppslag(SkjermKontekst &kontekst, QWidget *vindu)
-    : QObject(vindu), m_kontekst(kontekst), m_vindu(vindu)
+DialogOppslag::DialogOppslag(TdmData &data, MeldingsTjeneste &meldinger) : m_data(data), m_meldinger(meldinger)
 {
-    setObjectName(QStringLiteral("dialogOppslag"));
-    if (!m_kontekst.oppslag)
-        m_kontekst.oppslag = this;
-}
-
-DialogOppslag::~DialogOppslag()
-{
-    if (installert())
-        m_kontekst.oppslag = nullptr;
-}
-
-bool DialogOppslag::installert() const
-{
-    return m_kontekst.oppslag == static_cast<const OppslagTjeneste *>(this);
 }
 
 OppslagResultat DialogOppslag::vis(OppslagModus modus, const QString &sokeTekst, const QString &ekstraBetingelse,
                                    bool flervalg, int deltakerId)
 {
-    TskjOppslag dialog(m_kontekst, m_vindu);
+    TskjOppslag dialog(m_data, m_meldinger, QApplication::activeWindow());
     dialog.forbered(modus, sokeTekst, ekstraBetingelse, flervalg, deltakerId);
     if (dialog.exec() != QDialog::Accepted)
         return {};
@@ -47,7 +32,7 @@ OppslagResultat DialogOppslag::VisOppslagId(int deltakerId, OppslagModus modus)
 
 int DialogOppslag::VelgTiltaksordning(int deltakerId)
 {
-    TskjTiltakOppslag dialog(m_kontekst, deltakerId, m_vindu);
+    TskjTiltakOppslag dialog(m_data, deltakerId, QApplication::activeWindow());
     dialog.exec();
     return dialog.valgtAvtale();
 }

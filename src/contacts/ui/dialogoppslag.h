@@ -2,24 +2,16 @@
 
 #include "shell/oppslagtjeneste.h"
 
-#include <QObject>
-#include <QPointer>
-#include <QWidget>
+class MeldingsTjeneste;
+class TdmData;
 
-struct SkjermKontekst;
-
-// The desktop program's lookups: the dialogs, shown modally over `vindu`.
-// It installs itself as the context's lookup service when none is set, and
-// takes itself out again when it goes.
-class DialogOppslag : public QObject, public OppslagTjeneste
+// The desktop program's lookups: the dialogs, shown modally over the window
+// that is active when they are asked for. The program makes it before the
+// session it serves and keeps it as long as the session.
+class DialogOppslag : public OppslagTjeneste
 {
-    Q_OBJECT
-
 public:
-    DialogOppslag(SkjermKontekst &kontekst, QWidget *vindu);
-    ~DialogOppslag() override;
-
-    bool installert() const;
+    DialogOppslag(TdmData &data, MeldingsTjeneste &meldinger);
 
     OppslagResultat VisOppslag(const QString &sokeTekst, OppslagModus modus, const QString &ekstraBetingelse = {},
                                bool flervalg = false) override;
@@ -30,6 +22,6 @@ private:
     OppslagResultat vis(OppslagModus modus, const QString &sokeTekst, const QString &ekstraBetingelse, bool flervalg,
                         int deltakerId);
 
-    SkjermKontekst &m_kontekst;
-    QPointer<QWidget> m_vindu;
+    TdmData &m_data;
+    MeldingsTjeneste &m_meldinger;
 };

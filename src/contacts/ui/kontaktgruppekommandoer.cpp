@@ -7,7 +7,6 @@
 
 #include "shell/flytttilsoppel.h"
 #include "shell/kommandopost.h"
-#include "shell/lagreventende.h"
 #include "shell/postkommandoer.h"
 #include "shell/skjemanavigator.h"
 #include "shell/skjermfabrikk.h"
@@ -28,20 +27,18 @@ constexpr int JaNei = 4;
 
 TskjKontaktGruppeVelger *velger(SkjermKontekst &k)
 {
-    return k.fabrikk ? dynamic_cast<TskjKontaktGruppeVelger *>(k.fabrikk->finnes(TskjKontaktGruppeVelger::navn())) : nullptr;
+    return dynamic_cast<TskjKontaktGruppeVelger *>(k.fabrikk().finnes(TskjKontaktGruppeVelger::navn()));
 }
 
 TskjKontaktGruppe *skjema(SkjermKontekst &k)
 {
-    return k.fabrikk ? dynamic_cast<TskjKontaktGruppe *>(k.fabrikk->finnes(TskjKontaktGruppe::navn())) : nullptr;
+    return dynamic_cast<TskjKontaktGruppe *>(k.fabrikk().finnes(TskjKontaktGruppe::navn()));
 }
 
 void lesGruppelister(SkjermKontekst &k)
 {
-    if (!k.data)
-        return;
-    k.data->oppdaterOppslag(QStringLiteral("sqlLkUpGrupper"));
-    k.data->oppdaterOppslag(QStringLiteral("sqlLkKontaktGruppe"));
+    k.data().oppdaterOppslag(QStringLiteral("sqlLkUpGrupper"));
+    k.data().oppdaterOppslag(QStringLiteral("sqlLkKontaktGruppe"));
 }
 
 }
@@ -56,9 +53,9 @@ void registrer(Postkommandoer &kommandoer, SkjermKontekst &kontekst)
 
 int nyGruppe(SkjermKontekst &kontekst)
 {
-    if (!kontekst.navigator || !lagreVentende(kontekst))
+    if (!kontekst.lagreVentende())
         return 0;
-    if (!velger(kontekst) && kontekst.navigator->VisSkjema(Liste) != Skjemanavigator::Resultat::Vist)
+    if (!velger(kontekst) && kontekst.navigator().VisSkjema(Liste) != Skjemanavigator::Resultat::Vist)
         return 0;
     QString feil;
     const int id = Kontaktgrupper::opprett(kontekst.db(), &feil);
@@ -69,17 +66,17 @@ int nyGruppe(SkjermKontekst &kontekst)
     lesGruppelister(kontekst);
     if (TskjKontaktGruppeVelger *v = velger(kontekst))
         v->gaTilId(id);
-    kontekst.navigator->VisSkjema(Liste);
+    kontekst.navigator().VisSkjema(Liste);
     return id;
 }
 
 bool slettGruppe(SkjermKontekst &kontekst)
 {
-    if (!kontekst.navigator || !lagreVentende(kontekst))
+    if (!kontekst.lagreVentende())
         return false;
     const TskjKontaktGruppe *form = skjema(kontekst);
     const TskjKontaktGruppeVelger *liste = velger(kontekst);
-    const int id = kommandoPost(*kontekst.navigator, form, form ? form->gjeldendeId() : 0,
+    const int id = kommandoPost(kontekst.navigator(), form, form ? form->gjeldendeId() : 0,
                                 liste ? liste->gjeldendeId() : 0);
     if (id <= 0)
         return false;
@@ -103,12 +100,12 @@ bool slettGruppe(SkjermKontekst &kontekst)
                    JaNei, QStringLiteral("IDNo"))
         != SvarJa)
         return false;
-    const QString slettetAv = kontekst.bruker ? kontekst.bruker->FulltNavn : QString();
+    const QString slettetAv = kontekst.bruker().FulltNavn;
     if (!FlyttTilSoppel(gruppe, navn, QStringLiteral("Grupper"), slettetAv))
         return false;
     lesGruppelister(kontekst);
-    kontekst.navigator->OppdaterData();
-    kontekst.navigator->VisSkjema(Liste);
+    kontekst.navigator().OppdaterData();
+    kontekst.navigator().VisSkjema(Liste);
     return true;
 }
 

@@ -8,7 +8,6 @@
 
 #include "shell/flytttilsoppel.h"
 #include "shell/kommandopost.h"
-#include "shell/lagreventende.h"
 #include "shell/postkommandoer.h"
 #include "shell/skjemanavigator.h"
 #include "shell/skjemaregister.h"
@@ -32,21 +31,19 @@ constexpr int JaNei = 4;
 // The contact list, when the program has it and it has been made.
 TskjVelgerBase *velger(SkjermKontekst &k)
 {
-    if (!k.fabrikk || !k.skjemaRegister)
-        return nullptr;
-    const TSkjemaRec *post = k.skjemaRegister->FinnSkjema(Liste);
-    return post ? dynamic_cast<TskjVelgerBase *>(k.fabrikk->finnes(post->SkjemaNavn)) : nullptr;
+    const TSkjemaRec *post = k.skjemaRegister().FinnSkjema(Liste);
+    return post ? dynamic_cast<TskjVelgerBase *>(k.fabrikk().finnes(post->SkjemaNavn)) : nullptr;
 }
 
 bool harListe(SkjermKontekst &k)
 {
-    const TSkjemaRec *post = k.skjemaRegister ? k.skjemaRegister->FinnSkjema(Liste) : nullptr;
-    return post && k.fabrikk && k.fabrikk->kjenner(post->SkjemaNavn);
+    const TSkjemaRec *post = k.skjemaRegister().FinnSkjema(Liste);
+    return post && k.fabrikk().kjenner(post->SkjemaNavn);
 }
 
 TskjKontakt *skjema(SkjermKontekst &k)
 {
-    return k.fabrikk ? dynamic_cast<TskjKontakt *>(k.fabrikk->finnes(TskjKontakt::navn())) : nullptr;
+    return dynamic_cast<TskjKontakt *>(k.fabrikk().finnes(TskjKontakt::navn()));
 }
 
 // The list on the contact (it opens the contact in the form), or the form alone.
@@ -55,9 +52,9 @@ void visKontakt(SkjermKontekst &k, int id)
     if (harListe(k)) {
         if (TskjVelgerBase *v = velger(k))
             v->gaTilId(id);
-        k.navigator->VisSkjema(Liste);
+        k.navigator().VisSkjema(Liste);
     }
-    k.navigator->VisSkjema(Skjema + QStringLiteral(":Id=") + QString::number(id));
+    k.navigator().VisSkjema(Skjema + QStringLiteral(":Id=") + QString::number(id));
 }
 
 }
@@ -72,7 +69,7 @@ void registrer(Postkommandoer &kommandoer, SkjermKontekst &kontekst)
 
 int nyKontakt(SkjermKontekst &kontekst, bool person)
 {
-    if (!kontekst.navigator || !lagreVentende(kontekst))
+    if (!kontekst.lagreVentende())
         return 0;
     QString feil;
     const int id = Kontaktregister::opprett(kontekst.db(), person, &feil);
@@ -81,19 +78,19 @@ int nyKontakt(SkjermKontekst &kontekst, bool person)
         return 0;
     }
     visKontakt(kontekst, id);
-    LesKontaktoppslagPaNytt(kontekst.data);
+    LesKontaktoppslagPaNytt(&kontekst.data());
     return id;
 }
 
 bool slettKontakt(SkjermKontekst &kontekst)
 {
-    if (!kontekst.navigator || !lagreVentende(kontekst))
+    if (!kontekst.lagreVentende())
         return false;
     const TskjKontakt *form = skjema(kontekst);
     // Only the contact list in its pane speaks for the command.
     const TskjVelgerBase *liste = velger(kontekst);
-    const bool listeForan = liste && kontekst.navigator->aktivVelger() == liste;
-    const int id = kommandoPost(*kontekst.navigator, form, form ? form->gjeldendeId() : 0,
+    const bool listeForan = liste && kontekst.navigator().aktivVelger() == liste;
+    const int id = kommandoPost(kontekst.navigator(), form, form ? form->gjeldendeId() : 0,
                                 listeForan ? liste->gjeldendeId() : 0);
     if (id <= 0)
         return false;
@@ -116,14 +113,14 @@ bool slettKontakt(SkjermKontekst &kontekst)
                    QStringLiteral("IDNo"))
         != SvarJa)
         return false;
-    const QString slettetAv = kontekst.bruker ? kontekst.bruker->FulltNavn : QString();
+    const QString slettetAv = kontekst.bruker().FulltNavn;
     if (!FlyttTilSoppel(kontakt, navn, QStringLiteral("Kontakter"), slettetAv))
         return false;
-    LesKontaktoppslagPaNytt(kontekst.data);
+    LesKontaktoppslagPaNytt(&kontekst.data());
     // The form no longer shows the contact; the list lands on another row.
-    kontekst.navigator->OppdaterData();
+    kontekst.navigator().OppdaterData();
     if (harListe(kontekst))
-        kontekst.navigator->VisSkjema(Liste);
+        kontekst.navigator().VisSkjema(Liste);
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include <QString>
 
 class Postkommandoer;
-struct SkjermKontekst;
+class SkjermKontekst;
 
 // The main window's new and delete commands for contacts, run while the
 // contact form or the contact list is shown.

@@ -19,8 +19,6 @@ void registrerKontaktskjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
     fabrikk.registrer(TskjKontaktGruppeVelger::navn(),
                       [&kontekst] { return std::make_unique<TskjKontaktGruppeVelger>(kontekst); });
     fabrikk.registrer(TskjKontaktGruppe::navn(), [&kontekst] { return std::make_unique<TskjKontaktGruppe>(kontekst); });
-    if (kontekst.kommandoer) {
-        Kontaktkommandoer::registrer(*kontekst.kommandoer, kontekst);
-        Kontaktgruppekommandoer::registrer(*kontekst.kommandoer, kontekst);
-    }
+    Kontaktkommandoer::registrer(kontekst.kommandoer(), kontekst);
+    Kontaktgruppekommandoer::registrer(kontekst.kommandoer(), kontekst);
 }

@@ -262,8 +262,8 @@ QWidget *TskjKontakt::byggInformasjon()
     m_tilknyttet->setFlat(true);
     m_tilknyttet->setProperty("alltidAktiv", true);
     connect(m_tilknyttet, &QPushButton::clicked, this, [this] {
-        if (m_tilknyttetId > 0 && kontekst().navigator)
-            kontekst().navigator->VisSkjema(QStringLiteral("SKO:Id=") + QString::number(m_tilknyttetId));
+        if (m_tilknyttetId > 0)
+            kontekst().navigator().VisSkjema(QStringLiteral("SKO:Id=") + QString::number(m_tilknyttetId));
     });
     auto *tilknyttetEtikett = new QLabel(QStringLiteral("Tilknyttet"), side);
     nett->addWidget(tilknyttetEtikett, linje, 0);
@@ -504,7 +504,7 @@ void TskjKontakt::visPersonNrFarge()
 void TskjKontakt::visBilde()
 {
     const QString lagret = PostVerdi::tekst(sql()->verdi(QStringLiteral("KontaktBilde")));
-    const QString bildemappe = kontekst().prog ? kontekst().prog->Bildemappe : QString();
+    const QString bildemappe = kontekst().prog().Bildemappe;
     const QString sti = KontaktBildeSti(bildemappe, lagret);
     QPixmap bilde;
     if (!sti.isEmpty())
@@ -553,8 +553,8 @@ void TskjKontakt::skrivebeskyttEkstra(bool kanRedigere)
 
 const Postregister &TskjKontakt::postregister()
 {
-    if (kontekst().data && !kontekst().data->postregister().steder().isEmpty())
-        return kontekst().data->postregister();
+    if (!kontekst().data().postregister().steder().isEmpty())
+        return kontekst().data().postregister();
     if (!m_postregisterLest) {
         m_postregisterLest = true;
         m_egetPostregister.last(kontekst().db());
@@ -699,11 +699,10 @@ void TskjKontakt::registrerSomPersonal()
     }
     NyDeltaker ny;
     ny.kontaktId = id;
-    if (const TBrukerInfo *b = kontekst().bruker) {
-        ny.eierId = b->Id;
-        ny.ansvarligId = b->KontaktId;
-        ny.avdelingId = b->AvdelingId;
-    }
+    const TBrukerInfo &bruker = kontekst().bruker();
+    ny.eierId = bruker.Id;
+    ny.ansvarligId = bruker.KontaktId;
+    ny.avdelingId = bruker.AvdelingId;
     const DeltakerResultat r = OpprettDeltaker(kontekst().db(), ny);
     if (!r.ok())
         meldingstjeneste().visFeil(r.feil);
@@ -715,17 +714,12 @@ void TskjKontakt::visPersonal()
 {
     if (m_deltakerId <= 0)
         return;
-    bool synlig = false;
-    if (kontekst().tilgang) {
-        const std::optional<QList<int>> ider = TilgangDeltakere::finn(kontekst().db(), *kontekst().tilgang);
-        synlig = ider && ider->contains(m_deltakerId);
-    }
-    if (!synlig) {
+    const std::optional<QList<int>> ider = TilgangDeltakere::finn(kontekst().db(), kontekst().tilgang());
+    if (!ider || !ider->contains(m_deltakerId)) {
         VisMelding(QStringLiteral("Du har ikke tilgang til dette personalet!"), QStringLiteral("Vis personal"));
         return;
     }
-    if (kontekst().navigator)
-        kontekst().navigator->VisSkjema(QStringLiteral("SDT:Id=") + QString::number(m_deltakerId));
+    kontekst().navigator().VisSkjema(QStringLiteral("SDT:Id=") + QString::number(m_deltakerId));
 }
 
 void TskjKontakt::byttAktiv()
@@ -751,7 +745,7 @@ void TskjKontakt::endreKontakttype(bool person)
     sql()->settVerdi(QStringLiteral("Person"), person);
     if (!lagreNaa())
         return;
-    LesKontaktoppslagPaNytt(kontekst().data);
+    LesKontaktoppslagPaNytt(&kontekst().data());
     Oppdater(Oppdatering::LesIgjen);
     // The list shows the new kind too.
     visTilhorendeVelger();
@@ -772,7 +766,7 @@ bool TskjKontakt::leggTilBildeFra(const QString &fil)
 {
     if (skrivebeskyttet() || gjeldendeId() <= 0)
         return false;
-    const LagretBilde lagret = KopierBilde(fil, kontekst().prog ? kontekst().prog->Bildemappe : QString());
+    const LagretBilde lagret = KopierBilde(fil, kontekst().prog().Bildemappe);
     // A copy that failed is told, and no name is stored that finds no file.
     if (!lagret.ok() || lagret.filnavn.isEmpty()) {
         meldingstjeneste().visFeil(QStringLiteral("Feil under oppdatering av kontaktbilde!\n") + lagret.feil);
@@ -819,7 +813,7 @@ void TskjKontakt::fjernPerson()
     const int rad = m_relasjonsnett->currentIndex().row();
     if (skrivebeskyttet() || gjeldendeId() <= 0 || rad < 0 || rad >= m_relasjoner->rowCount())
         return;
-    const QString slettetAv = kontekst().bruker ? kontekst().bruker->FulltNavn : QString();
+    const QString slettetAv = kontekst().bruker().FulltNavn;
     m_relasjoner->flyttTilSoppel(rad, PostVerdi::tekst(m_relasjoner->verdi(rad, QStringLiteral("Navn"))),
                                  QStringLiteral("Kontaktrelasjon på ") + kontaktnavn(), slettetAv);
     oppdaterKnapper();
@@ -853,7 +847,7 @@ void TskjKontakt::fjernGruppe()
         != SvarJa)
         return;
     // Into the recycle bin, like a member removed on the group's own screen.
-    const QString slettetAv = kontekst().bruker ? kontekst().bruker->FulltNavn : QString();
+    const QString slettetAv = kontekst().bruker().FulltNavn;
     m_grupper->flyttTilSoppel(rad, kontaktnavn(),
                               QStringLiteral("Medlem i gruppen ") + PostVerdi::tekst(m_grupper->verdi(rad, QStringLiteral("Gruppe"))),
                               slettetAv);

@@ -39,9 +39,9 @@ TskjKontaktGruppe::TskjKontaktGruppe(SkjermKontekst &kontekst, QWidget *parent)
     lagDatasett(QStringLiteral("d_Grupper"), felter);
     // The shared group lists follow every saved change of the group.
     connect(sql(), &Datasett::tilstandEndret, this, [this](Datasett::Tilstand t) {
-        if (t == Datasett::Tilstand::Bla && this->kontekst().data) {
-            this->kontekst().data->oppdaterOppslag(QStringLiteral("sqlLkUpGrupper"));
-            this->kontekst().data->oppdaterOppslag(QStringLiteral("sqlLkKontaktGruppe"));
+        if (t == Datasett::Tilstand::Bla) {
+            this->kontekst().data().oppdaterOppslag(QStringLiteral("sqlLkUpGrupper"));
+            this->kontekst().data().oppdaterOppslag(QStringLiteral("sqlLkKontaktGruppe"));
         }
     });
 
@@ -142,9 +142,9 @@ void TskjKontaktGruppe::oppdaterKnapper()
 void TskjKontaktGruppe::nyttMedlem()
 {
     const int gruppe = gjeldendeId();
-    if (skrivebeskyttet() || gruppe <= 0 || !kontekst().oppslag)
+    if (skrivebeskyttet() || gruppe <= 0)
         return;
-    const OppslagResultat valgt = kontekst().oppslag->VisOppslag({}, OppslagModus::Person);
+    const OppslagResultat valgt = kontekst().oppslag().VisOppslag({}, OppslagModus::Person);
     if (valgt.id() > 0) {
         const int rad = m_medlemmer->leggTil({{QStringLiteral("GruppeId"), gruppe}, {QStringLiteral("KontaktId"), valgt.id()}});
         if (rad < 0) {
@@ -152,8 +152,7 @@ void TskjKontaktGruppe::nyttMedlem()
         } else {
             m_rutenett->setCurrentIndex(m_medlemmer->index(rad, 0));
             // The list's member count follows.
-            if (kontekst().navigator)
-                kontekst().navigator->OppdaterData();
+            kontekst().navigator().OppdaterData();
         }
     }
     m_rutenett->setFocus(Qt::OtherFocusReason);
@@ -171,20 +170,19 @@ void TskjKontaktGruppe::slettMedlem()
                    QStringLiteral("Fjerne fra gruppe"), JaNei, QStringLiteral("IDNo"))
         != SvarJa)
         return;
-    const QString slettetAv = kontekst().bruker ? kontekst().bruker->FulltNavn : QString();
+    const QString slettetAv = kontekst().bruker().FulltNavn;
     if (!m_medlemmer->flyttTilSoppel(rad, medlem, QStringLiteral("Medlem i gruppen ") + gruppe, slettetAv))
         return;
     oppdaterKnapper();
-    if (kontekst().navigator)
-        kontekst().navigator->OppdaterData();
+    kontekst().navigator().OppdaterData();
 }
 
 void TskjKontaktGruppe::apneKontakt(const QModelIndex &indeks)
 {
     // The member's name opens the contact; the remark is edited in place.
-    if (!indeks.isValid() || indeks.column() != 0 || !kontekst().navigator)
+    if (!indeks.isValid() || indeks.column() != 0)
         return;
     const int kontakt = PostVerdi::heltall(m_medlemmer->verdi(indeks.row(), QStringLiteral("KontaktId")));
     if (kontakt > 0)
-        kontekst().navigator->VisSkjema(QStringLiteral("SKO:Id=") + QString::number(kontakt));
+        kontekst().navigator().VisSkjema(QStringLiteral("SKO:Id=") + QString::number(kontakt));
 }

@@ -100,12 +100,7 @@ KontaktvelgerFilter TskjKontaktVelger::filter() const
 
 void TskjKontaktVelger::FinnFilterSQL(SqlBetingelse &betingelse)
 {
-    // Without the session's rules nothing may be seen.
-    if (!kontekst().tilgang) {
-        betingelse.leggTil(QStringLiteral("1=0"));
-        return;
-    }
-    filter().leggTil(betingelse, *kontekst().tilgang);
+    filter().leggTil(betingelse, kontekst().tilgang());
 }
 
 VisValg TskjKontaktVelger::valgForRad(int rad) const

@@ -4,7 +4,6 @@
 
 #include "contacts/oppslagsporring.h"
 
-#include "shell/skjermkontekst.h"
 #include "shell/ui/kolonnetitler.h"
 #include "shell/ui/rutenett.h"
 
@@ -12,6 +11,7 @@
 #include "foundation/logfile.h"
 #include "foundation/meldingstjeneste.h"
 #include "foundation/sporring.h"
+#include "foundation/tdmdata.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -26,7 +26,8 @@
 
 #include <algorithm>
 
-TskjOppslag::TskjOppslag(SkjermKontekst &kontekst, QWidget *parent) : QDialog(parent), m_kontekst(kontekst)
+TskjOppslag::TskjOppslag(TdmData &data, MeldingsTjeneste &meldinger, QWidget *parent)
+    : QDialog(parent), m_data(data), m_meldinger(meldinger)
 {
     setObjectName(QStringLiteral("skjOppslag"));
     setWindowTitle(QStringLiteral("Oppslag kontakt"));
@@ -47,7 +48,7 @@ TskjOppslag::TskjOppslag(SkjermKontekst &kontekst, QWidget *parent) : QDialog(pa
     sokelinje->addWidget(m_sortering, 1);
     layout->addLayout(sokelinje);
 
-    m_sql = new Sporring(QStringLiteral("sqlOppslag"), kontekst.forbindelse(), this);
+    m_sql = new Sporring(QStringLiteral("sqlOppslag"), m_data.forbindelse(), this);
     m_titler = new Kolonnetitler(this);
     m_titler->setSourceModel(m_sql);
     m_titler->settTittel(QStringLiteral("Navn"), QStringLiteral("Navn"));
@@ -104,7 +105,7 @@ void TskjOppslag::forbered(OppslagModus modus, const QString &sokeTekst, const Q
         m_sortering->clear();
         m_maler.reset();
         if (modus == OppslagModus::Tekstmal) {
-            m_maler = TekstmalSortering::les(m_kontekst.db(), deltakerId, QDate::currentDate());
+            m_maler = TekstmalSortering::les(m_data.db(), deltakerId, QDate::currentDate());
             if (m_maler) {
                 for (qsizetype i = 0; i < m_maler->valg().size(); ++i)
                     m_sortering->addItem(m_maler->valg()[i].tekst, int(i));
@@ -161,7 +162,7 @@ bool TskjOppslag::byggListe()
         SkrivLogg(QStringLiteral("!SQLFEIL! - Får ikke aktivert SQL for TskjOppslag (Søketype: ")
                       + QString::number(int(m_modus)) + QStringLiteral(")\n") + m_sql->feil(),
                   3);
-        m_kontekst.meldingstjeneste().visFeil(QStringLiteral("Det oppstod en feil ved aktivering av søkelisten"));
+        m_meldinger.visFeil(QStringLiteral("Det oppstod en feil ved aktivering av søkelisten"));
     }
     return ok;
 }

@@ -16,7 +16,8 @@ class QLineEdit;
 class QPushButton;
 class Rutenett;
 class Sporring;
-struct SkjermKontekst;
+class MeldingsTjeneste;
+class TdmData;
 
 // The lookup dialog ("Oppslag kontakt"): one list in a mode (persons,
 // participants, staff, organisations, text templates, departments, merge
@@ -31,7 +32,7 @@ class TskjOppslag : public QDialog
     Q_OBJECT
 
 public:
-    explicit TskjOppslag(SkjermKontekst &kontekst, QWidget *parent = nullptr);
+    TskjOppslag(TdmData &data, MeldingsTjeneste &meldinger, QWidget *parent = nullptr);
 
     // `deltakerId` is the participant of the text-template mode.
     void forbered(OppslagModus modus, const QString &sokeTekst, const QString &ekstraBetingelse = {},
@@ -62,7 +63,8 @@ private:
     void sokEndret();
     QList<int> valgteIder() const;
 
-    SkjermKontekst &m_kontekst;
+    TdmData &m_data;
+    MeldingsTjeneste &m_meldinger;
     OppslagModus m_modus = OppslagModus::Person;
     Oppslagsside m_side;
     QString m_ekstra;

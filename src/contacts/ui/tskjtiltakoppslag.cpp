@@ -2,7 +2,7 @@
 
 #include "contacts/tiltaksordningliste.h"
 
-#include "shell/skjermkontekst.h"
+#include "foundation/tdmdata.h"
 
 #include <QDate>
 #include <QGroupBox>
@@ -34,7 +34,7 @@ protected:
 
 }
 
-TskjTiltakOppslag::TskjTiltakOppslag(SkjermKontekst &kontekst, int deltakerId, QWidget *parent) : QDialog(parent)
+TskjTiltakOppslag::TskjTiltakOppslag(TdmData &data, int deltakerId, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("skjTiltakOppslag"));
     setWindowTitle(QStringLiteral("Velg tiltaksordning"));
@@ -58,7 +58,7 @@ TskjTiltakOppslag::TskjTiltakOppslag(SkjermKontekst &kontekst, int deltakerId, Q
     connect(m_ok, &QPushButton::clicked, this, &TskjTiltakOppslag::accept);
     connect(m_liste, &QListWidget::itemDoubleClicked, this, &TskjTiltakOppslag::accept);
 
-    if (const auto rader = TiltaksordningListe::les(kontekst.db(), deltakerId, QDate::currentDate())) {
+    if (const auto rader = TiltaksordningListe::les(data.db(), deltakerId, QDate::currentDate())) {
         for (const TiltaksordningListe::Rad &r : *rader) {
             auto *element = new QListWidgetItem(r.tekst, m_liste);
             element->setData(Qt::UserRole, r.avtaleId);

@@ -4,7 +4,7 @@
 
 class QListWidget;
 class QPushButton;
-struct SkjermKontekst;
+class TdmData;
 
 // The agreement picker ("Velg tiltaksordning"): a participant's agreements,
 // the active one first and marked "*"; one button "Ok" and no way to close
@@ -16,7 +16,7 @@ class TskjTiltakOppslag : public QDialog
     Q_OBJECT
 
 public:
-    TskjTiltakOppslag(SkjermKontekst &kontekst, int deltakerId, QWidget *parent = nullptr);
+    TskjTiltakOppslag(TdmData &data, int deltakerId, QWidget *parent = nullptr);
 
     int valgtAvtale() const { return m_valgt; }
     QListWidget *liste() const { return m_liste; }

@@ -193,8 +193,8 @@ void AvtaleSide::byggSkjema()
     layout->addWidget(m_bistandRutenett, 1);
     connect(m_bistandRutenett, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
         const int bedrift = PostVerdi::heltall(m_bistand->verdi(i.row(), QStringLiteral("BedriftId")));
-        if (m_bistand->kolonner().indexOf(QStringLiteral("Bedrift")) == i.column() && bedrift > 0 && m_kontekst.navigator)
-            m_kontekst.navigator->VisSkjema(QStringLiteral("SKO:Id=") + QString::number(bedrift));
+        if (m_bistand->kolonner().indexOf(QStringLiteral("Bedrift")) == i.column() && bedrift > 0)
+            m_kontekst.navigator().VisSkjema(QStringLiteral("SKO:Id=") + QString::number(bedrift));
     });
 }
 
@@ -209,12 +209,12 @@ QLineEdit *AvtaleSide::navnefelt(const QString &kolonne) const
 
 void AvtaleSide::fyllValg()
 {
-    TdmData *data = m_kontekst.data;
-    const auto fyll = [data](QComboBox *boks, const QString &oppslag, const QString &id, const QString &navn, bool utenFelles) {
+    TdmData &data = m_kontekst.data();
+    const auto fyll = [&data](QComboBox *boks, const QString &oppslag, const QString &id, const QString &navn, bool utenFelles) {
         const QSignalBlocker blokk(boks);
         boks->clear();
         boks->addItem(QString(), 0);
-        Sporring *s = data ? data->oppslag(oppslag) : nullptr;
+        Sporring *s = data.oppslag(oppslag);
         if (!s || !(s->erApen() || AktiverSQL(*s)))
             return;
         for (int rad = 0; rad < s->antall(); ++rad) {
@@ -347,7 +347,7 @@ void AvtaleSide::visValgt()
 
 AvtaleHistorikk::Kilde AvtaleSide::kilde() const
 {
-    return {m_deltakerId, m_kontekst.bruker ? m_kontekst.bruker->FulltNavn : QString(), QDate::currentDate()};
+    return {m_deltakerId, m_kontekst.bruker().FulltNavn, QDate::currentDate()};
 }
 
 bool AvtaleSide::lagre(const QString &felt, const QVariant &verdi, const std::optional<QString> &historikk)
@@ -388,8 +388,7 @@ void AvtaleSide::slaOpp(Navnefelt &n)
     n.felt->setModified(false);
     if (!m_kanRedigere || !m_redigering->datasett().harRad())
         return;
-    const OppslagResultat valg = m_kontekst.oppslag ? m_kontekst.oppslag->VisOppslag(n.felt->text().trimmed(), n.modus)
-                                                    : OppslagResultat {};
+    const OppslagResultat valg = m_kontekst.oppslag().VisOppslag(n.felt->text().trimmed(), n.modus);
     if (!valg.valgt() || valg.id() <= 0)
         return;
     const QString gammel = navnFor(n, PostVerdi::heltall(m_redigering->verdi(n.kolonne)));
@@ -462,7 +461,7 @@ void AvtaleSide::slettAvtale()
         return;
     const int rad = m_rutenett->currentIndex().row();
     if (!Avtaler::slett(m_kontekst.forbindelse(), id, m_deltakerNavn,
-                        m_kontekst.bruker ? m_kontekst.bruker->FulltNavn : QString(), QDate::currentDate()))
+                        m_kontekst.bruker().FulltNavn, QDate::currentDate()))
         return;
     m_avtaler->les(m_deltakerId);
     const int neste = std::min(rad, m_avtaler->rowCount() - 1);
@@ -473,9 +472,9 @@ void AvtaleSide::slettAvtale()
 void AvtaleSide::nyBistand()
 {
     const int avtale = valgtAvtale();
-    if (!m_kanRedigere || avtale <= 0 || !m_kontekst.oppslag)
+    if (!m_kanRedigere || avtale <= 0)
         return;
-    const OppslagResultat valg = m_kontekst.oppslag->VisOppslag(QString(), OppslagModus::Firma);
+    const OppslagResultat valg = m_kontekst.oppslag().VisOppslag(QString(), OppslagModus::Firma);
     if (!valg.valgt() || valg.id() <= 0)
         return;
     QString feil;

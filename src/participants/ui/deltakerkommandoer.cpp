@@ -6,7 +6,6 @@
 #include "participants/deltakersletting.h"
 
 #include "shell/kommandopost.h"
-#include "shell/lagreventende.h"
 #include "shell/oppslagtjeneste.h"
 #include "shell/postkommandoer.h"
 #include "shell/skjemanavigator.h"
@@ -29,20 +28,18 @@ constexpr int JaNei = 4;
 
 TskjDeltaker *skjema(SkjermKontekst &k)
 {
-    return k.fabrikk ? dynamic_cast<TskjDeltaker *>(k.fabrikk->finnes(TskjDeltaker::navn())) : nullptr;
+    return dynamic_cast<TskjDeltaker *>(k.fabrikk().finnes(TskjDeltaker::navn()));
 }
 
 // The list (when the program has it) on the participant, then the form.
 void visDeltaker(SkjermKontekst &k, int id)
 {
-    if (k.fabrikk && k.skjemaRegister) {
-        if (const TSkjemaRec *liste = k.skjemaRegister->FinnSkjema(Liste); liste && k.fabrikk->kjenner(liste->SkjemaNavn)) {
-            if (auto *v = dynamic_cast<TskjVelgerBase *>(k.fabrikk->finnes(liste->SkjemaNavn)))
-                v->gaTilId(id);
-            k.navigator->VisSkjema(Liste);
-        }
+    if (const TSkjemaRec *liste = k.skjemaRegister().FinnSkjema(Liste); liste && k.fabrikk().kjenner(liste->SkjemaNavn)) {
+        if (auto *v = dynamic_cast<TskjVelgerBase *>(k.fabrikk().finnes(liste->SkjemaNavn)))
+            v->gaTilId(id);
+        k.navigator().VisSkjema(Liste);
     }
-    k.navigator->VisSkjema(Skjema + QStringLiteral(":Id=%1").arg(id));
+    k.navigator().VisSkjema(Skjema + QStringLiteral(":Id=%1").arg(id));
 }
 
 }
@@ -57,46 +54,44 @@ void registrer(Postkommandoer &kommandoer, SkjermKontekst &kontekst)
 
 int nyAnsatt(SkjermKontekst &kontekst)
 {
-    if (!kontekst.navigator || !kontekst.oppslag || !kontekst.bruker || !lagreVentende(kontekst))
+    if (!kontekst.lagreVentende())
         return 0;
     TskjDeltaker *form = skjema(kontekst);
-    if (!form || kontekst.navigator->aktivtSkjema() != form) {
-        if (kontekst.navigator->VisSkjema(Skjema) != Skjemanavigator::Resultat::Vist)
+    if (!form || kontekst.navigator().aktivtSkjema() != form) {
+        if (kontekst.navigator().VisSkjema(Skjema) != Skjemanavigator::Resultat::Vist)
             return 0;
     }
-    const OppslagResultat valgt = kontekst.oppslag->VisOppslag({}, OppslagModus::Person,
+    const OppslagResultat valgt = kontekst.oppslag().VisOppslag({}, OppslagModus::Person,
                                                                Deltakeropprettelse::ikkeDeltakerBetingelse());
     if (!valgt.valgt())
         return 0;
 
     Deltakeropprettelse::Valg valg;
     valg.kontaktId = valgt.id();
-    valg.eierId = kontekst.bruker->KontaktId;
-    valg.ansvarligId = kontekst.bruker->KontaktId;
+    valg.eierId = kontekst.bruker().KontaktId;
+    valg.ansvarligId = kontekst.bruker().KontaktId;
     // -1 ("all departments") is a right, not a department: the agreement gets none.
-    valg.avdelingId = qMax(0, kontekst.bruker->AvdelingId);
+    valg.avdelingId = qMax(0, kontekst.bruker().AvdelingId);
     QString feil;
     const int id = Deltakeropprettelse::opprett(kontekst.db(), valg, &feil);
     if (id <= 0) {
         meldingstjeneste().visFeil(QStringLiteral("Får ikke opprettet ny ansatt. Ingenting er lagret.\n") + feil);
         return 0;
     }
-    if (kontekst.data) {
-        for (const QString &navn : {QStringLiteral("sqlLkUpDeltaker"), QStringLiteral("sqlLkUpDeltKontakt"),
-                                    QStringLiteral("sqlLkPersonal"), QStringLiteral("sqlLkUpAnsatt")})
-            kontekst.data->oppdaterOppslag(navn);
-    }
+    for (const QString &navn : {QStringLiteral("sqlLkUpDeltaker"), QStringLiteral("sqlLkUpDeltKontakt"),
+                                QStringLiteral("sqlLkPersonal"), QStringLiteral("sqlLkUpAnsatt")})
+        kontekst.data().oppdaterOppslag(navn);
     visDeltaker(kontekst, id);
     return id;
 }
 
 bool slettAnsatt(SkjermKontekst &kontekst)
 {
-    if (!kontekst.navigator || !lagreVentende(kontekst))
+    if (!kontekst.lagreVentende())
         return false;
     const TskjDeltaker *form = skjema(kontekst);
-    const auto *liste = dynamic_cast<const TskjVelgerBase *>(kontekst.navigator->aktivVelger());
-    const int id = kommandoPost(*kontekst.navigator, form, form ? form->deltakerId() : 0,
+    const auto *liste = dynamic_cast<const TskjVelgerBase *>(kontekst.navigator().aktivVelger());
+    const int id = kommandoPost(kontekst.navigator(), form, form ? form->deltakerId() : 0,
                                 liste ? liste->gjeldendeId() : 0);
     if (id <= 0)
         return false;
@@ -105,16 +100,14 @@ bool slettAnsatt(SkjermKontekst &kontekst)
                    QStringLiteral("Sletting av personal"), JaNei, QStringLiteral("IDNo"))
         != SvarJa)
         return false;
-    const QString av = kontekst.bruker ? kontekst.bruker->FulltNavn : QString();
+    const QString av = kontekst.bruker().FulltNavn;
     if (!Deltakersletting::slett(kontekst.forbindelse(), id, av))
         return false;
     // The form no longer shows the participant; the list lands on another
     // row and opens it.
-    kontekst.navigator->OppdaterData();
-    if (kontekst.fabrikk && kontekst.skjemaRegister) {
-        if (const TSkjemaRec *liste = kontekst.skjemaRegister->FinnSkjema(Liste); liste && kontekst.fabrikk->kjenner(liste->SkjemaNavn))
-            kontekst.navigator->VisSkjema(Liste);
-    }
+    kontekst.navigator().OppdaterData();
+    if (const TSkjemaRec *liste = kontekst.skjemaRegister().FinnSkjema(Liste); liste && kontekst.fabrikk().kjenner(liste->SkjemaNavn))
+        kontekst.navigator().VisSkjema(Liste);
     return true;
 }
 

@@ -13,6 +13,5 @@ void registrerDeltakerskjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
 {
     fabrikk.registrer(TskjDeltakerVelger::navn(), [&kontekst] { return std::make_unique<TskjDeltakerVelger>(kontekst); });
     fabrikk.registrer(TskjDeltaker::navn(), [&kontekst] { return std::make_unique<TskjDeltaker>(kontekst); });
-    if (kontekst.kommandoer)
-        Deltakerkommandoer::registrer(*kontekst.kommandoer, kontekst);
+    Deltakerkommandoer::registrer(kontekst.kommandoer(), kontekst);
 }

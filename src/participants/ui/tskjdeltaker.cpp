@@ -15,7 +15,6 @@
 #include "shell/flytttilsoppel.h"
 #include "shell/oppslagtjeneste.h"
 #include "shell/skjemanavigator.h"
-#include "shell/sporerokt.h"
 #include "shell/ui/feltbinding.h"
 #include "shell/ui/rutenett.h"
 
@@ -128,7 +127,7 @@ TskjDeltaker::TskjDeltaker(SkjermKontekst &kontekst, QWidget *parent) : TskjSkje
             return;
         }
         m_nettoLastet = -1;
-        if (indeks < 0 || !lagreVentende())
+        if (indeks < 0 || !this->kontekst().lagreVentende())
             return;
         lastSide(DeltakerSide(m_sidewidgets.key(m_sider->widget(indeks), int(DeltakerSide::Informasjon))));
     });
@@ -320,8 +319,8 @@ void TskjDeltaker::lesPerson()
             verdier.insert(QStringLiteral("Adresse"), SqlValue::toText(q.value(8)).trimmed());
             const QString postNr = SqlValue::toText(q.value(9)).trimmed();
             QString poststed = postNr;
-            if (!postNr.isEmpty() && kontekst().data) {
-                const PoststedTreff treff = FinnPoststed(kontekst().data->postregister(), postNr);
+            if (!postNr.isEmpty()) {
+                const PoststedTreff treff = FinnPoststed(kontekst().data().postregister(), postNr);
                 if (treff.utfall == PoststedTreff::Utfall::Funnet || treff.utfall == PoststedTreff::Utfall::UkjentKode)
                     poststed = treff.tekst;
             }
@@ -447,23 +446,11 @@ void TskjDeltaker::oppdaterKnapper()
     m_redigerKontakt->setEnabled(m_kontaktId > 0);
 }
 
-bool TskjDeltaker::lagreVentende()
-{
-    if (!kontekst().sporer)
-        return true;
-    SporerOkt okt(*kontekst().sporer);
-    QString feil;
-    if (okt.lagre(&feil))
-        return true;
-    meldingstjeneste().visFeil(QStringLiteral("Endringene kunne ikke lagres.\n") + feil);
-    return false;
-}
-
 void TskjDeltaker::nyAnsvarlig()
 {
-    if (skrivebeskyttet() || deltakerId() <= 0 || !kontekst().oppslag)
+    if (skrivebeskyttet() || deltakerId() <= 0)
         return;
-    const OppslagResultat valgt = kontekst().oppslag->VisOppslag({}, OppslagModus::PersonalMedBruker, {}, true);
+    const OppslagResultat valgt = kontekst().oppslag().VisOppslag({}, OppslagModus::PersonalMedBruker, {}, true);
     if (!valgt.valgt())
         return;
     QString feil;
@@ -514,7 +501,7 @@ void TskjDeltaker::slettBakgrunn()
                    JaNei, QStringLiteral("IDNo"))
         != SvarJa)
         return;
-    const QString av = kontekst().bruker ? kontekst().bruker->FulltNavn : QString();
+    const QString av = kontekst().bruker().FulltNavn;
     if (!m_bakgrunnModell->slettRad(rad, beskrivelse, QStringLiteral("Bakgrunn/Utdannelse på ") + m_navn, av))
         return;
     m_bakgrunn->velgRad(qMin(rad, m_bakgrunnModell->rowCount() - 1));
@@ -547,7 +534,7 @@ void TskjDeltaker::slettDiagnose()
         != SvarJa)
         return;
     const QString beskrivelse = m_diagnoseModell->verdi(rad, QStringLiteral("Beskrivelse")).toString();
-    const QString av = kontekst().bruker ? kontekst().bruker->FulltNavn : QString();
+    const QString av = kontekst().bruker().FulltNavn;
     if (!m_diagnoseModell->slettRad(rad, beskrivelse, QStringLiteral("Tilpassing på ") + m_navn, av))
         return;
     // The grid stays where it was: on the row that took the deleted one's place.
@@ -562,6 +549,6 @@ void TskjDeltaker::redigerKontakt()
 
 void TskjDeltaker::apneKontakt(int kontaktId)
 {
-    if (kontaktId > 0 && kontekst().navigator)
-        kontekst().navigator->VisSkjema(QStringLiteral("SKO:Id=%1").arg(kontaktId));
+    if (kontaktId > 0)
+        kontekst().navigator().VisSkjema(QStringLiteral("SKO:Id=%1").arg(kontaktId));
 }

@@ -101,7 +101,6 @@ private:
     void visDato();
     void datoEndret();
     void oppdaterKnapper();
-    bool lagreVentende();
     void apneKontakt(int kontaktId);
 
     QTabWidget *m_sider = nullptr;

@@ -114,8 +114,7 @@ void TskjDeltakerVelger::fyllBoks(QComboBox *boks, const QString &oppslag, const
     boks->clear();
     for (const auto &[id, tekst] : forst)
         boks->addItem(tekst, id);
-    TdmData *data = kontekst().data;
-    Sporring *s = data ? data->oppslag(oppslag) : nullptr;
+    Sporring *s = kontekst().data().oppslag(oppslag);
     if (s && (s->erApen() || AktiverSQL(*s))) {
         for (int rad = 0; rad < s->antall(); ++rad)
             boks->addItem(PostVerdi::tekst(s->verdi(rad, navnKolonne)), PostVerdi::heltall(s->verdi(rad, idKolonne)));
@@ -152,7 +151,7 @@ void TskjDeltakerVelger::OppdaterChange(Oppdatering hva)
     if (!m_valgFylt)
         fyllValg();
     // The list opens the participant form only where the program has it.
-    const bool harSkjema = !kontekst().fabrikk || kontekst().fabrikk->kjenner(QStringLiteral("skjDeltaker"));
+    const bool harSkjema = kontekst().fabrikk().kjenner(QStringLiteral("skjDeltaker"));
     TskjVelgerBase::OppdaterChange(harSkjema ? hva : Oppdatering::LesIgjen);
 }
 
@@ -179,11 +178,8 @@ Deltakerutvalg TskjDeltakerVelger::utvalgNa() const
 
 void TskjDeltakerVelger::FinnFilterSQL(SqlBetingelse &betingelse)
 {
-    QList<int> synlige;
-    if (kontekst().tilgang) {
-        // A failure (logged) shows nobody rather than everybody.
-        synlige = TilgangDeltakere::finn(kontekst().db(), *kontekst().tilgang).value_or(QList<int> {});
-    }
-    const int ansatt = kontekst().bruker ? kontekst().bruker->KontaktId : 0;
+    // A failure (logged) shows nobody rather than everybody.
+    const QList<int> synlige = TilgangDeltakere::finn(kontekst().db(), kontekst().tilgang()).value_or(QList<int> {});
+    const int ansatt = kontekst().bruker().KontaktId;
     Deltakerfilter::bygg(betingelse, utvalgNa(), synlige, ansatt, m_idag.isValid() ? m_idag : QDate::currentDate());
 }

@@ -5,7 +5,6 @@
 
 #include "shell/flytttilsoppel.h"
 #include "shell/kommandopost.h"
-#include "shell/lagreventende.h"
 #include "shell/postkommandoer.h"
 #include "shell/skjemanavigator.h"
 #include "shell/skjermfabrikk.h"
@@ -27,13 +26,12 @@ constexpr int JaNei = 4;
 
 TskjTilgangsstyringVelger *velger(SkjermKontekst &k)
 {
-    return k.fabrikk ? dynamic_cast<TskjTilgangsstyringVelger *>(k.fabrikk->finnes(TskjTilgangsstyringVelger::navn()))
-                     : nullptr;
+    return dynamic_cast<TskjTilgangsstyringVelger *>(k.fabrikk().finnes(TskjTilgangsstyringVelger::navn()));
 }
 
 TskjTilgangsstyring *skjema(SkjermKontekst &k)
 {
-    return k.fabrikk ? dynamic_cast<TskjTilgangsstyring *>(k.fabrikk->finnes(TskjTilgangsstyring::navn())) : nullptr;
+    return dynamic_cast<TskjTilgangsstyring *>(k.fabrikk().finnes(TskjTilgangsstyring::navn()));
 }
 
 // The list re-read on the group and shown; it opens the group's form.
@@ -41,7 +39,7 @@ void visPaGruppe(SkjermKontekst &k, int id)
 {
     if (TskjTilgangsstyringVelger *v = velger(k))
         v->gaTilId(id);
-    k.navigator->VisSkjema(Liste);
+    k.navigator().VisSkjema(Liste);
 }
 
 }
@@ -56,10 +54,10 @@ void registrer(Postkommandoer &kommandoer, SkjermKontekst &kontekst)
 
 int nyGruppe(SkjermKontekst &kontekst)
 {
-    if (!kontekst.navigator || !lagreVentende(kontekst))
+    if (!kontekst.lagreVentende())
         return 0;
     // The list must exist (and sit in its pane) to be put on the new group.
-    if (!velger(kontekst) && kontekst.navigator->VisSkjema(Liste) != Skjemanavigator::Resultat::Vist)
+    if (!velger(kontekst) && kontekst.navigator().VisSkjema(Liste) != Skjemanavigator::Resultat::Vist)
         return 0;
 
     Datasett gruppe(kontekst.forbindelse(), Tabell, QStringLiteral("Id"),
@@ -77,11 +75,11 @@ int nyGruppe(SkjermKontekst &kontekst)
 
 bool slettGruppe(SkjermKontekst &kontekst)
 {
-    if (!kontekst.navigator || !lagreVentende(kontekst))
+    if (!kontekst.lagreVentende())
         return false;
     const TskjTilgangsstyring *form = skjema(kontekst);
     const TskjTilgangsstyringVelger *liste = velger(kontekst);
-    const int id = kommandoPost(*kontekst.navigator, form, form ? form->gjeldendeId() : 0,
+    const int id = kommandoPost(kontekst.navigator(), form, form ? form->gjeldendeId() : 0,
                                 liste ? liste->gjeldendeId() : 0);
     if (id <= 0)
         return false;
@@ -98,14 +96,14 @@ bool slettGruppe(SkjermKontekst &kontekst)
                                 QStringLiteral("Slette valgt gruppe"), JaNei, QStringLiteral("IDNo"));
     if (svar != SvarJa)
         return false;
-    const QString slettetAv = kontekst.bruker ? kontekst.bruker->FulltNavn : QString();
+    const QString slettetAv = kontekst.bruker().FulltNavn;
     if (!FlyttTilSoppel(gruppe, navn, QStringLiteral("Tilgangsstyring"), slettetAv))
         return false;
 
     // The form no longer shows the group; the list lands on another row
     // and opens it.
-    kontekst.navigator->OppdaterData();
-    kontekst.navigator->VisSkjema(Liste);
+    kontekst.navigator().OppdaterData();
+    kontekst.navigator().VisSkjema(Liste);
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include <QString>
 
 class Postkommandoer;
-struct SkjermKontekst;
+class SkjermKontekst;
 
 // The main window's new and delete commands for access groups.
 namespace Tilgangsgruppekommandoer {

@@ -14,6 +14,5 @@ void registrerTilgangsskjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
     fabrikk.registrer(TskjTilgangsstyringVelger::navn(),
                       [&kontekst] { return std::make_unique<TskjTilgangsstyringVelger>(kontekst); });
     fabrikk.registrer(TskjTilgangsstyring::navn(), [&kontekst] { return std::make_unique<TskjTilgangsstyring>(kontekst); });
-    if (kontekst.kommandoer)
-        Tilgangsgruppekommandoer::registrer(*kontekst.kommandoer, kontekst);
+    Tilgangsgruppekommandoer::registrer(kontekst.kommandoer(), kontekst);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 class SkjermFabrikk;
-struct SkjermKontekst;
+class SkjermKontekst;
 
 // The access-group list and form, with the main window's new and delete
 // commands that belong to them.

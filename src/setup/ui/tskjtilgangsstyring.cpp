@@ -112,9 +112,7 @@ TskjTilgangsstyring::TskjTilgangsstyring(SkjermKontekst &kontekst, QWidget *pare
 
 void TskjTilgangsstyring::lesValg()
 {
-    TdmData *data = kontekst().data;
-    if (!data)
-        return;
+    TdmData *data = &kontekst().data();
     QList<TilgangsregelModell::Valg> moduler;
     if (Sporring *skjema = data->oppslag(QStringLiteral("sqlLkUpSkjema")); skjema && (skjema->erApen() || AktiverSQL(*skjema))) {
         for (int rad = 0; rad < skjema->antall(); ++rad)

@@ -19,8 +19,7 @@ TskjTilgangsstyringVelger::TskjTilgangsstyringVelger(SkjermKontekst &kontekst, Q
     m_nyGruppe->setObjectName(QStringLiteral("popNyGruppe"));
     m_nyGruppe->setEnabled(false);
     connect(m_nyGruppe, &QAction::triggered, this, [this] {
-        if (this->kontekst().kommandoer)
-            this->kontekst().kommandoer->kjorNy(Tilgangsgruppekommandoer::NyTekst);
+        this->kontekst().kommandoer().kjorNy(Tilgangsgruppekommandoer::NyTekst);
     });
     liste()->setContextMenuPolicy(Qt::ActionsContextMenu);
     liste()->addAction(m_nyGruppe);
@@ -35,6 +34,5 @@ void TskjTilgangsstyringVelger::skrivebeskyttEkstra(bool kanRedigere)
 {
     Q_UNUSED(kanRedigere);
     // New groups follow the Ny right, as the main window's command does.
-    m_nyGruppe->setEnabled(tilgang().Ny && kontekst().kommandoer
-                           && kontekst().kommandoer->harNy(Tilgangsgruppekommandoer::NyTekst));
+    m_nyGruppe->setEnabled(tilgang().Ny && kontekst().kommandoer().harNy(Tilgangsgruppekommandoer::NyTekst));
 }

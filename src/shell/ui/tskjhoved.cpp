@@ -46,23 +46,18 @@ QString fulltNavn(const TBrukerInfo &bruker)
 
 }
 
-TskjHoved::TskjHoved(SkjermKontekst &kontekst, const Katalog &katalog, const Tidskilder &tid, QWidget *parent)
-    : QMainWindow(parent), m_kontekst(kontekst)
+TskjHoved::TskjHoved(const SkjermOkt &okt, const Katalog &katalog, const Tidskilder &tid, QWidget *parent)
+    : QMainWindow(parent),
+      m_meldinger(okt.meldinger),
+      m_navigator(okt.skjemaRegister, okt.tilgang, m_fabrikk, *this),
+      m_kontekst(okt, m_navigator, m_sporer, m_kommandoer, m_fabrikk)
 {
     setObjectName(QStringLiteral("skjHoved"));
-    if (kontekst.meldinger)
-        m_meldinger.emplace(*kontekst.meldinger);
-
-    m_navigator = std::make_unique<Skjemanavigator>(*kontekst.skjemaRegister, *kontekst.tilgang, m_fabrikk, *this);
-    m_navigator->settRedigeringsokt(&m_okt);
-    m_kontekst.navigator = m_navigator.get();
-    m_kontekst.sporer = &m_sporer;
-    m_kontekst.kommandoer = &m_kommandoer;
-    m_kontekst.fabrikk = &m_fabrikk;
+    m_navigator.settRedigeringsokt(&m_okt);
     if (katalog)
         katalog(m_fabrikk, m_kontekst);
 
-    const TBrukerInfo &bruker = *kontekst.bruker;
+    const TBrukerInfo &bruker = okt.bruker;
     Hjerteslag::Klokke klokke = tid.klokke ? tid.klokke : [] { return QDateTime::currentDateTime(); };
     Hjerteslag::Inaktivtid inaktivtid = tid.inaktivtid;
     if (!inaktivtid) {
@@ -70,10 +65,10 @@ TskjHoved::TskjHoved(SkjermKontekst &kontekst, const Katalog &katalog, const Tid
         inaktivtid = [maler = m_maler] { return maler->inaktivSekunder(); };
     }
     m_hjerteslag = std::make_unique<Hjerteslag>(
-        kontekst.db(), Hjerteslag::Oppsett {bruker.Id, kontekst.prog->Inaktiv, kontekst.prog->InaktivMinutt},
+        m_kontekst.db(), Hjerteslag::Oppsett {bruker.Id, okt.prog.Inaktiv, okt.prog.InaktivMinutt},
         std::move(klokke), std::move(inaktivtid));
-    m_avslutning = std::make_unique<Avslutning>(kontekst.db(), bruker.Id, &m_okt);
-    m_modulmeny = Modulmeny::beregn(*kontekst.tilgang);
+    m_avslutning = std::make_unique<Avslutning>(m_kontekst.db(), bruker.Id, &m_okt);
+    m_modulmeny = Modulmeny::beregn(okt.tilgang);
 
     byggHandlinger();
     byggMenyer();
@@ -99,10 +94,10 @@ TskjHoved::TskjHoved(SkjermKontekst &kontekst, const Katalog &katalog, const Tid
     m_timBruker->setInterval(Hjerteslag::IntervallSekunder * 1000);
     connect(m_timBruker, &QTimer::timeout, this, &TskjHoved::hjerteslag);
 
-    InnloggetStatus::markerInnlogget(kontekst.db(), bruker.Id,
+    InnloggetStatus::markerInnlogget(m_kontekst.db(), bruker.Id,
                                      tid.klokke ? tid.klokke() : QDateTime::currentDateTime());
 
-    const QString tittel = kontekst.prog->Tittel + QLatin1Char(' ') + kontekst.prog->Versjon + QStringLiteral(" (")
+    const QString tittel = okt.prog.Tittel + QLatin1Char(' ') + okt.prog.Versjon + QStringLiteral(" (")
         + fulltNavn(bruker) + QLatin1Char(')');
     setWindowTitle(tittel);
     resize(1024, 768);
@@ -114,11 +109,6 @@ TskjHoved::TskjHoved(SkjermKontekst &kontekst, const Katalog &katalog, const Tid
 TskjHoved::~TskjHoved()
 {
     disconnect(qApp, nullptr, this, nullptr);
-    // The screens go before the services they were handed.
-    m_kontekst.navigator = nullptr;
-    m_kontekst.sporer = nullptr;
-    m_kontekst.kommandoer = nullptr;
-    m_kontekst.fabrikk = nullptr;
 }
 
 QAction *TskjHoved::lagHandling(const QString &navn, const QString &tekst, const QString &ikke)
@@ -145,7 +135,7 @@ void TskjHoved::ikkeBygget(QAction *handling)
 
 bool TskjHoved::bygget(const QString &kode) const
 {
-    const TSkjemaRec *post = m_kontekst.skjemaRegister->FinnSkjema(kode);
+    const TSkjemaRec *post = m_kontekst.skjemaRegister().FinnSkjema(kode);
     return post && post->Kategori != SkjemaKategori::Rapport && m_fabrikk.kjenner(post->SkjemaNavn);
 }
 
@@ -161,12 +151,12 @@ void TskjHoved::byggHandlinger()
                                s->standardIcon(QStyle::SP_ArrowBack));
     tilbake->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
     tilbake->setEnabled(false);
-    connect(tilbake, &QAction::triggered, this, [this] { m_navigator->HistorikkTilbake(); });
+    connect(tilbake, &QAction::triggered, this, [this] { m_navigator.HistorikkTilbake(); });
     QAction *frem = medIkon(lagHandling(QStringLiteral("actFrem"), QStringLiteral("Historikk, frem")),
                             s->standardIcon(QStyle::SP_ArrowForward));
     frem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
     frem->setEnabled(false);
-    connect(frem, &QAction::triggered, this, [this] { m_navigator->HistorikkFrem(); });
+    connect(frem, &QAction::triggered, this, [this] { m_navigator.HistorikkFrem(); });
 
     QAction *oversikt = medIkon(lagHandling(QStringLiteral("actVisOversikt"), QStringLiteral("Vis oversikt")),
                                 s->standardIcon(QStyle::SP_DirHomeIcon));
@@ -196,7 +186,7 @@ void TskjHoved::byggHandlinger()
 
     QAction *les = medIkon(lagHandling(QStringLiteral("actLesPaNytt"), QStringLiteral("Les data på nytt")),
                            s->standardIcon(QStyle::SP_BrowserReload));
-    connect(les, &QAction::triggered, this, [this] { m_navigator->OppdaterData(); });
+    connect(les, &QAction::triggered, this, [this] { m_navigator.OppdaterData(); });
 
     QAction *skriv = medIkon(lagHandling(QStringLiteral("actSkrivUt"), QStringLiteral("Skriv ut")),
                              s->standardIcon(QStyle::SP_FileDialogDetailedView));
@@ -218,15 +208,15 @@ void TskjHoved::byggHandlinger()
 
     QAction *velger = lagHandling(QStringLiteral("actVisSkjulVelger"), QStringLiteral("Vis/skjul velger"));
     velger->setShortcut(QKeySequence(Qt::Key_F10));
-    connect(velger, &QAction::triggered, this, [this] { m_navigator->VisSkjulVelger(); });
+    connect(velger, &QAction::triggered, this, [this] { m_navigator.VisSkjulVelger(); });
     QAction *lukk = lagHandling(QStringLiteral("actLukkSkjema"), QStringLiteral("Lukk skjema"));
-    connect(lukk, &QAction::triggered, this, [this] { m_navigator->LukkSkjema(); });
+    connect(lukk, &QAction::triggered, this, [this] { m_navigator.LukkSkjema(); });
     connect(lagHandling(QStringLiteral("actTilhorendeVelger"), QStringLiteral("Vise tilhørende velger")),
-            &QAction::triggered, this, [this] { m_navigator->VisTilhorendeVelger(); });
+            &QAction::triggered, this, [this] { m_navigator.VisTilhorendeVelger(); });
     connect(lagHandling(QStringLiteral("actTilhorendeSkjema"), QStringLiteral("Vise tilhørende skjema")),
-            &QAction::triggered, this, [this] { m_navigator->VisTilhorendeSkjema(); });
+            &QAction::triggered, this, [this] { m_navigator.VisTilhorendeSkjema(); });
     connect(lagHandling(QStringLiteral("actTilhorendeOversikt"), QStringLiteral("Vise tilhørende oversikt")),
-            &QAction::triggered, this, [this] { m_navigator->VisTilhorendeOversikt(); });
+            &QAction::triggered, this, [this] { m_navigator.VisTilhorendeOversikt(); });
     connect(lagHandling(QStringLiteral("actLagBokmerke"), QStringLiteral("Lag bokmerke")), &QAction::triggered, this,
             &TskjHoved::LagBokmerke);
 
@@ -243,7 +233,7 @@ void TskjHoved::byggHandlinger()
     lim->setShortcut(QKeySequence::Paste);
     connect(lim, &QAction::triggered, this, [this] { klippebord("paste"); });
 
-    QAction *bruker = lagHandling(QStringLiteral("actInnloggetBruker"), fulltNavn(*m_kontekst.bruker));
+    QAction *bruker = lagHandling(QStringLiteral("actInnloggetBruker"), fulltNavn(m_kontekst.bruker()));
     bruker->setEnabled(false);
     ikkeBygget(lagHandling(QStringLiteral("actEndrePassord"), QStringLiteral("Endre passord")));
     ikkeBygget(lagHandling(QStringLiteral("actAndreInnstillinger"), QStringLiteral("Andre innstillinger")));
@@ -256,7 +246,7 @@ void TskjHoved::byggHandlinger()
     // Escape returns to where a related record was opened from; F2 to F4
     // open the everyday lists without recording a step.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { m_navigator->HistorikkRetur(); });
+    connect(escape, &QShortcut::activated, this, [this] { m_navigator.HistorikkRetur(); });
     const QList<std::pair<Qt::Key, QString>> hurtig {
         {Qt::Key_F2, QStringLiteral("VKO")}, {Qt::Key_F3, QStringLiteral("VOP")}, {Qt::Key_F4, QStringLiteral("VDT")}};
     for (const auto &[tast, kode] : hurtig) {
@@ -338,7 +328,7 @@ void TskjHoved::byggVerktoylinje()
     addToolBarBreak();
     m_bokmerker = new Bokmerkelinje(this);
     addToolBar(m_bokmerker);
-    connect(m_bokmerker, &Bokmerkelinje::apne, this, [this](const QString &kode) { m_navigator->ApneBokmerke(kode); });
+    connect(m_bokmerker, &Bokmerkelinje::apne, this, [this](const QString &kode) { m_navigator.ApneBokmerke(kode); });
     connect(m_bokmerker, &Bokmerkelinje::fjernOnsket, this, &TskjHoved::fjernBokmerke);
 }
 
@@ -363,7 +353,7 @@ void TskjHoved::byggRuter()
     m_velgerRute->hide();
     m_skjemaRute = new QStackedWidget(deler);
     m_skjemaRute->setObjectName(QStringLiteral("skjemaRute"));
-    m_velkomst = lagVelkomstside(fulltNavn(*m_kontekst.bruker), m_skjemaRute);
+    m_velkomst = lagVelkomstside(fulltNavn(m_kontekst.bruker()), m_skjemaRute);
     m_skjemaRute->addWidget(m_velkomst);
     deler->addWidget(rull);
     deler->addWidget(m_velgerRute);
@@ -373,7 +363,7 @@ void TskjHoved::byggRuter()
     deler->setStretchFactor(2, 4);
     deler->setSizes({160, 220, 900});
     setCentralWidget(deler);
-    statusBar()->showMessage(QStringLiteral("Innlogget som ") + fulltNavn(*m_kontekst.bruker));
+    statusBar()->showMessage(QStringLiteral("Innlogget som ") + fulltNavn(m_kontekst.bruker()));
 }
 
 // --- the panes ---
@@ -452,7 +442,7 @@ void TskjHoved::apneModul(const QString &kode, const QString &fokus)
     VisValg valg;
     valg.FokusKontroll = fokus;
     setUpdatesEnabled(false);
-    m_navigator->VisSkjema(kode, valg);
+    m_navigator.VisSkjema(kode, valg);
     setUpdatesEnabled(true);
 }
 
@@ -464,16 +454,16 @@ void TskjHoved::apneUtenHistorikk(const QString &kode, const QString &fokus)
     }
     VisValg valg = VisValg::utenHistorikk();
     valg.FokusKontroll = fokus;
-    m_navigator->VisSkjema(kode, valg);
+    m_navigator.VisSkjema(kode, valg);
 }
 
 void TskjHoved::fyllHistorikkmeny(QMenu *meny, bool tilbake)
 {
     meny->clear();
-    const Navigasjonshistorikk &h = m_navigator->historikk();
+    const Navigasjonshistorikk &h = m_navigator.historikk();
     for (int pos : tilbake ? h.tilbakeListe() : h.fremListe()) {
         QAction *a = meny->addAction(h.rad(pos).Tekst);
-        connect(a, &QAction::triggered, this, [this, pos] { m_navigator->HistorikkGaTil(pos); });
+        connect(a, &QAction::triggered, this, [this, pos] { m_navigator.HistorikkGaTil(pos); });
     }
 }
 
@@ -481,7 +471,7 @@ void TskjHoved::fyllHistorikkmeny(QMenu *meny, bool tilbake)
 
 void TskjHoved::lesBokmerker()
 {
-    const auto liste = Bokmerker::les(m_kontekst.db(), m_kontekst.bruker->Id);
+    const auto liste = Bokmerker::les(m_kontekst.db(), m_kontekst.bruker().Id);
     if (!liste)
         return;
     for (const Bokmerke &b : *liste)
@@ -490,10 +480,10 @@ void TskjHoved::lesBokmerker()
 
 void TskjHoved::LagBokmerke()
 {
-    const std::optional<Bokmerke> b = m_navigator->bokmerkeForAktivtSkjema();
+    const std::optional<Bokmerke> b = m_navigator.bokmerkeForAktivtSkjema();
     if (!b || m_bokmerker->har(b->Kode))
         return;
-    if (!Bokmerker::leggTil(m_kontekst.db(), m_kontekst.bruker->Id, *b)) {
+    if (!Bokmerker::leggTil(m_kontekst.db(), m_kontekst.bruker().Id, *b)) {
         meldingstjeneste().visFeil(QStringLiteral("Bokmerket kunne ikke lagres."));
         return;
     }
@@ -502,7 +492,7 @@ void TskjHoved::LagBokmerke()
 
 void TskjHoved::fjernBokmerke(const QString &kode)
 {
-    if (!Bokmerker::fjern(m_kontekst.db(), m_kontekst.bruker->Id, kode)) {
+    if (!Bokmerker::fjern(m_kontekst.db(), m_kontekst.bruker().Id, kode)) {
         meldingstjeneste().visFeil(QStringLiteral("Bokmerket kunne ikke fjernes."));
         return;
     }
@@ -525,12 +515,9 @@ void TskjHoved::slettPost()
 
 void TskjHoved::lagreEndringer()
 {
-    QString feil;
-    if (!m_okt.lagre(&feil)) {
-        meldingstjeneste().visFeil(QStringLiteral("Endringene kunne ikke lagres.\n") + feil);
+    if (!m_kontekst.lagreVentende())
         return;
-    }
-    m_navigator->OppdaterData();
+    m_navigator.OppdaterData();
 }
 
 void TskjHoved::angreEndringer()
@@ -540,7 +527,7 @@ void TskjHoved::angreEndringer()
 
 void TskjHoved::skrivUt()
 {
-    if (auto *skjema = dynamic_cast<TskjSkjemaBase *>(m_navigator->aktivtSkjema()); skjema && skjema->kanSkriveUt())
+    if (auto *skjema = dynamic_cast<TskjSkjemaBase *>(m_navigator.aktivtSkjema()); skjema && skjema->kanSkriveUt())
         skjema->skrivUt();
 }
 

@@ -7,7 +7,9 @@
 #include "shell/modulmeny.h"
 #include "shell/postkommandoer.h"
 #include "shell/skallvindu.h"
+#include "shell/skjemanavigator.h"
 #include "shell/skjermfabrikk.h"
+#include "shell/skjermkontekst.h"
 #include "shell/sporerokt.h"
 #include "shell/visvalg.h"
 
@@ -26,8 +28,6 @@ class Modulpanel;
 class QStackedWidget;
 class QTimer;
 class QToolButton;
-class Skjemanavigator;
-struct SkjermKontekst;
 
 // The main window (skjHoved): the module menu, the command bar with the
 // history, the bookmark bar, the list pane and the form pane in which every
@@ -36,8 +36,9 @@ struct SkjermKontekst;
 // every minute and the heartbeat every half minute (inactivity logout and
 // the administrator's shutdown requests), and the orderly close.
 //
-// It fills the shell part of the context it is given (navigator, edit
-// tracking, commands, screen catalogue) and clears it when it goes.
+// It is given the session and builds the screens' context from it and its
+// own navigator, edit tracking, commands and screen catalogue, all made
+// before the first screen.
 class TskjHoved : public QMainWindow, public Skallvindu
 {
     Q_OBJECT
@@ -54,10 +55,11 @@ public:
         Hjerteslag::Inaktivtid inaktivtid;
     };
 
-    TskjHoved(SkjermKontekst &kontekst, const Katalog &katalog, const Tidskilder &tid = {}, QWidget *parent = nullptr);
+    TskjHoved(const SkjermOkt &okt, const Katalog &katalog, const Tidskilder &tid = {}, QWidget *parent = nullptr);
     ~TskjHoved() override;
 
-    Skjemanavigator &navigator() const { return *m_navigator; }
+    Skjemanavigator &navigator() { return m_navigator; }
+    SkjermKontekst &kontekst() { return m_kontekst; }
     SkjermFabrikk &fabrikk() { return m_fabrikk; }
     RedigeringsSporer &sporer() { return m_sporer; }
     Modulpanel *modulpanel() const { return m_modulpanel; }
@@ -116,15 +118,18 @@ private:
     void lagrePlassering();
     void klippebord(const char *handling);
 
-    SkjermKontekst &m_kontekst;
-    std::optional<MidlertidigMeldingstjeneste> m_meldinger;
+    // The session's message service is the program's while the window lives.
+    MidlertidigMeldingstjeneste m_meldinger;
     // Declared before the catalogue: the screens' datasets report to it
     // until the screens are gone.
     RedigeringsSporer m_sporer;
     SporerOkt m_okt {m_sporer};
     Postkommandoer m_kommandoer;
+    // The navigator and the context are given the catalogue declared after
+    // them, so the screens go first, while what they were handed is there.
+    Skjemanavigator m_navigator;
+    SkjermKontekst m_kontekst;
     SkjermFabrikk m_fabrikk;
-    std::unique_ptr<Skjemanavigator> m_navigator;
     Inaktivitetsmaler *m_maler = nullptr;
     std::unique_ptr<Hjerteslag> m_hjerteslag;
     AutoLagring m_autoLagring {m_okt};

@@ -110,8 +110,7 @@ Datasett *TskjSkjemaBase::lagDatasett(const QString &tabell, const QList<Dataset
 
 void TskjSkjemaBase::sporDatasett(Datasett *datasett)
 {
-    if (m_kontekst.sporer)
-        m_kontekst.sporer->spor(datasett);
+    m_kontekst.sporer().spor(datasett);
 }
 
 int TskjSkjemaBase::gjeldendeId() const
@@ -239,28 +238,26 @@ void TskjSkjemaBase::Skrivebeskytt(bool kanRedigere)
 
 const TSkjemaRec *TskjSkjemaBase::tilhorendeVelgerPost() const
 {
-    if (!m_kontekst.skjemaRegister)
-        return nullptr;
-    const TSkjemaRec *egen = m_kontekst.skjemaRegister->FinnSkjemaNavn(m_skjemaNavn);
+    const TSkjemaRec *egen = m_kontekst.skjemaRegister().FinnSkjemaNavn(m_skjemaNavn);
     if (!egen || egen->Kode.size() < 2)
         return nullptr;
-    return m_kontekst.skjemaRegister->FinnSkjema(QLatin1Char('V') + egen->Kode.mid(1));
+    return m_kontekst.skjemaRegister().FinnSkjema(QLatin1Char('V') + egen->Kode.mid(1));
 }
 
 TskjVelgerBase *TskjSkjemaBase::tilhorendeVelger() const
 {
     const TSkjemaRec *liste = tilhorendeVelgerPost();
-    if (!liste || !m_kontekst.fabrikk)
+    if (!liste)
         return nullptr;
-    return dynamic_cast<TskjVelgerBase *>(m_kontekst.fabrikk->finnes(liste->SkjemaNavn));
+    return dynamic_cast<TskjVelgerBase *>(m_kontekst.fabrikk().finnes(liste->SkjemaNavn));
 }
 
 void TskjSkjemaBase::visTilhorendeVelger()
 {
     const TSkjemaRec *liste = tilhorendeVelgerPost();
-    if (!m_kontekst.navigator || !liste)
+    if (!liste)
         return;
     if (TskjVelgerBase *velger = tilhorendeVelger())
         velger->gaTilId(gjeldendeId());
-    m_kontekst.navigator->VisSkjema(liste->Kode);
+    m_kontekst.navigator().VisSkjema(liste->Kode);
 }

@@ -193,8 +193,8 @@ void TskjVelgerBase::lastUtvalg()
     m_utvalgLastet = true;
     m_popUtvalg->clear();
     m_utvalg.clear();
-    if (!m_utvalgSkjema.isEmpty() && m_kontekst.bruker) {
-        if (const auto liste = LagredeUtvalg::les(m_kontekst.db(), m_kontekst.bruker->Id, m_utvalgSkjema))
+    if (!m_utvalgSkjema.isEmpty()) {
+        if (const auto liste = LagredeUtvalg::les(m_kontekst.db(), m_kontekst.bruker().Id, m_utvalgSkjema))
             m_utvalg = *liste;
     }
     for (const TUtvalg &u : std::as_const(m_utvalg)) {
@@ -297,8 +297,7 @@ void TskjVelgerBase::oppdaterKolonner()
 void TskjVelgerBase::OppdaterChange(Oppdatering hva)
 {
     if (!m_utvalgLastet) {
-        if (const TSkjemaRec *post = m_kontekst.skjemaRegister ? m_kontekst.skjemaRegister->FinnSkjemaNavn(m_skjemaNavn)
-                                                               : nullptr) {
+        if (const TSkjemaRec *post = m_kontekst.skjemaRegister().FinnSkjemaNavn(m_skjemaNavn)) {
             m_overskrift->setText(post->Navn);
             m_overskrift->setVisible(!post->Navn.isEmpty());
         }
@@ -313,10 +312,10 @@ void TskjVelgerBase::OppdaterChange(Oppdatering hva)
         return;
     if (antall() > 0) {
         apneGjeldendeRad();
-    } else if (m_apneTomtSkjema && m_kontekst.navigator && m_kontekst.skjemaRegister) {
+    } else if (m_apneTomtSkjema) {
         const QString kode = QLatin1Char('S') + skjemaKode().mid(1);
         if (formenErBygget(kode))
-            m_kontekst.navigator->VisSkjema(kode + QStringLiteral(":Id=0"));
+            m_kontekst.navigator().VisSkjema(kode + QStringLiteral(":Id=0"));
     }
 }
 
@@ -327,15 +326,15 @@ void TskjVelgerBase::Skrivebeskytt(bool kanRedigere)
 
 QString TskjVelgerBase::skjemaKode() const
 {
-    const TSkjemaRec *post = m_kontekst.skjemaRegister ? m_kontekst.skjemaRegister->FinnSkjemaNavn(m_skjemaNavn) : nullptr;
+    const TSkjemaRec *post = m_kontekst.skjemaRegister().FinnSkjemaNavn(m_skjemaNavn);
     return post ? post->Kode : QString();
 }
 
 bool TskjVelgerBase::formenErBygget(const QString &kode) const
 {
     // A list whose form is not built yet opens nothing (and shows no error).
-    const TSkjemaRec *post = m_kontekst.skjemaRegister ? m_kontekst.skjemaRegister->FinnSkjema(kode) : nullptr;
-    return post && (!m_kontekst.fabrikk || m_kontekst.fabrikk->kjenner(post->SkjemaNavn));
+    const TSkjemaRec *post = m_kontekst.skjemaRegister().FinnSkjema(kode);
+    return post && m_kontekst.fabrikk().kjenner(post->SkjemaNavn);
 }
 
 VisValg TskjVelgerBase::valgForRad(int rad) const
@@ -353,7 +352,7 @@ void TskjVelgerBase::apneGjeldendeRad()
 
 void TskjVelgerBase::apneRad(int rad)
 {
-    if (rad < 0 || rad >= antall() || !m_kontekst.navigator || !m_kontekst.skjemaRegister)
+    if (rad < 0 || rad >= antall())
         return;
     const int id = Radposisjon::idFra(m_sql->verdi(rad, QStringLiteral("Id")));
     m_radvalg.apnet(id);
@@ -361,7 +360,7 @@ void TskjVelgerBase::apneRad(int rad)
     const QString kode = QLatin1Char('S') + skjemaKode().mid(1);
     if (kode.size() < 2 || !formenErBygget(kode))
         return;
-    m_kontekst.navigator->VisSkjema(kode + QStringLiteral(":Id=") + QString::number(id), valgForRad(rad));
+    m_kontekst.navigator().VisSkjema(kode + QStringLiteral(":Id=") + QString::number(id), valgForRad(rad));
 }
 
 qint64 TskjVelgerBase::naaMs() const

@@ -42,7 +42,7 @@ struct Tid
 
 std::unique_ptr<TskjHoved> lagVindu(Skjermmiljo &m, Tid &tid)
 {
-    return std::make_unique<TskjHoved>(m.kontekst(), &registrerTilgangsskjermer, tid.kilder());
+    return std::make_unique<TskjHoved>(m.okt(), &registrerTilgangsskjermer, tid.kilder());
 }
 
 int nyGruppe(Skjermmiljo &m, const QString &navn)

@@ -33,11 +33,11 @@ private slots:
         regel.Rediger = rediger;
         Skjermmiljo miljo(t, {regel});
         QVERIFY(miljo.gyldig());
-        auto vindu = lagHovedvindu(miljo.kontekst());
+        auto vindu = lagHovedvindu(miljo.okt());
         QVERIFY(vindu);
 
         int vist = 0;
-        for (const TSkjemaRec &post : miljo.kontekst().skjemaRegister->poster()) {
+        for (const TSkjemaRec &post : miljo.kontekst().skjemaRegister().poster()) {
             if (!vindu->fabrikk().kjenner(post.SkjemaNavn))
                 continue;
             QCOMPARE(vindu->navigator().VisSkjema(post.Kode), Skjemanavigator::Resultat::Vist);
@@ -63,29 +63,27 @@ private slots:
                                     QStringLiteral("skjDeltaker"), QStringLiteral("skjDeltakerVelger"),
                                     QStringLiteral("skjKontaktVelger")}) {
             QVERIFY2(fabrikk.kjenner(navn), qPrintable(navn));
-            QVERIFY2(miljo.kontekst().skjemaRegister->FinnSkjemaNavn(navn), qPrintable(navn));
+            QVERIFY2(miljo.kontekst().skjemaRegister().FinnSkjemaNavn(navn), qPrintable(navn));
         }
     }
 
-    // The program's main window brings the lookup dialogs when the session
-    // has none, and takes them away with it; a session's own stays.
-    void hovedvinduetGirOppslag()
+    // The program's main window hands its screens the session's own lookup
+    // and message services, and its own navigator, edit tracking and
+    // catalogue - not those of another session or window.
+    void hovedvinduetGirSkjermeneOkten()
     {
         TestDatabase t(DbEngine::SQLite);
         QVERIFY2(t.isValid(), qPrintable(t.error()));
         Skjermmiljo miljo(t);
-        {
-            auto vindu = lagHovedvindu(miljo.kontekst());
-            QVERIFY(vindu);
-            QCOMPARE(miljo.kontekst().oppslag, static_cast<OppslagTjeneste *>(&miljo.oppslag()));
-        }
-        miljo.kontekst().oppslag = nullptr;
-        {
-            auto vindu = lagHovedvindu(miljo.kontekst());
-            QVERIFY(vindu);
-            QVERIFY(dynamic_cast<DialogOppslag *>(miljo.kontekst().oppslag));
-        }
-        QCOMPARE(miljo.kontekst().oppslag, nullptr);
+        auto vindu = lagHovedvindu(miljo.okt());
+        QVERIFY(vindu);
+        const SkjermKontekst &k = vindu->kontekst();
+        QCOMPARE(&k.oppslag(), static_cast<OppslagTjeneste *>(&miljo.oppslag()));
+        QCOMPARE(&k.meldingstjeneste(), static_cast<MeldingsTjeneste *>(&miljo.meldinger()));
+        QCOMPARE(&k.navigator(), &vindu->navigator());
+        QCOMPARE(&k.sporer(), &vindu->sporer());
+        QCOMPARE(&k.fabrikk(), &vindu->fabrikk());
+        QVERIFY(&k.navigator() != &miljo.navigator());
     }
 
     // The shipped registry on each engine: every module button's code is

@@ -24,7 +24,7 @@ namespace {
 
 struct Vindu
 {
-    explicit Vindu(Skjermmiljo &m) : hoved(std::make_unique<TskjHoved>(m.kontekst(), &registrerKontaktskjermer))
+    explicit Vindu(Skjermmiljo &m) : hoved(std::make_unique<TskjHoved>(m.okt(), &registrerKontaktskjermer))
     {
         hoved->show();
     }

@@ -30,7 +30,7 @@ namespace {
 
 struct Vindu
 {
-    explicit Vindu(Skjermmiljo &m) : miljo(m), hoved(std::make_unique<TskjHoved>(m.kontekst(), &registrerKontaktskjermer))
+    explicit Vindu(Skjermmiljo &m) : miljo(m), hoved(std::make_unique<TskjHoved>(m.okt(), &registrerKontaktskjermer))
     {
         hoved->show();
     }
@@ -222,7 +222,7 @@ private slots:
         QVERIFY2(t.isValid(), qPrintable(t.error()));
         Skjermmiljo m(t);
         Vindu v(m);
-        const int id = Kontaktkommandoer::nyKontakt(m.kontekst(), false);
+        const int id = Kontaktkommandoer::nyKontakt(v.hoved->kontekst(), false);
         QVERIFY(id > 0);
         TskjKontakt *s = v.skjema();
         QVERIFY(s);

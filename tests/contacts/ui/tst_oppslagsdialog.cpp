@@ -60,7 +60,7 @@ private slots:
         const int per = r.person(QStringLiteral("Per"), QStringLiteral("Berg-Olsen"));
         QVERIFY(kari && per);
 
-        TskjOppslag d(miljo.kontekst());
+        TskjOppslag d(miljo.kontekst().data(), miljo.kontekst().meldingstjeneste());
         d.forbered(OppslagModus::Person, QStringLiteral("hansen"));
         QCOMPARE(d.windowTitle(), QStringLiteral("Velg kontakt"));
         QCOMPARE(d.sokefelt()->text(), QStringLiteral("hansen"));
@@ -93,7 +93,7 @@ private slots:
         const int sor = r.avdeling(QStringLiteral("Sør"));
         QVERIFY(nord && sor && r.avdeling(QStringLiteral("Vest")));
 
-        TskjOppslag d(miljo.kontekst());
+        TskjOppslag d(miljo.kontekst().data(), miljo.kontekst().meldingstjeneste());
         d.forbered(OppslagModus::Avdeling, {}, {}, true);
         QCOMPARE(d.liste()->selectionMode(), QAbstractItemView::ExtendedSelection);
         QVERIFY(navn(d).size() >= 3);
@@ -126,7 +126,7 @@ private slots:
         const int felles = r.mal(QStringLiteral("Felles brev"), -1);
         QVERIFY(deltaker && felles && r.mal(QStringLiteral("JK-brev"), 1));
 
-        TskjOppslag d(miljo.kontekst());
+        TskjOppslag d(miljo.kontekst().data(), miljo.kontekst().meldingstjeneste());
         d.forbered(OppslagModus::Tekstmal, {}, {}, false, deltaker);
         QVERIFY(!d.sortering()->isHidden());
         QCOMPARE(d.sortering()->currentText(), QStringLiteral("< Alle >"));
@@ -144,15 +144,15 @@ private slots:
         TestDatabase t(DbEngine::SQLite);
         QVERIFY2(t.isValid(), qPrintable(t.error()));
         Skjermmiljo miljo(t);
-        TskjOppslag d(miljo.kontekst());
+        TskjOppslag d(miljo.kontekst().data(), miljo.kontekst().meldingstjeneste());
         d.forbered(OppslagModus::Person, {}, QStringLiteral("IngenSlikKolonne = 1"));
         QCOMPARE(miljo.meldinger().feil(), QStringList {"Det oppstod en feil ved aktivering av søkelisten"});
         d.accept();
         QVERIFY(!d.resultat().valgt());
     }
 
-    // The service the program installs: modal dialogs whose close button
-    // and "Avbryt" pick nothing, and whose Ok picks the row.
+    // The service the program gives its session: modal dialogs whose close
+    // button and "Avbryt" pick nothing, and whose Ok picks the row.
     void dialogtjeneste()
     {
         TestDatabase t(DbEngine::SQLite);
@@ -162,18 +162,7 @@ private slots:
         const int firma = r.firma(QStringLiteral("Øvre Bygg AS"), QStringLiteral("987654321"));
         QVERIFY(firma);
 
-        // A context that has a service keeps it.
-        QWidget vindu;
-        {
-            DialogOppslag egen(miljo.kontekst(), &vindu);
-            QVERIFY(!egen.installert());
-            QCOMPARE(miljo.kontekst().oppslag, static_cast<OppslagTjeneste *>(&miljo.oppslag()));
-        }
-        QCOMPARE(miljo.kontekst().oppslag, static_cast<OppslagTjeneste *>(&miljo.oppslag()));
-
-        miljo.kontekst().oppslag = nullptr;
-        auto *tjeneste = new DialogOppslag(miljo.kontekst(), &vindu);
-        QVERIFY(tjeneste->installert());
+        auto tjeneste = std::make_unique<DialogOppslag>(miljo.kontekst().data(), miljo.kontekst().meldingstjeneste());
 
         narDialogenVises([](QWidget *w) { w->close(); });
         QVERIFY(!tjeneste->VisOppslag(QStringLiteral("øvre"), OppslagModus::Firma).valgt());
@@ -188,9 +177,6 @@ private slots:
             d->accept();
         });
         QCOMPARE(tjeneste->VisOppslag(QStringLiteral("ØVRE"), OppslagModus::Firma).ider, QList<int> {firma});
-
-        delete tjeneste;
-        QCOMPARE(miljo.kontekst().oppslag, nullptr);
     }
 
     // The agreement picker: the active agreement first; Ok gives it, Esc
@@ -206,7 +192,7 @@ private slots:
         const int aktiv = r.avtale(d, 1, QDate::currentDate().addYears(-1));
         QVERIFY(gammel && aktiv);
 
-        TskjTiltakOppslag dialog(miljo.kontekst(), d);
+        TskjTiltakOppslag dialog(miljo.kontekst().data(), d);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Velg tiltaksordning"));
         QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(dialog.liste()->count(), 2);
@@ -217,7 +203,7 @@ private slots:
         dialog.accept();
         QCOMPARE(dialog.valgtAvtale(), gammel);
 
-        TskjTiltakOppslag tom(miljo.kontekst(), d + 1000);
+        TskjTiltakOppslag tom(miljo.kontekst().data(), d + 1000);
         QCOMPARE(tom.liste()->count(), 0);
         tom.accept();
         QCOMPARE(tom.valgtAvtale(), 0);

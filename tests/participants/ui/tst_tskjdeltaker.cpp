@@ -31,7 +31,7 @@ namespace {
 
 struct Vindu
 {
-    explicit Vindu(Skjermmiljo &m) : hoved(std::make_unique<TskjHoved>(m.kontekst(), &registrerDeltakerskjermer)) {}
+    explicit Vindu(Skjermmiljo &m) : hoved(std::make_unique<TskjHoved>(m.okt(), &registrerDeltakerskjermer)) {}
     std::unique_ptr<TskjHoved> hoved;
 
     TskjDeltaker *skjema() const
@@ -118,7 +118,7 @@ private slots:
         QVERIFY(kjor(t.db(), QStringLiteral("DROP TABLE d_Avtale")));
         Vindu v(m);
         m.oppslag().svar({k});
-        QCOMPARE(Deltakerkommandoer::nyAnsatt(m.kontekst()), 0);
+        QCOMPARE(Deltakerkommandoer::nyAnsatt(v.hoved->kontekst()), 0);
         QCOMPARE(antallDeltakere(t.db()), for_);
         QCOMPARE(antall(t.db(), QStringLiteral("d_Deltaker_Ansvarlig")), ansvarlige);
         QCOMPARE(m.meldinger().feil().size(), 1);

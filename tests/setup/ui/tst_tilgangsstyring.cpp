@@ -55,7 +55,7 @@ QString regelIDatabasen(const Skjermmiljo &m, int id)
 
 struct Vindu
 {
-    explicit Vindu(Skjermmiljo &m) : hoved(std::make_unique<TskjHoved>(m.kontekst(), &registrerTilgangsskjermer)) {}
+    explicit Vindu(Skjermmiljo &m) : hoved(std::make_unique<TskjHoved>(m.okt(), &registrerTilgangsskjermer)) {}
     std::unique_ptr<TskjHoved> hoved;
 
     TskjTilgangsstyringVelger *liste() const

@@ -201,8 +201,7 @@ private slots:
         TestDatabase t(DbEngine::SQLite);
         QVERIFY2(t.isValid(), qPrintable(t.error()));
         Skjermmiljo m(t);
-        RedigeringsSporer sporer;
-        m.kontekst().sporer = &sporer;
+        RedigeringsSporer &sporer = m.sporer();
         const int id = nyGruppe(m, QStringLiteral("Nyhetsbrev"));
         TestSkjema s(m.kontekst());
         s.settTilgang(rettigheter(true));
@@ -229,7 +228,6 @@ private slots:
         sporer.angre();
         QCOMPARE(s.tekst->text(), QStringLiteral("Julekort"));
         QVERIFY(!okt.harVentendeEndring());
-        m.kontekst().sporer = nullptr;
     }
 };
 
