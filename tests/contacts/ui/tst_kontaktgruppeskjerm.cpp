@@ -138,6 +138,46 @@ private slots:
         QVERIFY2(m.meldinger().feil().isEmpty(), qPrintable(m.meldinger().feil().join('\n')));
     }
 
+    // "Ny kontaktgruppe" saves the name being typed first; a save the
+    // database refuses is shown and stops the command: no new group, the
+    // edit kept. Once it can be saved the command goes on.
+    void nyGruppeStopperNarLagringFeiler()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t);
+        const int styret = nyGruppe(m, QStringLiteral("Styret"));
+        Vindu v(m);
+        v.hoved->apneModul(QStringLiteral("VKG"));
+        TskjKontaktGruppe *s = v.skjema();
+        QVERIFY(s);
+        QCOMPARE(s->gjeldendeId(), styret);
+        auto *navn = s->findChild<QLineEdit *>(QStringLiteral("dtxtNavn"));
+        QVERIFY(navn);
+        navn->setFocus();
+        navn->selectAll();
+        QTest::keyClicks(navn, QStringLiteral("Valgkomiteen"));
+        QVERIFY(m.kjor(QStringLiteral("CREATE TRIGGER stopp BEFORE UPDATE ON d_Grupper "
+                                      "BEGIN SELECT RAISE(ABORT, 'Gruppen er last'); END")));
+        const int for_ = m.verdi(QStringLiteral("SELECT COUNT(*) FROM d_Grupper")).toInt();
+
+        v.handling("actNy")->trigger();
+        QCOMPARE(m.meldinger().feil().size(), 1);
+        QVERIFY2(m.meldinger().feil().first().startsWith(QStringLiteral("Endringene kunne ikke lagres.\n")),
+                 qPrintable(m.meldinger().feil().first()));
+        QVERIFY(m.meldinger().feil().first().contains(QStringLiteral("Gruppen er last")));
+        QCOMPARE(m.verdi(QStringLiteral("SELECT COUNT(*) FROM d_Grupper")).toInt(), for_);
+        QCOMPARE(s->gjeldendeId(), styret);
+        QCOMPARE(navn->text(), QStringLiteral("Valgkomiteen"));
+
+        QVERIFY(m.kjor(QStringLiteral("DROP TRIGGER stopp")));
+        v.handling("actNy")->trigger();
+        QCOMPARE(m.verdi(QStringLiteral("SELECT COUNT(*) FROM d_Grupper")).toInt(), for_ + 1);
+        QCOMPARE(m.verdi(QStringLiteral("SELECT Tekst FROM d_Grupper WHERE Id = :g"), {{":g", styret}}).toString(),
+                 QStringLiteral("Valgkomiteen"));
+        QCOMPARE(m.meldinger().feil().size(), 1);
+    }
+
     // A member whose contact is in the recycle bin is neither listed nor
     // counted, and does not keep the group from being deleted.
     void slettetKontaktTellerIkke()

@@ -229,6 +229,45 @@ private slots:
         QCOMPARE(s.tekst->text(), QStringLiteral("Julekort"));
         QVERIFY(!okt.harVentendeEndring());
     }
+
+    // The context saves the edit in progress before a command or a page
+    // acts: a save the database refuses keeps the edit, shows
+    // "Endringene kunne ikke lagres." with the reason and stops the caller;
+    // taken, it is written and the caller goes on.
+    void kontekstenLagrerVentendeEndring()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t);
+        const int id = nyGruppe(m, QStringLiteral("Nyhetsbrev"));
+        TestSkjema s(m.kontekst());
+        s.settTilgang(rettigheter(true));
+        s.settPostFilter(Postfilter(QStringLiteral("Id"), id));
+        s.oppdater(Oppdatering::LastPaNytt);
+        QVERIFY(m.kontekst().lagreVentende());
+        QVERIFY(m.meldinger().feil().isEmpty());
+
+        s.tekst->setFocus();
+        s.tekst->selectAll();
+        QTest::keyClicks(s.tekst, QStringLiteral("Julekort"));
+        QVERIFY(m.kjor(QStringLiteral("CREATE TRIGGER stopp BEFORE UPDATE ON d_Grupper "
+                                      "BEGIN SELECT RAISE(ABORT, 'Gruppen er last'); END")));
+        QVERIFY(!m.kontekst().lagreVentende());
+        QCOMPARE(m.meldinger().feil().size(), 1);
+        QVERIFY2(m.meldinger().feil().first().startsWith(QStringLiteral("Endringene kunne ikke lagres.\n")),
+                 qPrintable(m.meldinger().feil().first()));
+        QVERIFY2(m.meldinger().feil().first().contains(QStringLiteral("Gruppen er last")),
+                 qPrintable(m.meldinger().feil().first()));
+        QCOMPARE(m.sporer().redigertDatasett(), s.sql());
+        QCOMPARE(s.tekst->text(), QStringLiteral("Julekort"));
+
+        QVERIFY(m.kjor(QStringLiteral("DROP TRIGGER stopp")));
+        QVERIFY(m.kontekst().lagreVentende());
+        QCOMPARE(m.meldinger().feil().size(), 1);
+        QVERIFY(!m.sporer().redigertDatasett());
+        QCOMPARE(m.verdi(QStringLiteral("SELECT Tekst FROM d_Grupper WHERE Id = :id"), {{":id", id}}).toString(),
+                 QStringLiteral("Julekort"));
+    }
 };
 
 QTEST_MAIN(TestSkjemabase)
