@@ -26,8 +26,8 @@ struct OppslagResultat
 };
 
 // The lookup dialogs, asked through this so logic and screens can be driven
-// without a user. The desktop program installs the dialogs in the screen
-// context; tests install answers from a queue.
+// without a user. The desktop program gives the session the dialogs; tests
+// give it answers from a queue.
 class OppslagTjeneste
 {
 public:
