@@ -1,10 +1,12 @@
 #include "tskjkontakt.h"
 
-#include "contacts/deltakeroppretting.h"
+#include "contacts/gruppemedlemskap.h"
 #include "contacts/kontaktbilde.h"
 #include "contacts/kontaktnavn.h"
 #include "contacts/kontaktoppslag.h"
 #include "contacts/kontaktregister.h"
+#include "contacts/kontaktrelasjoner.h"
+#include "contacts/kontaktvalg.h"
 #include "contacts/personnrkontroll.h"
 #include "contacts/postnummerinntasting.h"
 #include "contacts/redigerbartabell.h"
@@ -41,7 +43,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -566,41 +567,29 @@ void TskjKontakt::lesLand()
 {
     m_landLest = true;
     m_land->clear();
-    QSqlQuery q(kontekst().db());
-    if (!q.exec(QStringLiteral("SELECT Id, Land FROM s_Land ORDER BY Land, Id")))
-        return;
-    while (q.next())
-        m_land->addItem(PostVerdi::tekst(q.value(1)), PostVerdi::heltall(q.value(0)));
+    for (const Kontaktvalg::Valg &v : Kontaktvalg::land(kontekst().db()))
+        m_land->addItem(v.tekst, v.id);
 }
 
 void TskjKontakt::lesGruppevalg()
 {
     const QVariant valgt = m_gruppeValg->currentData();
     m_gruppeValg->clear();
-    QSqlQuery q(kontekst().db());
-    if (q.exec(QStringLiteral("SELECT Id, Tekst FROM d_Grupper WHERE COALESCE(Deleted, FALSE) = FALSE ORDER BY Tekst, Id"))) {
-        while (q.next())
-            m_gruppeValg->addItem(PostVerdi::tekst(q.value(1)), PostVerdi::heltall(q.value(0)));
-    }
+    for (const Kontaktvalg::Valg &v : Kontaktvalg::grupper(kontekst().db()))
+        m_gruppeValg->addItem(v.tekst, v.id);
     m_gruppeValg->setCurrentIndex(valgt.isValid() ? m_gruppeValg->findData(valgt) : -1);
 }
 
 void TskjKontakt::lesRelasjoner()
 {
-    m_relasjoner->settSql(QStringLiteral("SELECT Id, Navn, Rolle, TlfPriv, TlfArb, Mobil, Epost FROM d_KontaktRelasjon "
-                                         "WHERE KontaktTilId = :k AND COALESCE(Deleted, FALSE) = FALSE ORDER BY Id"),
-                          {{QStringLiteral(":k"), gjeldendeId()}});
+    m_relasjoner->settSql(Kontaktrelasjoner::sql(), Kontaktrelasjoner::parametre(gjeldendeId()));
     m_relasjoner->les();
 }
 
 void TskjKontakt::lesGrupper()
 {
     // Memberships in the recycle bin, and those of groups there, are not shown.
-    m_grupper->settSql(QStringLiteral("SELECT kg.Id, kg.GruppeId, TRIM(g.Tekst) AS Gruppe, kg.Merknad FROM d_KontaktGruppe kg "
-                                      "JOIN d_Grupper g ON g.Id = kg.GruppeId WHERE kg.KontaktId = :k "
-                                      "AND COALESCE(kg.Deleted, FALSE) = FALSE AND COALESCE(g.Deleted, FALSE) = FALSE "
-                                      "ORDER BY Gruppe, kg.Id"),
-                       {{QStringLiteral(":k"), gjeldendeId()}});
+    m_grupper->settSql(Gruppemedlemskap::grupperSql(), Gruppemedlemskap::grupperParametre(gjeldendeId()));
     m_grupper->les();
 }
 
@@ -697,16 +686,13 @@ void TskjKontakt::registrerSomPersonal()
         oppdaterKnapper();
         return;
     }
-    NyDeltaker ny;
-    ny.kontaktId = id;
-    if (const TBrukerInfo *b = kontekst().bruker) {
-        ny.eierId = b->Id;
-        ny.ansvarligId = b->KontaktId;
-        ny.avdelingId = b->AvdelingId;
-    }
-    const DeltakerResultat r = OpprettDeltaker(kontekst().db(), ny);
-    if (!r.ok())
-        meldingstjeneste().visFeil(r.feil);
+    const TBrukerInfo *b = kontekst().bruker;
+    QString feil = QStringLiteral("Får ikke registrert kontakten som personal.");
+    const int deltaker = kontekst().opprettDeltaker
+        ? kontekst().opprettDeltaker(kontekst().db(), id, b ? b->Id : 0, b ? b->KontaktId : 0, b ? b->AvdelingId : 0, &feil)
+        : 0;
+    if (deltaker <= 0)
+        meldingstjeneste().visFeil(feil);
     m_deltakerId = Kontaktregister::deltakerId(kontekst().db(), id);
     oppdaterKnapper();
 }

@@ -1,7 +1,6 @@
 #include "tskjkontaktgruppe.h"
 
-#include "contacts/kontaktgrupper.h"
-#include "contacts/kontaktnavn.h"
+#include "contacts/gruppemedlemskap.h"
 #include "contacts/redigerbartabell.h"
 
 #include "shell/flytttilsoppel.h"
@@ -102,11 +101,7 @@ TskjKontaktGruppe::TskjKontaktGruppe(SkjermKontekst &kontekst, QWidget *parent)
 
 void TskjKontaktGruppe::lesMedlemmer()
 {
-    m_medlemmer->settSql(QStringLiteral("SELECT kg.Id, kg.KontaktId, ") + KontaktNavnSql(QStringLiteral("k"))
-                             + QStringLiteral(" AS Kontakt, kg.Merknad FROM d_KontaktGruppe kg "
-                                              "JOIN d_Kontakt k ON k.Id = kg.KontaktId WHERE kg.GruppeId = :g AND ")
-                             + Kontaktgrupper::levendeMedlemSql() + QStringLiteral(" ORDER BY Kontakt, kg.Id"),
-                         {{QStringLiteral(":g"), gjeldendeId()}});
+    m_medlemmer->settSql(Gruppemedlemskap::medlemmerSql(), Gruppemedlemskap::medlemmerParametre(gjeldendeId()));
     m_medlemmer->les();
 }
 

@@ -2,7 +2,7 @@
 
 #include "support/skjermmiljo.h"
 
-#include "participants/deltakeropprettelse.h"
+#include "contacts/oppslagsporring.h"
 #include "participants/ui/deltakerkommandoer.h"
 #include "participants/ui/deltakerskjermer.h"
 #include "participants/ui/personaloversiktpanel.h"
@@ -88,7 +88,7 @@ private slots:
 
         QCOMPARE(m.oppslag().stilte().size(), 1);
         QCOMPARE(m.oppslag().stilte().first().modus, OppslagModus::Person);
-        QCOMPARE(m.oppslag().stilte().first().ekstraBetingelse, Deltakeropprettelse::ikkeDeltakerBetingelse());
+        QCOMPARE(m.oppslag().stilte().first().ekstraBetingelse, OppslagSporring::ikkeDeltaker());
         QCOMPARE(antallDeltakere(t.db()), for_ + 1);
         const int id = verdi(t.db(), QStringLiteral("SELECT Id FROM d_Deltaker WHERE KontaktId = ?"), {k}).toInt();
         QVERIFY(id > 0);
