@@ -366,7 +366,7 @@ QString RedigerbarModell::visningstekst(int kolonne, const QVariant &verdi) cons
 
 QVariant RedigerbarModell::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const int rad = index.row();
     const int kolonne = index.column();
@@ -388,7 +388,7 @@ QVariant RedigerbarModell::data(const QModelIndex &index, int role) const
 
 Qt::ItemFlags RedigerbarModell::flags(const QModelIndex &index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return Qt::NoItemFlags;
     const Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (m_skrivebeskyttet || !m_kolonner[index.column()].redigerbar || !iBruk(index.row(), index.column()))
@@ -399,7 +399,7 @@ Qt::ItemFlags RedigerbarModell::flags(const QModelIndex &index) const
 bool RedigerbarModell::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     m_feil.clear();
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
     const int rad = index.row();
     const RedigerbarKolonne &k = m_kolonner[index.column()];

@@ -54,14 +54,14 @@ std::unique_ptr<RedigerbarModell> forelderModell(const QSqlDatabase &db)
     return m;
 }
 
-int relasjon(const QSqlDatabase &db, int til, const QString &navn, const QVariant &relasjonId = {}, bool slettet = false)
+int relasjon(const QSqlDatabase &db, int til, const QString &navn, int relasjonId = 0, bool slettet = false)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT INTO d_KontaktRelasjon (KontaktTilId, KontaktFraId, Navn, Rolle, RelasjonId, Deleted) "
                              "VALUES (:til, 3, :navn, ' Lege ', :rel, :slettet)"));
     q.bindValue(QStringLiteral(":til"), til);
     q.bindValue(QStringLiteral(":navn"), navn);
-    q.bindValue(QStringLiteral(":rel"), relasjonId.isValid() ? relasjonId : QVariant(QMetaType::fromType<int>()));
+    q.bindValue(QStringLiteral(":rel"), relasjonId);
     q.bindValue(QStringLiteral(":slettet"), slettet);
     if (!q.exec())
         qWarning() << q.lastError().text();
@@ -70,7 +70,7 @@ int relasjon(const QSqlDatabase &db, int til, const QString &navn, const QVarian
     return maks.next() ? maks.value(0).toInt() : 0;
 }
 
-// One row as the database holds it: "Navn|Rolle|RelasjonId|slettet".
+// One row as the database holds it: "Navn|Rolle|RelasjonId|slettet" (a missing RelasjonId reads 0).
 QString iDatabasen(const QSqlDatabase &db, int id)
 {
     QSqlQuery q(db);
@@ -78,7 +78,7 @@ QString iDatabasen(const QSqlDatabase &db, int id)
     q.bindValue(QStringLiteral(":id"), id);
     if (!q.exec() || !q.next())
         return QStringLiteral("(ingen)");
-    return QStringList {q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString(),
+    return QStringList {q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), QString::number(q.value(2).toInt()),
                         SqlValue::toLogical(q.value(3)) ? QStringLiteral("slettet") : QString()}
         .join(QLatin1Char('|'));
 }
@@ -115,7 +115,7 @@ private slots:
         TILTAK_TEST_DATABASE(t);
         const QSqlDatabase db = t.db();
         relasjon(db, Kari, QStringLiteral("Bror"));
-        relasjon(db, Kari, QStringLiteral("Slettet"), {}, true);
+        relasjon(db, Kari, QStringLiteral("Slettet"), 0, true);
         relasjon(db, Ola, QStringLiteral("Annen kontakt"));
         auto m = forelder ? forelderModell(db) : lagModell(db);
         QAbstractItemModelTester tester(m.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(rad, 1);
         QCOMPARE(navn(*m), QStringList({"Bror", "< ny >"}));
         QVERIFY(m->verdi(rad, QStringLiteral("KontaktFraId")).isNull());
-        QCOMPARE(iDatabasen(db, m->id(rad)), QStringLiteral("< ny >|||"));
+        QCOMPARE(iDatabasen(db, m->id(rad)), QStringLiteral("< ny >||0|"));
         QSqlQuery q(db);
         QVERIFY(q.exec(QStringLiteral("SELECT KontaktTilId FROM d_KontaktRelasjon WHERE Id = %1").arg(m->id(rad))));
         QVERIFY(q.next());
@@ -214,10 +214,10 @@ private slots:
         QVERIFY(m->setData(m->index(0, Navn), QStringLiteral("Storebror")));
         QCOMPARE(m->index(0, Navn).data().toString(), QStringLiteral("Storebror"));
         QVERIFY(m->datasett().redigeres());
-        QCOMPARE(iDatabasen(db, bror), QStringLiteral("Bror|Lege||"));
+        QCOMPARE(iDatabasen(db, bror), QStringLiteral("Bror|Lege|0|"));
         QVERIFY(m->setData(m->index(1, Rolle), QStringLiteral("venn")));
-        QCOMPARE(iDatabasen(db, bror), QStringLiteral("Storebror|Lege||"));
-        QCOMPARE(iDatabasen(db, soster), QStringLiteral("Søster|Lege||"));
+        QCOMPARE(iDatabasen(db, bror), QStringLiteral("Storebror|Lege|0|"));
+        QCOMPARE(iDatabasen(db, soster), QStringLiteral("Søster|Lege|0|"));
 
         m->datasett().avbryt();
         QCOMPARE(m->index(1, Rolle).data().toString(), QStringLiteral("Fastlege"));
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(m->les(), !avvis);
         QCOMPARE(m->feil(), avvis ? QStringLiteral("Lagre først.") : QString());
         QCOMPARE(m->datasett().redigeres(), avvis);
-        QCOMPARE(iDatabasen(db, soster), avvis ? QStringLiteral("Søster|Lege||") : QStringLiteral("Lillesøster|Lege||"));
+        QCOMPARE(iDatabasen(db, soster), avvis ? QStringLiteral("Søster|Lege|0|") : QStringLiteral("Lillesøster|Lege|0|"));
         QCOMPARE(navn(*m), QStringList({"Storebror", "Lillesøster"}));
         // Another parent: the same rule.
         QCOMPARE(m->les(Ola), !avvis);
@@ -252,8 +252,8 @@ private slots:
         QVERIFY(!soppel->slett(0));
         QVERIFY(soppel->flyttTilSoppel(0, QStringLiteral("Bror"), QStringLiteral("Kontaktrelasjon på Kari"), QStringLiteral("Ada")));
         QCOMPARE(navn(*soppel), QStringList({"Lillesøster"}));
-        QCOMPARE(iDatabasen(db, bror), QStringLiteral("Bror|Lege||slettet"));
-        QCOMPARE(iDatabasen(db, soster), QStringLiteral("Lillesøster|Lege||"));
+        QCOMPARE(iDatabasen(db, bror), QStringLiteral("Bror|Lege|0|slettet"));
+        QCOMPARE(iDatabasen(db, soster), QStringLiteral("Lillesøster|Lege|0|"));
         QSqlQuery q(db);
         QVERIFY(q.exec(QStringLiteral("SELECT DeletedBy, DeletedName, DeletedFrom FROM d_KontaktRelasjon WHERE Id = %1").arg(bror)));
         QVERIFY(q.next());
@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(m->leggTil(), -1);
         QVERIFY(!m->flyttTilSoppel(0, {}, {}, {}));
         QCOMPARE(m->rowCount(), 1);
-        QCOMPARE(iDatabasen(t.db(), bror), QStringLiteral("Bror|Lege||"));
+        QCOMPARE(iDatabasen(t.db(), bror), QStringLiteral("Bror|Lege|0|"));
     }
 
     // A statement the database refuses: false, its message, an empty grid.
