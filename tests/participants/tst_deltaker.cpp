@@ -14,7 +14,8 @@
 #include "participants/deltakersletting.h"
 #include "participants/deltakertittel.h"
 #include "participants/personaloversikt.h"
-#include "participants/radmodell.h"
+
+#include "shell/redigerbarmodell.h"
 
 #include "foundation/skriptedemeldinger.h"
 #include "foundation/sporring.h"
@@ -454,11 +455,11 @@ private slots:
         SkriptedeMeldinger meldinger;
         MidlertidigMeldingstjeneste installert(meldinger);
         const int d = deltaker(db, kontakt(db, QStringLiteral("Kari"), QStringLiteral("Aas")));
-        std::unique_ptr<Radmodell> m(Bakgrunnstabell::lagModell(db.connectionName(), nullptr));
+        std::unique_ptr<RedigerbarModell> m(Bakgrunnstabell::lagModell(db.connectionName(), nullptr));
         QAbstractItemModelTester tester(m.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(m->les(d));
         QCOMPARE(m->rowCount(), 0);
-        const int rad = m->nyRad({});
+        const int rad = m->leggTil();
         QCOMPARE(rad, 0);
         const int id = m->id(rad);
         QCOMPARE(verdi(db, QStringLiteral("SELECT DeltakerId FROM d_DeltakerBakgrunn WHERE Id = ?"), {id}).toInt(), d);
@@ -467,11 +468,11 @@ private slots:
         QCOMPARE(m->index(rad, 1).data().toString(), QStringLiteral("Erfaring / Praksis"));
         QVERIFY(m->datasett().redigeres());
         QVERIFY(verdi(db, QStringLiteral("SELECT Beskrivelse FROM d_DeltakerBakgrunn WHERE Id = ?"), {id}).isNull());
-        QCOMPARE(m->nyRad({}), 1);
+        QCOMPARE(m->leggTil(), 1);
         QCOMPARE(verdi(db, QStringLiteral("SELECT Beskrivelse FROM d_DeltakerBakgrunn WHERE Id = ?"), {id}).toString(),
                  QStringLiteral("Snekker"));
 
-        QVERIFY(m->slettRad(0, QStringLiteral("Snekker"), QStringLiteral("Bakgrunn/Utdannelse på Aas, Kari"), QStringLiteral("Ada")));
+        QVERIFY(m->flyttTilSoppel(0, QStringLiteral("Snekker"), QStringLiteral("Bakgrunn/Utdannelse på Aas, Kari"), QStringLiteral("Ada")));
         QCOMPARE(m->rowCount(), 1);
         QCOMPARE(verdi(db, QStringLiteral("SELECT DeletedFrom FROM d_DeltakerBakgrunn WHERE Id = ?"), {id}).toString(),
                  QStringLiteral("Bakgrunn/Utdannelse på Aas, Kari"));
@@ -480,8 +481,8 @@ private slots:
 
         m->settSkrivebeskyttet(true);
         QVERIFY(!m->setData(m->index(0, 0), QStringLiteral("x"), Qt::EditRole));
-        QCOMPARE(m->nyRad({}), -1);
-        QVERIFY(!m->slettRad(0, {}, {}, {}));
+        QCOMPARE(m->leggTil(), -1);
+        QVERIFY(!m->flyttTilSoppel(0, {}, {}, {}));
     }
 };
 

@@ -9,8 +9,8 @@
 #include "contacts/kontaktvalg.h"
 #include "contacts/personnrkontroll.h"
 #include "contacts/postnummerinntasting.h"
-#include "contacts/redigerbartabell.h"
 
+#include "shell/redigerbarmodell.h"
 #include "shell/skjemanavigator.h"
 #include "shell/skjemaregister.h"
 #include "shell/ui/feltbinding.h"
@@ -324,14 +324,16 @@ QWidget *TskjKontakt::byggRelasjoner()
     connect(m_leggTilPerson, &QPushButton::clicked, this, &TskjKontakt::leggTilPerson);
     connect(m_fjernPerson, &QPushButton::clicked, this, &TskjKontakt::fjernPerson);
 
-    m_relasjoner = new RedigerbarTabell(kontekst().forbindelse(), QStringLiteral("d_KontaktRelasjon"),
+    m_relasjoner = new RedigerbarModell(kontekst().forbindelse(), QStringLiteral("d_KontaktRelasjon"),
+                                        {DatasettFelt::beskriv(QStringLiteral("KontaktTilId"), QStringLiteral("KontaktTilId"),
+                                                               FeltType::Heltall)},
                                         {{QStringLiteral("Navn"), QStringLiteral("Navn"), true},
                                          {QStringLiteral("Rolle"), QStringLiteral("Rolle"), true},
                                          {QStringLiteral("TlfPriv"), QStringLiteral("Tlf priv."), true},
                                          {QStringLiteral("TlfArb"), QStringLiteral("Tlf arb."), true},
                                          {QStringLiteral("Mobil"), QStringLiteral("Mobil"), true},
                                          {QStringLiteral("Epost"), QStringLiteral("E-post"), true}},
-                                        this);
+                                        RedigerbarModell::Sletting::TilSoppel, this);
     sporDatasett(&m_relasjoner->datasett());
     m_relasjonsnett = new Rutenett(side);
     m_relasjonsnett->setObjectName(QStringLiteral("dbgRelasjoner"));
@@ -372,10 +374,12 @@ QWidget *TskjKontakt::byggGrupper()
     connect(m_fjernGruppe, &QPushButton::clicked, this, &TskjKontakt::fjernGruppe);
     connect(m_gruppeValg, &QComboBox::currentIndexChanged, this, &TskjKontakt::oppdaterKnapper);
 
-    m_grupper = new RedigerbarTabell(kontekst().forbindelse(), QStringLiteral("d_KontaktGruppe"),
+    m_grupper = new RedigerbarModell(kontekst().forbindelse(), QStringLiteral("d_KontaktGruppe"),
+                                     {DatasettFelt::beskriv(QStringLiteral("KontaktId"), QStringLiteral("KontaktId"), FeltType::Heltall),
+                                      DatasettFelt::beskriv(QStringLiteral("GruppeId"), QStringLiteral("GruppeId"), FeltType::Heltall)},
                                      {{QStringLiteral("Gruppe"), QStringLiteral("Gruppe"), false},
                                       {QStringLiteral("Merknad"), QStringLiteral("Merknad"), true}},
-                                     this);
+                                     RedigerbarModell::Sletting::TilSoppel, this);
     sporDatasett(&m_grupper->datasett());
     m_gruppenett = new Rutenett(side);
     m_gruppenett->setObjectName(QStringLiteral("dbgGrupper"));

@@ -1,10 +1,10 @@
 #include "tskjkontaktgruppe.h"
 
 #include "contacts/gruppemedlemskap.h"
-#include "contacts/redigerbartabell.h"
 
 #include "shell/flytttilsoppel.h"
 #include "shell/oppslagtjeneste.h"
+#include "shell/redigerbarmodell.h"
 #include "shell/skjemanavigator.h"
 #include "shell/ui/feltbinding.h"
 #include "shell/ui/rutenett.h"
@@ -75,10 +75,12 @@ TskjKontaktGruppe::TskjKontaktGruppe(SkjermKontekst &kontekst, QWidget *parent)
     connect(m_nyttMedlem, &QPushButton::clicked, this, &TskjKontaktGruppe::nyttMedlem);
     connect(m_slettMedlem, &QPushButton::clicked, this, &TskjKontaktGruppe::slettMedlem);
 
-    m_medlemmer = new RedigerbarTabell(kontekst.forbindelse(), QStringLiteral("d_KontaktGruppe"),
+    m_medlemmer = new RedigerbarModell(kontekst.forbindelse(), QStringLiteral("d_KontaktGruppe"),
+                                       {DatasettFelt::beskriv(QStringLiteral("GruppeId"), QStringLiteral("GruppeId"), FeltType::Heltall),
+                                        DatasettFelt::beskriv(QStringLiteral("KontaktId"), QStringLiteral("KontaktId"), FeltType::Heltall)},
                                        {{QStringLiteral("Kontakt"), QStringLiteral("Kontakt"), false},
                                         {QStringLiteral("Merknad"), QStringLiteral("Merknad"), true}},
-                                       this);
+                                       RedigerbarModell::Sletting::TilSoppel, this);
     sporDatasett(&m_medlemmer->datasett());
     m_rutenett = new Rutenett(this);
     m_rutenett->setObjectName(QStringLiteral("dbgMedlemmer"));

@@ -11,10 +11,10 @@
 #include "participants/deltakertittel.h"
 #include "participants/diagnosetabell.h"
 #include "participants/personaloversikt.h"
-#include "participants/radmodell.h"
 
 #include "shell/flytttilsoppel.h"
 #include "shell/oppslagtjeneste.h"
+#include "shell/redigerbarmodell.h"
 #include "shell/skjemanavigator.h"
 #include "shell/sporerokt.h"
 #include "shell/ui/feltbinding.h"
@@ -488,7 +488,7 @@ void TskjDeltaker::nyBakgrunn()
 {
     if (skrivebeskyttet() || deltakerId() <= 0)
         return;
-    const int rad = m_bakgrunnModell->nyRad({});
+    const int rad = m_bakgrunnModell->leggTil();
     if (rad < 0) {
         meldingstjeneste().visFeil(QStringLiteral("Får ikke lagt til bakgrunn/utdannelse.\n") + m_bakgrunnModell->feil());
         return;
@@ -509,7 +509,7 @@ void TskjDeltaker::slettBakgrunn()
         != SvarJa)
         return;
     const QString av = kontekst().bruker ? kontekst().bruker->FulltNavn : QString();
-    if (!m_bakgrunnModell->slettRad(rad, beskrivelse, QStringLiteral("Bakgrunn/Utdannelse på ") + m_navn, av))
+    if (!m_bakgrunnModell->flyttTilSoppel(rad, beskrivelse, QStringLiteral("Bakgrunn/Utdannelse på ") + m_navn, av))
         return;
     m_bakgrunn->velgRad(qMin(rad, m_bakgrunnModell->rowCount() - 1));
     oppdaterKnapper();
@@ -519,9 +519,9 @@ void TskjDeltaker::nyDiagnose()
 {
     if (skrivebeskyttet() || deltakerId() <= 0)
         return;
-    const int rad = m_diagnoseModell->nyRad({{QStringLiteral("KontaktId"), m_kontaktId},
-                                              {QStringLiteral("Type"), Diagnosetabell::ikkeSatt()},
-                                              {QStringLiteral("Varig"), false}});
+    const int rad = m_diagnoseModell->leggTil({{QStringLiteral("KontaktId"), m_kontaktId},
+                                                {QStringLiteral("Type"), Diagnosetabell::ikkeSatt()},
+                                                {QStringLiteral("Varig"), false}});
     if (rad < 0) {
         meldingstjeneste().visFeil(QStringLiteral("Får ikke lagt til tilpasning/diagnose.\n") + m_diagnoseModell->feil());
         return;
@@ -542,7 +542,7 @@ void TskjDeltaker::slettDiagnose()
         return;
     const QString beskrivelse = m_diagnoseModell->verdi(rad, QStringLiteral("Beskrivelse")).toString();
     const QString av = kontekst().bruker ? kontekst().bruker->FulltNavn : QString();
-    if (!m_diagnoseModell->slettRad(rad, beskrivelse, QStringLiteral("Tilpassing på ") + m_navn, av))
+    if (!m_diagnoseModell->flyttTilSoppel(rad, beskrivelse, QStringLiteral("Tilpassing på ") + m_navn, av))
         return;
     // The grid stays where it was: on the row that took the deleted one's place.
     m_diagnoser->velgRad(qMin(rad, m_diagnoseModell->rowCount() - 1));

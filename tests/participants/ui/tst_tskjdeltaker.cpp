@@ -6,10 +6,10 @@
 #include "participants/ui/deltakerkommandoer.h"
 #include "participants/ui/deltakerskjermer.h"
 #include "participants/ui/personaloversiktpanel.h"
-#include "participants/radmodell.h"
 #include "participants/ui/radside.h"
 #include "participants/ui/tskjdeltaker.h"
 
+#include "shell/redigerbarmodell.h"
 #include "shell/skjemanavigator.h"
 #include "shell/ui/rutenett.h"
 #include "shell/ui/tskjhoved.h"
@@ -182,7 +182,7 @@ private slots:
         if (!bakgrunn)
             return;
         s->sider()->setCurrentWidget(s->bakgrunn());
-        Radmodell *modell = s->bakgrunn()->modell();
+        RedigerbarModell *modell = s->bakgrunn()->modell();
         QCOMPARE(modell->rowCount(), 1);
         QCOMPARE(s->bakgrunn()->slettKnapp()->isEnabled(), rediger);
         QCOMPARE(bool(modell->flags(modell->index(0, 0)) & Qt::ItemIsEditable), rediger);
