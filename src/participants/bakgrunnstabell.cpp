@@ -2,7 +2,7 @@
 
 namespace Bakgrunnstabell {
 
-QList<Radmodell::Valg> typer()
+QList<Kolonnevalg> typer()
 {
     return {{1, QStringLiteral("Ungdomsskole")}, {2, QStringLiteral("Videregående")}, {3, QStringLiteral("Høgskole")},
             {4, QStringLiteral("Universitet")},  {5, QStringLiteral("Erfaring / Praksis")},
@@ -20,19 +20,22 @@ QList<DatasettFelt> felter()
             DatasettFelt::beskriv(QStringLiteral("TilMnd"), QStringLiteral("Til mnd."), FeltType::Heltall)};
 }
 
-QList<Radmodell::Kolonne> kolonner()
+QList<RedigerbarKolonne> kolonner()
 {
-    return {{QStringLiteral("Beskrivelse"), QStringLiteral("Beskrivelse"), {}},
-            {QStringLiteral("TypeId"), QStringLiteral("Type"), typer()},
-            {QStringLiteral("FraAr"), QStringLiteral("Fra år"), {}},
-            {QStringLiteral("FraMnd"), QStringLiteral("mnd."), {}},
-            {QStringLiteral("TilAr"), QStringLiteral("Til år"), {}},
-            {QStringLiteral("TilMnd"), QStringLiteral("mnd."), {}}};
+    return {{QStringLiteral("Beskrivelse"), QStringLiteral("Beskrivelse"), true},
+            {QStringLiteral("TypeId"), QStringLiteral("Type"), true, typer()},
+            {QStringLiteral("FraAr"), QStringLiteral("Fra år"), true},
+            {QStringLiteral("FraMnd"), QStringLiteral("mnd."), true},
+            {QStringLiteral("TilAr"), QStringLiteral("Til år"), true},
+            {QStringLiteral("TilMnd"), QStringLiteral("mnd."), true}};
 }
 
-Radmodell *lagModell(const QString &forbindelse, QObject *parent)
+RedigerbarModell *lagModell(const QString &forbindelse, QObject *parent)
 {
-    return new Radmodell(forbindelse, QStringLiteral("d_DeltakerBakgrunn"), felter(), kolonner(), parent);
+    auto *modell = new RedigerbarModell(forbindelse, QStringLiteral("d_DeltakerBakgrunn"), felter(), kolonner(),
+                                        RedigerbarModell::Sletting::TilSoppel, parent);
+    modell->settForelderfelt(QStringLiteral("DeltakerId"));
+    return modell;
 }
 
 }

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "radmodell.h"
+#include "shell/redigerbarmodell.h"
 
 // Background and education lines (d_DeltakerBakgrunn) as the page
 // "Bakgrunn && utdannelse" shows them.
 namespace Bakgrunnstabell {
 
 // The kinds of line: 1 "Ungdomsskole" to 7 "Annet".
-QList<Radmodell::Valg> typer();
+QList<Kolonnevalg> typer();
 QList<DatasettFelt> felter();
 // Beskrivelse, "Type", "Fra år", "mnd.", "Til år", "mnd.".
-QList<Radmodell::Kolonne> kolonner();
-Radmodell *lagModell(const QString &forbindelse, QObject *parent);
+QList<RedigerbarKolonne> kolonner();
+RedigerbarModell *lagModell(const QString &forbindelse, QObject *parent);
 
 }

@@ -31,20 +31,23 @@ QList<DatasettFelt> felter()
             DatasettFelt::beskriv(QStringLiteral("MedBeteg"), QStringLiteral("Medisinsk betegnelse"))};
 }
 
-QList<Radmodell::Kolonne> kolonner()
+QList<RedigerbarKolonne> kolonner()
 {
-    QList<Radmodell::Valg> valg;
+    QList<Kolonnevalg> valg;
     for (const QString &t : typer())
         valg.append({t, t});
-    return {{QStringLiteral("Type"), QStringLiteral("Type"), valg},
-            {QStringLiteral("Varig"), QStringLiteral("Varig"), {}},
-            {QStringLiteral("Beskrivelse"), QStringLiteral("Beskrivelse"), {}},
-            {QStringLiteral("MedBeteg"), QStringLiteral("Medisinsk betegnelse"), {}}};
+    return {{QStringLiteral("Type"), QStringLiteral("Type"), true, valg},
+            {QStringLiteral("Varig"), QStringLiteral("Varig"), true},
+            {QStringLiteral("Beskrivelse"), QStringLiteral("Beskrivelse"), true},
+            {QStringLiteral("MedBeteg"), QStringLiteral("Medisinsk betegnelse"), true}};
 }
 
-Radmodell *lagModell(const QString &forbindelse, QObject *parent)
+RedigerbarModell *lagModell(const QString &forbindelse, QObject *parent)
 {
-    return new Radmodell(forbindelse, QStringLiteral("d_Diagnose"), felter(), kolonner(), parent);
+    auto *modell = new RedigerbarModell(forbindelse, QStringLiteral("d_Diagnose"), felter(), kolonner(),
+                                        RedigerbarModell::Sletting::TilSoppel, parent);
+    modell->settForelderfelt(QStringLiteral("DeltakerId"));
+    return modell;
 }
 
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "radmodell.h"
+#include "shell/redigerbarmodell.h"
 
 #include <QStringList>
 
@@ -14,7 +14,7 @@ QStringList typer();
 inline QString ikkeSatt() { return QStringLiteral("<ikke satt>"); }
 QList<DatasettFelt> felter();
 // Type, Varig, Beskrivelse, "Medisinsk betegnelse".
-QList<Radmodell::Kolonne> kolonner();
-Radmodell *lagModell(const QString &forbindelse, QObject *parent);
+QList<RedigerbarKolonne> kolonner();
+RedigerbarModell *lagModell(const QString &forbindelse, QObject *parent);
 
 }

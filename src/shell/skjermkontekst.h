@@ -35,6 +35,7 @@ public:
     const SkjemaRegister &skjemaRegister() const { return m_okt.skjemaRegister; }
     MeldingsTjeneste &meldingstjeneste() const { return m_okt.meldinger; }
     OppslagTjeneste &oppslag() const { return m_okt.oppslag; }
+    const SkjermOkt::DeltakerOppretter &opprettDeltaker() const { return m_okt.opprettDeltaker; }
 
     Skjemanavigator &navigator() const { return m_navigator; }
     RedigeringsSporer &sporer() const { return m_sporer; }

@@ -1,5 +1,7 @@
 #include "skjermmiljo.h"
 
+#include "participants/deltakeropprettelse.h"
+
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -25,7 +27,14 @@ Skjermmiljo::Skjermmiljo(TestDatabase &db, const QList<TTilgang> &regler)
 
 SkjermOkt Skjermmiljo::okt()
 {
-    return {m_data, m_bruker, m_prog, m_tilgang, m_register ? *m_register : m_tomtRegister, m_meldinger, m_oppslag};
+    SkjermOkt okt {m_data, m_bruker, m_prog, m_tilgang, m_register ? *m_register : m_tomtRegister, m_meldinger,
+                   m_oppslag};
+    // As the catalog sets it for the main window.
+    okt.opprettDeltaker = [](const QSqlDatabase &db, int kontaktId, int eierId, int ansvarligId, int avdelingId,
+                             QString *feil) {
+        return Deltakeropprettelse::opprett(db, {kontaktId, eierId, ansvarligId, avdelingId}, feil);
+    };
+    return okt;
 }
 
 TTilgang Skjermmiljo::alt()

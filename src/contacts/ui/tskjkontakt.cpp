@@ -1,14 +1,16 @@
 #include "tskjkontakt.h"
 
-#include "contacts/deltakeroppretting.h"
+#include "contacts/gruppemedlemskap.h"
 #include "contacts/kontaktbilde.h"
 #include "contacts/kontaktnavn.h"
 #include "contacts/kontaktoppslag.h"
 #include "contacts/kontaktregister.h"
+#include "contacts/kontaktrelasjoner.h"
+#include "contacts/kontaktvalg.h"
 #include "contacts/personnrkontroll.h"
 #include "contacts/postnummerinntasting.h"
-#include "contacts/redigerbartabell.h"
 
+#include "shell/redigerbarmodell.h"
 #include "shell/skjemanavigator.h"
 #include "shell/skjemaregister.h"
 #include "shell/ui/feltbinding.h"
@@ -41,7 +43,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -323,14 +324,16 @@ QWidget *TskjKontakt::byggRelasjoner()
     connect(m_leggTilPerson, &QPushButton::clicked, this, &TskjKontakt::leggTilPerson);
     connect(m_fjernPerson, &QPushButton::clicked, this, &TskjKontakt::fjernPerson);
 
-    m_relasjoner = new RedigerbarTabell(kontekst().forbindelse(), QStringLiteral("d_KontaktRelasjon"),
+    m_relasjoner = new RedigerbarModell(kontekst().forbindelse(), QStringLiteral("d_KontaktRelasjon"),
+                                        {DatasettFelt::beskriv(QStringLiteral("KontaktTilId"), QStringLiteral("KontaktTilId"),
+                                                               FeltType::Heltall)},
                                         {{QStringLiteral("Navn"), QStringLiteral("Navn"), true},
                                          {QStringLiteral("Rolle"), QStringLiteral("Rolle"), true},
                                          {QStringLiteral("TlfPriv"), QStringLiteral("Tlf priv."), true},
                                          {QStringLiteral("TlfArb"), QStringLiteral("Tlf arb."), true},
                                          {QStringLiteral("Mobil"), QStringLiteral("Mobil"), true},
                                          {QStringLiteral("Epost"), QStringLiteral("E-post"), true}},
-                                        this);
+                                        RedigerbarModell::Sletting::TilSoppel, this);
     sporDatasett(&m_relasjoner->datasett());
     m_relasjonsnett = new Rutenett(side);
     m_relasjonsnett->setObjectName(QStringLiteral("dbgRelasjoner"));
@@ -371,10 +374,12 @@ QWidget *TskjKontakt::byggGrupper()
     connect(m_fjernGruppe, &QPushButton::clicked, this, &TskjKontakt::fjernGruppe);
     connect(m_gruppeValg, &QComboBox::currentIndexChanged, this, &TskjKontakt::oppdaterKnapper);
 
-    m_grupper = new RedigerbarTabell(kontekst().forbindelse(), QStringLiteral("d_KontaktGruppe"),
+    m_grupper = new RedigerbarModell(kontekst().forbindelse(), QStringLiteral("d_KontaktGruppe"),
+                                     {DatasettFelt::beskriv(QStringLiteral("KontaktId"), QStringLiteral("KontaktId"), FeltType::Heltall),
+                                      DatasettFelt::beskriv(QStringLiteral("GruppeId"), QStringLiteral("GruppeId"), FeltType::Heltall)},
                                      {{QStringLiteral("Gruppe"), QStringLiteral("Gruppe"), false},
                                       {QStringLiteral("Merknad"), QStringLiteral("Merknad"), true}},
-                                     this);
+                                     RedigerbarModell::Sletting::TilSoppel, this);
     sporDatasett(&m_grupper->datasett());
     m_gruppenett = new Rutenett(side);
     m_gruppenett->setObjectName(QStringLiteral("dbgGrupper"));
@@ -566,41 +571,29 @@ void TskjKontakt::lesLand()
 {
     m_landLest = true;
     m_land->clear();
-    QSqlQuery q(kontekst().db());
-    if (!q.exec(QStringLiteral("SELECT Id, Land FROM s_Land ORDER BY Land, Id")))
-        return;
-    while (q.next())
-        m_land->addItem(PostVerdi::tekst(q.value(1)), PostVerdi::heltall(q.value(0)));
+    for (const Kontaktvalg::Valg &v : Kontaktvalg::land(kontekst().db()))
+        m_land->addItem(v.tekst, v.id);
 }
 
 void TskjKontakt::lesGruppevalg()
 {
     const QVariant valgt = m_gruppeValg->currentData();
     m_gruppeValg->clear();
-    QSqlQuery q(kontekst().db());
-    if (q.exec(QStringLiteral("SELECT Id, Tekst FROM d_Grupper WHERE COALESCE(Deleted, FALSE) = FALSE ORDER BY Tekst, Id"))) {
-        while (q.next())
-            m_gruppeValg->addItem(PostVerdi::tekst(q.value(1)), PostVerdi::heltall(q.value(0)));
-    }
+    for (const Kontaktvalg::Valg &v : Kontaktvalg::grupper(kontekst().db()))
+        m_gruppeValg->addItem(v.tekst, v.id);
     m_gruppeValg->setCurrentIndex(valgt.isValid() ? m_gruppeValg->findData(valgt) : -1);
 }
 
 void TskjKontakt::lesRelasjoner()
 {
-    m_relasjoner->settSql(QStringLiteral("SELECT Id, Navn, Rolle, TlfPriv, TlfArb, Mobil, Epost FROM d_KontaktRelasjon "
-                                         "WHERE KontaktTilId = :k AND COALESCE(Deleted, FALSE) = FALSE ORDER BY Id"),
-                          {{QStringLiteral(":k"), gjeldendeId()}});
+    m_relasjoner->settSql(Kontaktrelasjoner::sql(), Kontaktrelasjoner::parametre(gjeldendeId()));
     m_relasjoner->les();
 }
 
 void TskjKontakt::lesGrupper()
 {
     // Memberships in the recycle bin, and those of groups there, are not shown.
-    m_grupper->settSql(QStringLiteral("SELECT kg.Id, kg.GruppeId, TRIM(g.Tekst) AS Gruppe, kg.Merknad FROM d_KontaktGruppe kg "
-                                      "JOIN d_Grupper g ON g.Id = kg.GruppeId WHERE kg.KontaktId = :k "
-                                      "AND COALESCE(kg.Deleted, FALSE) = FALSE AND COALESCE(g.Deleted, FALSE) = FALSE "
-                                      "ORDER BY Gruppe, kg.Id"),
-                       {{QStringLiteral(":k"), gjeldendeId()}});
+    m_grupper->settSql(Gruppemedlemskap::grupperSql(), Gruppemedlemskap::grupperParametre(gjeldendeId()));
     m_grupper->les();
 }
 
@@ -697,15 +690,13 @@ void TskjKontakt::registrerSomPersonal()
         oppdaterKnapper();
         return;
     }
-    NyDeltaker ny;
-    ny.kontaktId = id;
     const TBrukerInfo &bruker = kontekst().bruker();
-    ny.eierId = bruker.Id;
-    ny.ansvarligId = bruker.KontaktId;
-    ny.avdelingId = bruker.AvdelingId;
-    const DeltakerResultat r = OpprettDeltaker(kontekst().db(), ny);
-    if (!r.ok())
-        meldingstjeneste().visFeil(r.feil);
+    QString feil = QStringLiteral("Får ikke registrert kontakten som personal.");
+    const int deltaker = kontekst().opprettDeltaker()
+        ? kontekst().opprettDeltaker()(kontekst().db(), id, bruker.Id, bruker.KontaktId, bruker.AvdelingId, &feil)
+        : 0;
+    if (deltaker <= 0)
+        meldingstjeneste().visFeil(feil);
     m_deltakerId = Kontaktregister::deltakerId(kontekst().db(), id);
     oppdaterKnapper();
 }
