@@ -19,27 +19,21 @@ const QString LesSql = QStringLiteral(
     "FROM d_Tilgang WHERE GruppeId = :gruppe ORDER BY Id");
 const QString SlettSql = QStringLiteral("DELETE FROM d_Tilgang WHERE Id = :id");
 
-QList<DatasettFelt> felter()
-{
-    QList<DatasettFelt> f {
-        DatasettFelt::beskriv(QStringLiteral("Id"), QStringLiteral("Id"), FeltType::Heltall),
-        DatasettFelt::beskriv(QStringLiteral("GruppeId"), QStringLiteral("Gruppe"), FeltType::Heltall),
-    };
-    for (int k = 0; k < TilgangsregelModell::AntallKolonner; ++k) {
-        const FeltType type = k == TilgangsregelModell::Modul ? FeltType::Tekst
-            : TilgangsregelModell::erRettighet(k)           ? FeltType::Logisk
-                                                            : FeltType::Heltall;
-        f << DatasettFelt::beskriv(TilgangsregelModell::feltnavn(k), TilgangsregelModell::feltnavn(k), type);
-    }
-    return f;
 }
 
+Datasettbeskrivelse TilgangsregelModell::datasettbeskrivelse()
+{
+    QList<Datasettkolonne> kolonner {{QStringLiteral("Id"), QStringLiteral("Id")},
+                                     {QStringLiteral("GruppeId"), QStringLiteral("Gruppe")}};
+    for (int k = 0; k < AntallKolonner; ++k)
+        kolonner << Datasettkolonne(feltnavn(k));
+    return Datasettbeskrivelse(QStringLiteral("d_Tilgang"), kolonner);
 }
 
 TilgangsregelModell::TilgangsregelModell(const QString &forbindelse, QObject *parent)
     : QAbstractTableModel(parent),
       m_forbindelse(forbindelse),
-      m_datasett(forbindelse, QStringLiteral("d_Tilgang"), QStringLiteral("Id"), felter(), this)
+      m_datasett(forbindelse, QStringLiteral("d_Tilgang"), QStringLiteral("Id"), datasettbeskrivelse().felter(), this)
 {
     // An undone or saved edit shows the dataset's values again.
     connect(&m_datasett, &Datasett::radVist, this, &TilgangsregelModell::hentFraDatasett);

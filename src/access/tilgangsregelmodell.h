@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/datasettbeskrivelse.h"
 #include "foundation/datasett.h"
 
 #include <QAbstractTableModel>
@@ -89,6 +90,8 @@ public:
     static QString feltnavn(int kolonne);
     static bool erRettighet(int kolonne) { return kolonne >= Vis && kolonne < AntallKolonner; }
     static bool erDetaljrett(int kolonne) { return kolonne >= Logg && kolonne < AntallKolonner; }
+    // The columns a rule row edits.
+    static Datasettbeskrivelse datasettbeskrivelse();
 
 private:
     struct Regel

@@ -2,6 +2,8 @@
 
 #include "shell/flytttilsoppel.h"
 
+#include "database/datasettbeskrivelse.h"
+
 #include "foundation/postverdi.h"
 #include "foundation/sqlfeil.h"
 #include "foundation/lagreoglogg.h"
@@ -13,15 +15,15 @@
 
 namespace {
 
-QList<DatasettFelt> skrivefelter(const QList<RedigerbarTabell::Kolonne> &kolonner)
+QList<DatasettFelt> skrivefelter(const QString &tabell, const QList<RedigerbarTabell::Kolonne> &kolonner)
 {
-    QList<DatasettFelt> f;
-    for (const RedigerbarTabell::Kolonne &k : kolonner) {
-        if (k.redigerbar)
-            f << DatasettFelt::beskriv(k.felt, k.tittel);
+    QList<Datasettkolonne> k;
+    for (const RedigerbarTabell::Kolonne &kolonne : kolonner) {
+        if (kolonne.redigerbar)
+            k << Datasettkolonne(kolonne.felt, kolonne.tittel);
     }
-    f << Soppel::soppelFelter();
-    return f;
+    k << Soppel::soppelKolonner();
+    return Datasettbeskrivelse(tabell, k).felter();
 }
 
 }
@@ -31,7 +33,7 @@ RedigerbarTabell::RedigerbarTabell(const QString &forbindelse, const QString &ta
     : QAbstractTableModel(parent),
       m_forbindelse(forbindelse),
       m_kolonner(kolonner),
-      m_datasett(forbindelse, tabell, QStringLiteral("Id"), skrivefelter(kolonner), this)
+      m_datasett(forbindelse, tabell, QStringLiteral("Id"), skrivefelter(tabell, kolonner), this)
 {
     // An undone or saved edit shows the dataset's values again.
     connect(&m_datasett, &Datasett::radVist, this, &RedigerbarTabell::hentFraDatasett);
@@ -119,10 +121,11 @@ int RedigerbarTabell::leggTil(const QList<std::pair<QString, QVariant>> &verdier
     m_feil.clear();
     if (m_skrivebeskyttet || !lagreVentende())
         return -1;
-    QList<DatasettFelt> felter;
+    QList<Datasettkolonne> kolonner;
     for (const auto &[navn, verdi] : verdier)
-        felter << DatasettFelt::beskriv(navn, navn, verdi.typeId() == QMetaType::Int ? FeltType::Heltall : FeltType::Tekst);
-    Datasett ny(m_forbindelse, m_datasett.tabell(), QStringLiteral("Id"), felter);
+        kolonner << Datasettkolonne(navn);
+    const Datasettbeskrivelse beskrivelse(m_datasett.tabell(), kolonner);
+    Datasett ny(m_forbindelse, beskrivelse.tabell(), QStringLiteral("Id"), beskrivelse.felter());
     ny.settInn();
     for (const auto &[navn, verdi] : verdier)
         ny.settVerdi(navn, verdi);

@@ -9,15 +9,16 @@ QList<Radmodell::Valg> typer()
             {6, QStringLiteral("Kurs")},         {7, QStringLiteral("Annet")}};
 }
 
-QList<DatasettFelt> felter()
+Datasettbeskrivelse datasettbeskrivelse()
 {
-    return {DatasettFelt::beskriv(QStringLiteral("DeltakerId"), QStringLiteral("Deltaker"), FeltType::Heltall),
-            DatasettFelt::beskriv(QStringLiteral("Beskrivelse"), QStringLiteral("Beskrivelse")),
-            DatasettFelt::beskriv(QStringLiteral("TypeId"), QStringLiteral("Type"), FeltType::Heltall),
-            DatasettFelt::beskriv(QStringLiteral("FraAr"), QStringLiteral("Fra år"), FeltType::Heltall),
-            DatasettFelt::beskriv(QStringLiteral("FraMnd"), QStringLiteral("Fra mnd."), FeltType::Heltall),
-            DatasettFelt::beskriv(QStringLiteral("TilAr"), QStringLiteral("Til år"), FeltType::Heltall),
-            DatasettFelt::beskriv(QStringLiteral("TilMnd"), QStringLiteral("Til mnd."), FeltType::Heltall)};
+    return Datasettbeskrivelse(QStringLiteral("d_DeltakerBakgrunn"),
+                               {{QStringLiteral("DeltakerId"), QStringLiteral("Deltaker")},
+                                {QStringLiteral("Beskrivelse"), QStringLiteral("Beskrivelse")},
+                                {QStringLiteral("TypeId"), QStringLiteral("Type")},
+                                {QStringLiteral("FraAr"), QStringLiteral("Fra år")},
+                                {QStringLiteral("FraMnd"), QStringLiteral("Fra mnd.")},
+                                {QStringLiteral("TilAr"), QStringLiteral("Til år")},
+                                {QStringLiteral("TilMnd"), QStringLiteral("Til mnd.")}});
 }
 
 QList<Radmodell::Kolonne> kolonner()
@@ -32,7 +33,8 @@ QList<Radmodell::Kolonne> kolonner()
 
 Radmodell *lagModell(const QString &forbindelse, QObject *parent)
 {
-    return new Radmodell(forbindelse, QStringLiteral("d_DeltakerBakgrunn"), felter(), kolonner(), parent);
+    const Datasettbeskrivelse beskrivelse = datasettbeskrivelse();
+    return new Radmodell(forbindelse, beskrivelse.tabell(), beskrivelse.felter(), kolonner(), parent);
 }
 
 }

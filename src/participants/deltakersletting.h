@@ -4,6 +4,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "database/datasettbeskrivelse.h"
+
 // The participant's name and its move to the recycle bin.
 namespace Deltakersletting {
 
@@ -16,5 +18,7 @@ QString navn(const QSqlDatabase &db, int deltakerId);
 // left as they are. On failure the user is told "Får ikke slettet <navn>."
 bool slett(const QString &forbindelse, int deltakerId, const QString &slettetAv,
            const QDate &dato = QDate::currentDate());
+// The columns slett() reads and marks.
+Datasettbeskrivelse slettedatasett();
 
 }

@@ -21,14 +21,15 @@ QStringList typer()
             QStringLiteral("Ikke spesifisert")};
 }
 
-QList<DatasettFelt> felter()
+Datasettbeskrivelse datasettbeskrivelse()
 {
-    return {DatasettFelt::beskriv(QStringLiteral("DeltakerId"), QStringLiteral("Deltaker"), FeltType::Heltall),
-            DatasettFelt::beskriv(QStringLiteral("KontaktId"), QStringLiteral("Kontakt"), FeltType::Heltall),
-            DatasettFelt::beskriv(QStringLiteral("Type"), QStringLiteral("Type")),
-            DatasettFelt::beskriv(QStringLiteral("Varig"), QStringLiteral("Varig"), FeltType::Logisk),
-            DatasettFelt::beskriv(QStringLiteral("Beskrivelse"), QStringLiteral("Beskrivelse"), FeltType::Memo),
-            DatasettFelt::beskriv(QStringLiteral("MedBeteg"), QStringLiteral("Medisinsk betegnelse"))};
+    return Datasettbeskrivelse(QStringLiteral("d_Diagnose"),
+                               {{QStringLiteral("DeltakerId"), QStringLiteral("Deltaker")},
+                                {QStringLiteral("KontaktId"), QStringLiteral("Kontakt")},
+                                {QStringLiteral("Type"), QStringLiteral("Type")},
+                                {QStringLiteral("Varig"), QStringLiteral("Varig")},
+                                {QStringLiteral("Beskrivelse"), QStringLiteral("Beskrivelse")},
+                                {QStringLiteral("MedBeteg"), QStringLiteral("Medisinsk betegnelse")}});
 }
 
 QList<Radmodell::Kolonne> kolonner()
@@ -44,7 +45,8 @@ QList<Radmodell::Kolonne> kolonner()
 
 Radmodell *lagModell(const QString &forbindelse, QObject *parent)
 {
-    return new Radmodell(forbindelse, QStringLiteral("d_Diagnose"), felter(), kolonner(), parent);
+    const Datasettbeskrivelse beskrivelse = datasettbeskrivelse();
+    return new Radmodell(forbindelse, beskrivelse.tabell(), beskrivelse.felter(), kolonner(), parent);
 }
 
 }

@@ -2,6 +2,8 @@
 
 #include "radmodell.h"
 
+#include "database/datasettbeskrivelse.h"
+
 #include <QStringList>
 
 // Adaptations and diagnoses (d_Diagnose) as the page "Tilpasning && Diagnose"
@@ -12,7 +14,8 @@ namespace Diagnosetabell {
 QStringList typer();
 // The kind of a new row.
 inline QString ikkeSatt() { return QStringLiteral("<ikke satt>"); }
-QList<DatasettFelt> felter();
+// The columns a row edits.
+Datasettbeskrivelse datasettbeskrivelse();
 // Type, Varig, Beskrivelse, "Medisinsk betegnelse".
 QList<Radmodell::Kolonne> kolonner();
 Radmodell *lagModell(const QString &forbindelse, QObject *parent);

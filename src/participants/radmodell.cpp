@@ -2,6 +2,8 @@
 
 #include "shell/flytttilsoppel.h"
 
+#include "database/datasettbeskrivelse.h"
+
 #include "foundation/lagreoglogg.h"
 #include "foundation/logfile.h"
 
@@ -10,9 +12,9 @@
 
 namespace {
 
-QList<DatasettFelt> medSoppel(QList<DatasettFelt> felter)
+QList<DatasettFelt> medSoppel(const QString &tabell, QList<DatasettFelt> felter)
 {
-    felter << Soppel::soppelFelter();
+    felter << Datasettbeskrivelse(tabell, Soppel::soppelKolonner()).felter();
     return felter;
 }
 
@@ -21,7 +23,7 @@ QList<DatasettFelt> medSoppel(QList<DatasettFelt> felter)
 Radmodell::Radmodell(const QString &forbindelse, const QString &tabell, const QList<DatasettFelt> &felter,
                      const QList<Kolonne> &kolonner, QObject *parent)
     : QAbstractTableModel(parent), m_forbindelse(forbindelse), m_tabell(tabell), m_felter(felter),
-      m_kolonner(kolonner), m_datasett(forbindelse, tabell, QStringLiteral("Id"), medSoppel(felter))
+      m_kolonner(kolonner), m_datasett(forbindelse, tabell, QStringLiteral("Id"), medSoppel(tabell, felter))
 {
     // Undo puts the row's old values back into the grid.
     connect(&m_datasett, &Datasett::radVist, this, &Radmodell::hentFraDatasett);

@@ -31,8 +31,8 @@ public:
         QList<Valg> valg;
     };
 
-    // `felter` are the table's editable columns (DeltakerId among them);
-    // the soft-delete columns are added.
+    // `felter` are the table's editable columns (DeltakerId among them),
+    // typed by Datasettbeskrivelse; the soft-delete columns are added.
     Radmodell(const QString &forbindelse, const QString &tabell, const QList<DatasettFelt> &felter,
               const QList<Kolonne> &kolonner, QObject *parent = nullptr);
 

@@ -95,7 +95,7 @@ QDate lesDato(const QString &tekst)
 TskjKontakt::TskjKontakt(SkjermKontekst &kontekst, QWidget *parent)
     : TskjSkjemaBase(kontekst, navn(), parent)
 {
-    lagDatasett(Kontaktregister::Tabell, Kontaktregister::felter());
+    lagDatasett(Kontaktregister::datasettbeskrivelse());
 
     auto *topp = new QHBoxLayout;
     m_kontakttype = new QToolButton(this);
@@ -150,12 +150,10 @@ TskjKontakt::TskjKontakt(SkjermKontekst &kontekst, QWidget *parent)
     settTittel(QStringLiteral("Kontaktinformasjon"));
 }
 
-QLineEdit *TskjKontakt::leggTilFelt(const QString &kolonne, const QString &objektnavn, int maks)
+QLineEdit *TskjKontakt::leggTilFelt(const QString &kolonne, const QString &objektnavn)
 {
     auto *felt = new QLineEdit(this);
     felt->setObjectName(objektnavn);
-    if (maks > 0)
-        felt->setMaxLength(maks);
     m_felter.insert(kolonne, felt);
     return felt;
 }
@@ -178,15 +176,15 @@ QWidget *TskjKontakt::byggInformasjon()
         if (kolonnePar == 1)
             ++linje;
     };
-    const auto tekst = [&](const char *kolonne, const char *objekt, int maks, int par) {
-        QLineEdit *f = leggTilFelt(QString::fromLatin1(kolonne), QString::fromLatin1(objekt), maks);
+    const auto tekst = [&](const char *kolonne, const char *objekt, int par) {
+        QLineEdit *f = leggTilFelt(QString::fromLatin1(kolonne), QString::fromLatin1(objekt));
         binding().bindTekst(f, QString::fromLatin1(kolonne));
         plasser(QString::fromLatin1(kolonne), f, par);
         return f;
     };
 
-    QLineEdit *fornavn = tekst("Fornavn", "dtxtFornavn", 200, 0);
-    QLineEdit *etternavn = tekst("Etternavn", "dtxtEtternavn", 200, 1);
+    QLineEdit *fornavn = tekst("Fornavn", "dtxtFornavn", 0);
+    QLineEdit *etternavn = tekst("Etternavn", "dtxtEtternavn", 1);
     for (QLineEdit *navn : {fornavn, etternavn}) {
         connect(navn, &QLineEdit::editingFinished, this, [this] {
             if (sql()->redigeres())
@@ -199,7 +197,7 @@ QWidget *TskjKontakt::byggInformasjon()
     m_fodt->setPlaceholderText(QStringLiteral("dd.mm.åååå"));
     connect(m_fodt, &QLineEdit::editingFinished, this, &TskjKontakt::fodtEndret);
     plasser(QStringLiteral("Fodselsdato"), m_fodt, 0);
-    QLineEdit *personNr = tekst("PersonNr", "dtxtPersonNr", 15, 1);
+    QLineEdit *personNr = tekst("PersonNr", "dtxtPersonNr", 1);
     personNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), personNr));
     connect(personNr, &QLineEdit::editingFinished, this, &TskjKontakt::personNrForlatt);
 
@@ -215,15 +213,15 @@ QWidget *TskjKontakt::byggInformasjon()
     connect(m_land, &QComboBox::activated, this, [this](int i) { sql()->settVerdi(QStringLiteral("Land"), m_land->itemData(i)); });
     plasser(QStringLiteral("Land"), m_land, 1);
 
-    tekst("Tlfpriv", "dtxtTlfPriv", 30, 0);
-    tekst("Tlfarb", "dtxtTlfArb", 30, 1);
-    tekst("Telefax", "dtxtFaks", 30, 0);
-    tekst("Faks2", "dtxtFaks2", 30, 1);
-    tekst("Mobil", "dtxtMobil", 30, 0);
-    tekst("Mobil2", "dtxtMobil2", 30, 1);
-    tekst("Epost", "dtxtEpost", 60, 0);
-    tekst("Epost2", "dtxtEpost2", 60, 1);
-    QLineEdit *web = tekst("Web", "dtxtWeb", 100, 0);
+    tekst("Tlfpriv", "dtxtTlfPriv", 0);
+    tekst("Tlfarb", "dtxtTlfArb", 1);
+    tekst("Telefax", "dtxtFaks", 0);
+    tekst("Faks2", "dtxtFaks2", 1);
+    tekst("Mobil", "dtxtMobil", 0);
+    tekst("Mobil2", "dtxtMobil2", 1);
+    tekst("Epost", "dtxtEpost", 0);
+    tekst("Epost2", "dtxtEpost2", 1);
+    QLineEdit *web = tekst("Web", "dtxtWeb", 0);
     web->installEventFilter(this);
     web->setToolTip(QStringLiteral("Dobbeltklikk for å åpne adressen"));
 
@@ -245,17 +243,17 @@ QWidget *TskjKontakt::byggInformasjon()
         binding().bindMemo(memo, QString::fromLatin1(kolonne));
         plasser(QString::fromLatin1(kolonne), memo, QByteArray(kolonne) == "Adresse" ? 0 : 1);
     }
-    const auto fast = [&](const char *kolonne, const char *objekt, const char *tittel, int maks, int par) {
-        QLineEdit *f = tekst(kolonne, objekt, maks, par);
+    const auto fast = [&](const char *kolonne, const char *objekt, const char *tittel, int par) {
+        QLineEdit *f = tekst(kolonne, objekt, par);
         m_etiketter.value(QString::fromLatin1(kolonne))->setText(QString::fromUtf8(tittel));
         return f;
     };
-    fast("Fri1", "dtxtFri1", "Fritekst #1", 30, 0);
-    fast("Fri2", "dtxtFri2", "Fritekst #2", 30, 1);
-    fast("Fri3", "dtxtFri3", "Fritekst #3", 30, 0);
-    fast("Kallenavn", "dtxtKallenavn", "Kallenavn", 20, 1);
-    fast("GiroNr", "dtxtGiroNr", "Gironummer", 20, 0);
-    fast("KundeNr", "dtxtKundeNr", "Kundenummer", 20, 1);
+    fast("Fri1", "dtxtFri1", "Fritekst #1", 0);
+    fast("Fri2", "dtxtFri2", "Fritekst #2", 1);
+    fast("Fri3", "dtxtFri3", "Fritekst #3", 0);
+    fast("Kallenavn", "dtxtKallenavn", "Kallenavn", 1);
+    fast("GiroNr", "dtxtGiroNr", "Gironummer", 0);
+    fast("KundeNr", "dtxtKundeNr", "Kundenummer", 1);
 
     m_tilknyttet = new QPushButton(side);
     m_tilknyttet->setObjectName(QStringLiteral("btnTilknyttet"));

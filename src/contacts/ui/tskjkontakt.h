@@ -96,7 +96,7 @@ private:
     QWidget *byggInformasjon();
     QWidget *byggRelasjoner();
     QWidget *byggGrupper();
-    QLineEdit *leggTilFelt(const QString &kolonne, const QString &objektnavn, int maks);
+    QLineEdit *leggTilFelt(const QString &kolonne, const QString &objektnavn);
     void visKontaktsort();
     void visPersonNrFarge();
     void visFodt();

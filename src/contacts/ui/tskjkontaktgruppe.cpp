@@ -30,13 +30,18 @@ constexpr int JaNei = 4;
 
 }
 
+Datasettbeskrivelse TskjKontaktGruppe::datasettbeskrivelse()
+{
+    QList<Datasettkolonne> kolonner {{QStringLiteral("Tekst"), QStringLiteral("Gruppenavn")},
+                                     {QStringLiteral("Merknad"), QStringLiteral("Beskrivelse")}};
+    kolonner << Soppel::soppelKolonner();
+    return Datasettbeskrivelse(QStringLiteral("d_Grupper"), kolonner);
+}
+
 TskjKontaktGruppe::TskjKontaktGruppe(SkjermKontekst &kontekst, QWidget *parent)
     : TskjSkjemaBase(kontekst, navn(), parent)
 {
-    QList<DatasettFelt> felter {DatasettFelt::beskriv(QStringLiteral("Tekst"), QStringLiteral("Gruppenavn")),
-                                DatasettFelt::beskriv(QStringLiteral("Merknad"), QStringLiteral("Beskrivelse"), FeltType::Memo)};
-    felter << Soppel::soppelFelter();
-    lagDatasett(QStringLiteral("d_Grupper"), felter);
+    lagDatasett(datasettbeskrivelse());
     // The shared group lists follow every saved change of the group.
     connect(sql(), &Datasett::tilstandEndret, this, [this](Datasett::Tilstand t) {
         if (t == Datasett::Tilstand::Bla && this->kontekst().data) {
@@ -48,7 +53,6 @@ TskjKontaktGruppe::TskjKontaktGruppe(SkjermKontekst &kontekst, QWidget *parent)
     auto *skjema = new QFormLayout;
     m_navn = new QLineEdit(this);
     m_navn->setObjectName(QStringLiteral("dtxtNavn"));
-    m_navn->setMaxLength(50);
     m_beskrivelse = new QPlainTextEdit(this);
     m_beskrivelse->setObjectName(QStringLiteral("dmemBeskrivelse"));
     m_beskrivelse->setMaximumHeight(90);

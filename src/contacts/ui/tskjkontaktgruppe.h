@@ -18,6 +18,8 @@ class TskjKontaktGruppe : public TskjSkjemaBase
 
 public:
     static QString navn() { return QStringLiteral("skjKontaktGruppe"); }
+    // The group row the form edits.
+    static Datasettbeskrivelse datasettbeskrivelse();
 
     explicit TskjKontaktGruppe(SkjermKontekst &kontekst, QWidget *parent = nullptr);
 
