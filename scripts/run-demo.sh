@@ -11,7 +11,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup-debian.sh"
-"$top/scripts/build.sh"
+"$top/scripts/build.sh" tiltak tiltak-admin
 build=${TILTAK_BUILD_DIR:-$top/build}
 demo="$top/demo"
 ini="$demo/Tiltak.ini"
