@@ -16,3 +16,8 @@ QString KontaktNavnSql(const QString &alias)
                           "AND COALESCE(TRIM(%1Fornavn), '') <> '' THEN ', ' || TRIM(%1Fornavn) ELSE '' END")
         .arg(a);
 }
+
+QString KontaktFulltNavnSql(const QString &alias)
+{
+    return QStringLiteral("TRIM(COALESCE(TRIM(%1.Fornavn), '') || ' ' || COALESCE(TRIM(%1.Etternavn), ''))").arg(alias);
+}

@@ -10,3 +10,8 @@ QString KontaktNavn(bool person, const QString &fornavn, const QString &etternav
 // The same name as an SQL expression over the contact table's alias ("k"),
 // for lists that read it in their query.
 QString KontaktNavnSql(const QString &alias);
+
+// "Fornavn Etternavn", the order a staff member or a contact person is
+// named in beside an agreement or as responsible; trimmed, and the last name
+// alone when there is no first name. An SQL expression over the alias.
+QString KontaktFulltNavnSql(const QString &alias);

@@ -4,6 +4,17 @@
 
 #include "foundation/sqlbetingelse.h"
 
+QString KontaktvelgerFilter::grunnSql()
+{
+    // Sorted by the computed name: an order the name index could give makes
+    // SQLite walk that index over the whole register instead of sorting the hits.
+    return QStringLiteral("SELECT Id, EierId, Fornavn, Etternavn, Fodselsdato, Person, Status, "
+                          "Deleted, DeletedBy, DeletedDate, DeletedName, DeletedFrom, "
+                          "CASE WHEN Person = TRUE THEN TRIM(COALESCE(Etternavn, '')) || ', ' || TRIM(COALESCE(Fornavn, '')) "
+                          "ELSE TRIM(COALESCE(Etternavn, '')) END AS Navn "
+                          "FROM d_Kontakt <hvor> ORDER BY Navn, Id");
+}
+
 void KontaktvelgerFilter::leggTil(SqlBetingelse &betingelse, const TilgangsRegler &regler) const
 {
     const QString tilgang = KontaktTilgang::betingelse(regler, QStringLiteral("EierId"));
@@ -36,4 +47,13 @@ void KontaktvelgerFilter::leggTil(SqlBetingelse &betingelse, const TilgangsRegle
             "AND (dt.Deleted IS NULL OR dt.Deleted = FALSE) AND (dt.Aktiv IS NULL OR dt.Aktiv = TRUE))"));
         break;
     }
+}
+
+void KontaktvelgerFilter::leggTil(SqlBetingelse &betingelse, const TilgangsRegler *regler) const
+{
+    if (!regler) {
+        betingelse.leggTil(QStringLiteral("1=0"));
+        return;
+    }
+    leggTil(betingelse, *regler);
 }

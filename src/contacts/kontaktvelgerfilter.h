@@ -22,8 +22,14 @@ public:
     Type type = Type::Alle;
     bool visKunAktive = true;
 
+    // Until a saved selection is applied, the list's query: every contact,
+    // named as the list shows it; "<hvor>" takes the condition.
+    static QString grunnSql();
+
     // Adds the parts, every value bound: the contacts the user may see, not
     // deleted, and on the name page the status, the name search (a
     // case-insensitive substring of "Etternavn, Fornavn") and the kind.
     void leggTil(SqlBetingelse &betingelse, const TilgangsRegler &regler) const;
+    // Without the session's rules (nullptr) nothing may be seen.
+    void leggTil(SqlBetingelse &betingelse, const TilgangsRegler *regler) const;
 };

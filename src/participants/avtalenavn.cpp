@@ -1,5 +1,7 @@
 #include "avtalenavn.h"
 
+#include "contacts/kontaktnavn.h"
+
 #include <QSqlQuery>
 
 namespace Avtalenavn {
@@ -23,16 +25,16 @@ QString hent(const QSqlDatabase &db, const QString &sql, int id)
 QString personal(const QSqlDatabase &db, int deltakerId)
 {
     return hent(db,
-                QStringLiteral("SELECT TRIM(COALESCE(TRIM(k.Fornavn), '') || ' ' || COALESCE(TRIM(k.Etternavn), '')) "
-                               "FROM d_Deltaker d JOIN d_Kontakt k ON k.Id = d.KontaktId WHERE d.Id = :id"),
+                QStringLiteral("SELECT ") + KontaktFulltNavnSql(QStringLiteral("k"))
+                    + QStringLiteral(" FROM d_Deltaker d JOIN d_Kontakt k ON k.Id = d.KontaktId WHERE d.Id = :id"),
                 deltakerId);
 }
 
 QString kontakt(const QSqlDatabase &db, int kontaktId)
 {
     return hent(db,
-                QStringLiteral("SELECT TRIM(COALESCE(TRIM(k.Fornavn), '') || ' ' || COALESCE(TRIM(k.Etternavn), '')) "
-                               "FROM d_Kontakt k WHERE k.Id = :id"),
+                QStringLiteral("SELECT ") + KontaktFulltNavnSql(QStringLiteral("k"))
+                    + QStringLiteral(" FROM d_Kontakt k WHERE k.Id = :id"),
                 kontaktId);
 }
 

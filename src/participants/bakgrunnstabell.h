@@ -1,19 +1,18 @@
 #pragma once
 
-#include "radmodell.h"
-
-#include "database/datasettbeskrivelse.h"
+#include "shell/redigerbarmodell.h"
 
 // Background and education lines (d_DeltakerBakgrunn) as the page
 // "Bakgrunn && utdannelse" shows them.
 namespace Bakgrunnstabell {
 
 // The kinds of line: 1 "Ungdomsskole" to 7 "Annet".
-QList<Radmodell::Valg> typer();
-// The columns a row edits.
+QList<Kolonnevalg> typer();
+// The fields a row edits, typed from the schema description, with the
+// recycle bin's columns.
 Datasettbeskrivelse datasettbeskrivelse();
 // Beskrivelse, "Type", "Fra år", "mnd.", "Til år", "mnd.".
-QList<Radmodell::Kolonne> kolonner();
-Radmodell *lagModell(const QString &forbindelse, QObject *parent);
+QList<RedigerbarKolonne> kolonner();
+RedigerbarModell *lagModell(const QString &forbindelse, QObject *parent);
 
 }

@@ -30,6 +30,11 @@ QString listeSql()
         "WHERE b.TiltakId = :avtale ORDER BY Bedrift, b.Id");
 }
 
+QVariantMap listeParametre(int avtaleId)
+{
+    return {{QStringLiteral(":avtale"), avtaleId}};
+}
+
 int leggTil(const QSqlDatabase &db, int deltakerId, int avtaleId, int bedriftId, QString *feil)
 {
     QSqlQuery q(db);

@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 // The assisting companies of an agreement (d_DeltakerBistand): which
 // organisation helps, its contact person and responsible contact, active or not.
@@ -10,6 +11,7 @@ namespace Bistandsbedrifter {
 
 // The rows of one agreement with the company's name as "Bedrift"; binds :avtale.
 QString listeSql();
+QVariantMap listeParametre(int avtaleId);
 
 // Adds the company as active for the participant's agreement; the new row's id or -1.
 int leggTil(const QSqlDatabase &db, int deltakerId, int avtaleId, int bedriftId, QString *feil = nullptr);

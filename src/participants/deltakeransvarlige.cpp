@@ -1,5 +1,7 @@
 #include "deltakeransvarlige.h"
 
+#include "contacts/kontaktnavn.h"
+
 #include "foundation/sqlrutiner.h"
 #include "foundation/transaksjon.h"
 
@@ -11,16 +13,16 @@ namespace DeltakerAnsvarlige {
 
 QString listeSql()
 {
-    return QStringLiteral(
-        "SELECT a.Id AS Id, a.AnsvarligId AS AnsvarligId, "
-        "TRIM(COALESCE(k.Fornavn, '')) || ' ' || TRIM(COALESCE(k.Etternavn, '')) AS Ansattnavn "
-        "FROM d_Deltaker_Ansvarlig a "
-        "JOIN d_Deltaker s ON s.Id = a.AnsvarligId "
-        "LEFT JOIN d_Kontakt k ON k.Id = s.KontaktId "
-        "WHERE a.DeltakerId = :deltaker AND (s.Deleted IS NULL OR s.Deleted = FALSE) "
-        "AND EXISTS (SELECT 1 FROM d_Bruker b WHERE b.KontaktId = s.Id "
-        "AND (b.Sperret IS NULL OR b.Sperret = FALSE) AND (b.Deleted IS NULL OR b.Deleted = FALSE)) "
-        "ORDER BY Ansattnavn, a.Id");
+    return QStringLiteral("SELECT a.Id AS Id, a.AnsvarligId AS AnsvarligId, ") + KontaktFulltNavnSql(QStringLiteral("k"))
+           + QStringLiteral(
+               " AS Ansattnavn "
+               "FROM d_Deltaker_Ansvarlig a "
+               "JOIN d_Deltaker s ON s.Id = a.AnsvarligId "
+               "LEFT JOIN d_Kontakt k ON k.Id = s.KontaktId "
+               "WHERE a.DeltakerId = :deltaker AND (s.Deleted IS NULL OR s.Deleted = FALSE) "
+               "AND EXISTS (SELECT 1 FROM d_Bruker b WHERE b.KontaktId = s.Id "
+               "AND (b.Sperret IS NULL OR b.Sperret = FALSE) AND (b.Deleted IS NULL OR b.Deleted = FALSE)) "
+               "ORDER BY Ansattnavn, a.Id");
 }
 
 SqlParametre listeParametre(int deltakerId)

@@ -2,6 +2,8 @@
 
 #include "aktivavtale.h"
 
+#include "contacts/kontaktnavn.h"
+
 #include "foundation/sqlbetingelse.h"
 
 #include "foundation/idbetingelse.h"
@@ -43,8 +45,8 @@ void sok(SqlBetingelse &b, const QString &tekst)
     const QString s = tekst.trimmed();
     if (s.isEmpty())
         return;
-    b.leggTil(QStringLiteral("vt_inneholder(COALESCE(TRIM(k.Etternavn), '') || ', ' || COALESCE(TRIM(k.Fornavn), '') "
-                             "|| ' ' || COALESCE(TRIM(d.AnsattNr), ''), ")
+    b.leggTil(QStringLiteral("vt_inneholder(") + KontaktNavnSql(QStringLiteral("k"))
+              + QStringLiteral(" || ' ' || COALESCE(TRIM(d.AnsattNr), ''), ")
               + b.nyParameter(s) + QLatin1Char(')'));
 }
 

@@ -4,10 +4,13 @@
 #include <QSqlDatabase>
 #include <QString>
 
-// A new participant for a person of the contact register: the participant
-// row, the creating user's staff member as responsible, and a first
-// agreement from today in the user's department. The three rows are
-// written in one transaction: all of them, or (on any failure) none.
+// A contact made a participant (or staff member): the participant row, the
+// staff member responsible for it and a first agreement starting that day
+// in the department, written in one transaction so no half participant is
+// left behind. Used by the participant list's "Ny ansatt" and, through the
+// screen context, by the contact form's "Registrert som personal". The
+// person lookup offers only people that are no participant yet with
+// OppslagSporring::ikkeDeltaker() (contacts).
 class Deltakeropprettelse
 {
 public:
@@ -15,17 +18,13 @@ public:
     {
         int kontaktId = 0;   // the person
         int eierId = 0;      // d_Deltaker.EierId
-        int ansvarligId = 0; // the user's staff member (d_Deltaker.Id)
-        int avdelingId = 0;  // the user's department
+        int ansvarligId = 0; // the staff member made responsible (d_Deltaker.Id)
+        int avdelingId = 0;  // the first agreement's department
         QDate idag = QDate::currentDate();
     };
 
-    // The condition the person lookup adds so that nobody who already is a
-    // (not deleted) participant is offered. Rows without a person are left
-    // out of the sub-select: one NULL there would make NOT IN hide everyone.
-    static QString ikkeDeltakerBetingelse();
-
-    // The new participant's id, or 0 with the database's message in *feil;
-    // nothing is written then.
+    // The new participant's id, or 0 with a Norwegian message in *feil;
+    // nothing is written then. A contact that does not exist, is deleted,
+    // or already is a live participant is refused.
     static int opprett(const QSqlDatabase &db, const Valg &valg, QString *feil = nullptr);
 };

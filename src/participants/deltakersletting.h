@@ -6,12 +6,8 @@
 
 #include "database/datasettbeskrivelse.h"
 
-// The participant's name and its move to the recycle bin.
+// The participant's move to the recycle bin.
 namespace Deltakersletting {
-
-// "Etternavn, Fornavn" of the participant's person, trimmed; empty when the
-// participant or its person is missing.
-QString navn(const QSqlDatabase &db, int deltakerId);
 
 // Marks the participant row deleted (who, when, the name and the place
 // "Personal"); the person in d_Kontakt and the participant's other rows are

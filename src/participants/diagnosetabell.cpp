@@ -21,32 +21,44 @@ QStringList typer()
             QStringLiteral("Ikke spesifisert")};
 }
 
-Datasettbeskrivelse datasettbeskrivelse()
+namespace {
+
+const QString Tabell = QStringLiteral("d_Diagnose");
+
+QList<Datasettkolonne> felter()
 {
-    return Datasettbeskrivelse(QStringLiteral("d_Diagnose"),
-                               {{QStringLiteral("DeltakerId"), QStringLiteral("Deltaker")},
-                                {QStringLiteral("KontaktId"), QStringLiteral("Kontakt")},
-                                {QStringLiteral("Type"), QStringLiteral("Type")},
-                                {QStringLiteral("Varig"), QStringLiteral("Varig")},
-                                {QStringLiteral("Beskrivelse"), QStringLiteral("Beskrivelse")},
-                                {QStringLiteral("MedBeteg"), QStringLiteral("Medisinsk betegnelse")}});
+    return {{QStringLiteral("DeltakerId"), QStringLiteral("Deltaker")},
+            {QStringLiteral("KontaktId"), QStringLiteral("Kontakt")},
+            {QStringLiteral("Type"), QStringLiteral("Type")},
+            {QStringLiteral("Varig"), QStringLiteral("Varig")},
+            {QStringLiteral("Beskrivelse"), QStringLiteral("Beskrivelse")},
+            {QStringLiteral("MedBeteg"), QStringLiteral("Medisinsk betegnelse")}};
 }
 
-QList<Radmodell::Kolonne> kolonner()
+}
+
+QList<RedigerbarKolonne> kolonner()
 {
-    QList<Radmodell::Valg> valg;
+    QList<Kolonnevalg> valg;
     for (const QString &t : typer())
         valg.append({t, t});
-    return {{QStringLiteral("Type"), QStringLiteral("Type"), valg},
-            {QStringLiteral("Varig"), QStringLiteral("Varig"), {}},
-            {QStringLiteral("Beskrivelse"), QStringLiteral("Beskrivelse"), {}},
-            {QStringLiteral("MedBeteg"), QStringLiteral("Medisinsk betegnelse"), {}}};
+    return {{QStringLiteral("Type"), QStringLiteral("Type"), true, valg},
+            {QStringLiteral("Varig"), QStringLiteral("Varig"), true},
+            {QStringLiteral("Beskrivelse"), QStringLiteral("Beskrivelse"), true},
+            {QStringLiteral("MedBeteg"), QStringLiteral("Medisinsk betegnelse"), true}};
 }
 
-Radmodell *lagModell(const QString &forbindelse, QObject *parent)
+Datasettbeskrivelse datasettbeskrivelse()
 {
-    const Datasettbeskrivelse beskrivelse = datasettbeskrivelse();
-    return new Radmodell(forbindelse, beskrivelse.tabell(), beskrivelse.felter(), kolonner(), parent);
+    return RedigerbarModell::datasettbeskrivelse(Tabell, felter(), kolonner(), RedigerbarModell::Sletting::TilSoppel);
+}
+
+RedigerbarModell *lagModell(const QString &forbindelse, QObject *parent)
+{
+    auto *modell = new RedigerbarModell(forbindelse, Tabell, felter(), kolonner(),
+                                        RedigerbarModell::Sletting::TilSoppel, parent);
+    modell->settForelderfelt(QStringLiteral("DeltakerId"));
+    return modell;
 }
 
 }

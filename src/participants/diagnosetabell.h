@@ -1,8 +1,6 @@
 #pragma once
 
-#include "radmodell.h"
-
-#include "database/datasettbeskrivelse.h"
+#include "shell/redigerbarmodell.h"
 
 #include <QStringList>
 
@@ -14,10 +12,11 @@ namespace Diagnosetabell {
 QStringList typer();
 // The kind of a new row.
 inline QString ikkeSatt() { return QStringLiteral("<ikke satt>"); }
-// The columns a row edits.
+// The fields a row edits, typed from the schema description, with the
+// recycle bin's columns.
 Datasettbeskrivelse datasettbeskrivelse();
 // Type, Varig, Beskrivelse, "Medisinsk betegnelse".
-QList<Radmodell::Kolonne> kolonner();
-Radmodell *lagModell(const QString &forbindelse, QObject *parent);
+QList<RedigerbarKolonne> kolonner();
+RedigerbarModell *lagModell(const QString &forbindelse, QObject *parent);
 
 }

@@ -1,5 +1,7 @@
 #include "personaloversikt.h"
 
+#include "contacts/kontaktnavn.h"
+
 #include "foundation/logfile.h"
 #include "foundation/sqlvalue.h"
 
@@ -20,11 +22,6 @@ QString ikkeSlettet(const QString &alias)
 QString ikkeSlettetUtenIndeks(const QString &alias)
 {
     return QStringLiteral("COALESCE(%1.Deleted, FALSE) = FALSE").arg(alias);
-}
-
-QString personnavn(const QString &alias)
-{
-    return QStringLiteral("TRIM(TRIM(COALESCE(%1.Fornavn, '')) || ' ' || TRIM(COALESCE(%1.Etternavn, '')))").arg(alias);
 }
 
 }
@@ -88,9 +85,9 @@ QString Personaloversikt::sql()
                "AND %2 AND y.StartDato <= :idag AND (y.SluttDato IS NULL OR y.SluttDato >= :idag)) "
                "LEFT JOIN d_Turnus t ON t.Id = tu.TurnusId "
                "WHERE d.Id = :deltaker")
-        .arg(ikkeSlettet(QStringLiteral("x")), ikkeSlettetUtenIndeks(QStringLiteral("y")), personnavn(QStringLiteral("k1")),
-             personnavn(QStringLiteral("k2")), personnavn(QStringLiteral("kn")), personnavn(QStringLiteral("ks")),
-             personnavn(QStringLiteral("kf")), ikkeSlettetUtenIndeks(QStringLiteral("g")));
+        .arg(ikkeSlettet(QStringLiteral("x")), ikkeSlettetUtenIndeks(QStringLiteral("y")), KontaktFulltNavnSql(QStringLiteral("k1")),
+             KontaktFulltNavnSql(QStringLiteral("k2")), KontaktFulltNavnSql(QStringLiteral("kn")), KontaktFulltNavnSql(QStringLiteral("ks")),
+             KontaktFulltNavnSql(QStringLiteral("kf")), ikkeSlettetUtenIndeks(QStringLiteral("g")));
 }
 
 SqlParametre Personaloversikt::parametre(int deltakerId, const QDate &idag)

@@ -1,6 +1,5 @@
 #include "support/testdatabase.h"
 
-#include "contacts/deltakeroppretting.h"
 #include "contacts/kontaktbilde.h"
 #include "contacts/kontaktgrupper.h"
 #include "contacts/kontaktregister.h"
@@ -34,11 +33,6 @@ bool kjor(const TestDatabase &t, const QString &sql, const QVariantMap &p = {})
     return q.exec();
 }
 
-int tall(const TestDatabase &t, const QString &sql, const QVariantMap &p = {})
-{
-    return verdi(t, sql, p).toInt();
-}
-
 }
 
 class TestKontaktregister : public QObject
@@ -67,59 +61,6 @@ private slots:
             QVERIFY(q.value(4).isNull());
             QVERIFY(!SqlValue::toLogical(q.value(5)));
         }
-    }
-
-    // A contact becomes a participant once: the participant, its responsible
-    // staff member and a first agreement, all or nothing.
-    void deltaker_data() { TestDatabase::addEngineRows(); }
-    void deltaker()
-    {
-        TILTAK_TEST_DATABASE(t);
-        // The new database already holds the administrator's staff member.
-        const QString antall = QStringLiteral("SELECT (SELECT COUNT(*) FROM d_Deltaker) * 10000 "
-                                              "+ (SELECT COUNT(*) FROM d_Deltaker_Ansvarlig) * 100 + (SELECT COUNT(*) FROM d_Avtale)");
-        const int kontakt = Kontaktregister::opprett(t.db(), true);
-        QCOMPARE(Kontaktregister::deltakerId(t.db(), kontakt), 0);
-        const int forut = tall(t, antall);
-        NyDeltaker ny;
-        ny.kontaktId = kontakt;
-        ny.eierId = 1;
-        ny.ansvarligId = 7;
-        ny.avdelingId = 3;
-        ny.dato = QDate(2026, 3, 2);
-        const DeltakerResultat r = OpprettDeltaker(t.db(), ny);
-        QVERIFY2(r.ok(), qPrintable(r.feil));
-        QCOMPARE(Kontaktregister::deltakerId(t.db(), kontakt), r.deltakerId);
-        QSqlQuery q(t.db());
-        QVERIFY(q.exec(QStringLiteral("SELECT d.KontaktId, d.Aktiv, d.EierId, d.Dato, a.AnsvarligId, v.DatoFra, v.LonnFraDato, "
-                                      "v.AvdelingId, v.OrdningId FROM d_Deltaker d JOIN d_Deltaker_Ansvarlig a ON a.DeltakerId = d.Id "
-                                      "JOIN d_Avtale v ON v.DeltakerId = d.Id WHERE d.Id = %1").arg(r.deltakerId)));
-        QVERIFY(q.next());
-        QCOMPARE(q.value(0).toInt(), kontakt);
-        QVERIFY(SqlValue::toLogical(q.value(1)));
-        QCOMPARE(q.value(2).toInt(), 1);
-        QCOMPARE(SqlValue::toDate(q.value(3)), ny.dato);
-        QCOMPARE(q.value(4).toInt(), 7);
-        QCOMPARE(SqlValue::toDate(q.value(5)), ny.dato);
-        QCOMPARE(SqlValue::toDate(q.value(6)), ny.dato);
-        QCOMPARE(q.value(7).toInt(), 3);
-        QVERIFY(q.value(8).isNull());
-        QVERIFY(!q.next());
-
-        // Not twice; and a participant in the recycle bin no longer counts.
-        const DeltakerResultat igjen = OpprettDeltaker(t.db(), ny);
-        QVERIFY(!igjen.ok());
-        QCOMPARE(igjen.feil, QStringLiteral("Kontakten er allerede registrert som personal."));
-        QCOMPARE(tall(t, antall), forut + 10101);
-        QVERIFY(kjor(t, QStringLiteral("UPDATE d_Deltaker SET Deleted = TRUE WHERE Id = :id"), {{":id", r.deltakerId}}));
-        QCOMPARE(Kontaktregister::deltakerId(t.db(), kontakt), 0);
-
-        // A deleted contact is refused, and nothing is left half written.
-        const int slettet = Kontaktregister::opprett(t.db(), true);
-        QVERIFY(kjor(t, QStringLiteral("UPDATE d_Kontakt SET Deleted = TRUE WHERE Id = :id"), {{":id", slettet}}));
-        ny.kontaktId = slettet;
-        QVERIFY(!OpprettDeltaker(t.db(), ny).ok());
-        QCOMPARE(tall(t, antall), forut + 10101);
     }
 
     // "Tilknyttet": the first live relation to an organisation.

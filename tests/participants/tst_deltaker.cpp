@@ -2,15 +2,20 @@
 
 #include "support/testdatabase.h"
 
+#include "contacts/kontaktregister.h"
+#include "contacts/oppslagsporring.h"
+
 #include "participants/bakgrunnstabell.h"
 #include "participants/deltakeransvarlige.h"
 #include "participants/deltakerhendelser.h"
+#include "participants/deltakernavn.h"
 #include "participants/deltakeropprettelse.h"
 #include "participants/deltakersider.h"
 #include "participants/deltakersletting.h"
 #include "participants/deltakertittel.h"
 #include "participants/personaloversikt.h"
-#include "participants/radmodell.h"
+
+#include "shell/redigerbarmodell.h"
 
 #include "foundation/skriptedemeldinger.h"
 #include "foundation/sporring.h"
@@ -44,7 +49,7 @@ QStringList tilbudtePersoner(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.exec(QStringLiteral("SELECT Etternavn FROM d_Kontakt WHERE (Deleted IS NULL OR Deleted = FALSE) AND (")
-           + Deltakeropprettelse::ikkeDeltakerBetingelse() + QStringLiteral(") ORDER BY Etternavn"));
+           + OppslagSporring::ikkeDeltaker() + QStringLiteral(") ORDER BY Etternavn"));
     QStringList n;
     while (q.next())
         n << q.value(0).toString();
@@ -175,6 +180,61 @@ private slots:
         QVERIFY(q.value(4).isNull());
         QVERIFY(!q.next());
         QVERIFY(!tilbudtePersoner(db).contains(QStringLiteral("Aas")));
+    }
+
+    // A contact becomes a participant once: the participant, its responsible
+    // staff member and a first agreement, all or nothing.
+    void opprettEnGang_data() { TestDatabase::addEngineRows(); }
+    void opprettEnGang()
+    {
+        TILTAK_TEST_DATABASE(t);
+        const QSqlDatabase db = t.db();
+        // The new database already holds the administrator's staff member.
+        const QString antall = QStringLiteral("SELECT (SELECT COUNT(*) FROM d_Deltaker) * 10000 "
+                                              "+ (SELECT COUNT(*) FROM d_Deltaker_Ansvarlig) * 100 + (SELECT COUNT(*) FROM d_Avtale)");
+        const int kontakt = Kontaktregister::opprett(db, true);
+        QCOMPARE(Kontaktregister::deltakerId(db, kontakt), 0);
+        const int forut = verdi(db, antall).toInt();
+        Deltakeropprettelse::Valg ny;
+        ny.kontaktId = kontakt;
+        ny.eierId = 1;
+        ny.ansvarligId = 7;
+        ny.avdelingId = 3;
+        ny.idag = QDate(2026, 3, 2);
+        QString feil;
+        const int id = Deltakeropprettelse::opprett(db, ny, &feil);
+        QVERIFY2(id > 0, qPrintable(feil));
+        QCOMPARE(Kontaktregister::deltakerId(db, kontakt), id);
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("SELECT d.KontaktId, d.Aktiv, d.EierId, d.Dato, a.AnsvarligId, v.DatoFra, v.LonnFraDato, "
+                                      "v.AvdelingId, v.OrdningId FROM d_Deltaker d JOIN d_Deltaker_Ansvarlig a ON a.DeltakerId = d.Id "
+                                      "JOIN d_Avtale v ON v.DeltakerId = d.Id WHERE d.Id = %1").arg(id)));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), kontakt);
+        QVERIFY(SqlValue::toLogical(q.value(1)));
+        QCOMPARE(q.value(2).toInt(), 1);
+        QCOMPARE(SqlValue::toDate(q.value(3)), ny.idag);
+        QCOMPARE(q.value(4).toInt(), 7);
+        QCOMPARE(SqlValue::toDate(q.value(5)), ny.idag);
+        QCOMPARE(SqlValue::toDate(q.value(6)), ny.idag);
+        QCOMPARE(q.value(7).toInt(), 3);
+        QVERIFY(q.value(8).isNull());
+        QVERIFY(!q.next());
+
+        // Not twice; and a participant in the recycle bin no longer counts.
+        QString igjen;
+        QCOMPARE(Deltakeropprettelse::opprett(db, ny, &igjen), 0);
+        QCOMPARE(igjen, QStringLiteral("Kontakten er allerede registrert som personal."));
+        QCOMPARE(verdi(db, antall).toInt(), forut + 10101);
+        QVERIFY(kjor(db, QStringLiteral("UPDATE d_Deltaker SET Deleted = TRUE WHERE Id = ?"), {id}));
+        QCOMPARE(Kontaktregister::deltakerId(db, kontakt), 0);
+
+        // A deleted contact is refused, and nothing is left half written.
+        const int slettet = Kontaktregister::opprett(db, true);
+        QVERIFY(kjor(db, QStringLiteral("UPDATE d_Kontakt SET Deleted = TRUE WHERE Id = ?"), {slettet}));
+        ny.kontaktId = slettet;
+        QVERIFY(Deltakeropprettelse::opprett(db, ny) <= 0);
+        QCOMPARE(verdi(db, antall).toInt(), forut + 10101);
     }
 
     // Any failing insert undoes the others: no participant without its
@@ -368,7 +428,7 @@ private slots:
         const int k = kontakt(db, QStringLiteral("Kari"), QStringLiteral("Aas"));
         const int d = deltaker(db, k);
         avtale(db, d, Idag);
-        QCOMPARE(Deltakersletting::navn(db, d), QStringLiteral("Aas, Kari"));
+        QCOMPARE(Deltakernavn::hent(db, d), QStringLiteral("Aas, Kari"));
         QVERIFY(Deltakersletting::slett(db.connectionName(), d, QStringLiteral("Ada Administrator"), Idag));
         QSqlQuery q(db);
         QVERIFY(q.exec(QStringLiteral("SELECT Deleted, DeletedBy, DeletedDate, DeletedName, DeletedFrom, KontaktId FROM d_Deltaker WHERE Id = %1").arg(d)));
@@ -395,11 +455,11 @@ private slots:
         SkriptedeMeldinger meldinger;
         MidlertidigMeldingstjeneste installert(meldinger);
         const int d = deltaker(db, kontakt(db, QStringLiteral("Kari"), QStringLiteral("Aas")));
-        std::unique_ptr<Radmodell> m(Bakgrunnstabell::lagModell(db.connectionName(), nullptr));
+        std::unique_ptr<RedigerbarModell> m(Bakgrunnstabell::lagModell(db.connectionName(), nullptr));
         QAbstractItemModelTester tester(m.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(m->les(d));
         QCOMPARE(m->rowCount(), 0);
-        const int rad = m->nyRad({});
+        const int rad = m->leggTil();
         QCOMPARE(rad, 0);
         const int id = m->id(rad);
         QCOMPARE(verdi(db, QStringLiteral("SELECT DeltakerId FROM d_DeltakerBakgrunn WHERE Id = ?"), {id}).toInt(), d);
@@ -408,11 +468,11 @@ private slots:
         QCOMPARE(m->index(rad, 1).data().toString(), QStringLiteral("Erfaring / Praksis"));
         QVERIFY(m->datasett().redigeres());
         QVERIFY(verdi(db, QStringLiteral("SELECT Beskrivelse FROM d_DeltakerBakgrunn WHERE Id = ?"), {id}).isNull());
-        QCOMPARE(m->nyRad({}), 1);
+        QCOMPARE(m->leggTil(), 1);
         QCOMPARE(verdi(db, QStringLiteral("SELECT Beskrivelse FROM d_DeltakerBakgrunn WHERE Id = ?"), {id}).toString(),
                  QStringLiteral("Snekker"));
 
-        QVERIFY(m->slettRad(0, QStringLiteral("Snekker"), QStringLiteral("Bakgrunn/Utdannelse på Aas, Kari"), QStringLiteral("Ada")));
+        QVERIFY(m->flyttTilSoppel(0, QStringLiteral("Snekker"), QStringLiteral("Bakgrunn/Utdannelse på Aas, Kari"), QStringLiteral("Ada")));
         QCOMPARE(m->rowCount(), 1);
         QCOMPARE(verdi(db, QStringLiteral("SELECT DeletedFrom FROM d_DeltakerBakgrunn WHERE Id = ?"), {id}).toString(),
                  QStringLiteral("Bakgrunn/Utdannelse på Aas, Kari"));
@@ -421,8 +481,8 @@ private slots:
 
         m->settSkrivebeskyttet(true);
         QVERIFY(!m->setData(m->index(0, 0), QStringLiteral("x"), Qt::EditRole));
-        QCOMPARE(m->nyRad({}), -1);
-        QVERIFY(!m->slettRad(0, {}, {}, {}));
+        QCOMPARE(m->leggTil(), -1);
+        QVERIFY(!m->flyttTilSoppel(0, {}, {}, {}));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "skjermmiljo.h"
 
+#include "participants/deltakeropprettelse.h"
+
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -25,6 +27,11 @@ Skjermmiljo::Skjermmiljo(TestDatabase &db, const QList<TTilgang> &regler)
     m_kontekst.skjemaRegister = m_register ? &*m_register : nullptr;
     m_kontekst.meldinger = &m_meldinger;
     m_kontekst.oppslag = &m_oppslag;
+    // As the catalog sets it for the main window.
+    m_kontekst.opprettDeltaker = [](const QSqlDatabase &db, int kontaktId, int eierId, int ansvarligId, int avdelingId,
+                                    QString *feil) {
+        return Deltakeropprettelse::opprett(db, {kontaktId, eierId, ansvarligId, avdelingId}, feil);
+    };
 }
 
 TTilgang Skjermmiljo::alt()

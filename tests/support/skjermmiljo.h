@@ -19,8 +19,8 @@
 // A logged-in session on a test database, as the login hands it to the
 // main window: the administrator (user 1) with the rules given, the form
 // registry read from the database and a message service that answers from
-// a queue, installed for as long as the session lives. Window placement
-// goes to a settings folder of its own.
+// a queue, installed for as long as the session lives, and the catalog's
+// participant routine. Window placement goes to a settings folder of its own.
 class Skjermmiljo
 {
 public:

@@ -1,14 +1,16 @@
 #include "tskjkontakt.h"
 
-#include "contacts/deltakeroppretting.h"
+#include "contacts/gruppemedlemskap.h"
 #include "contacts/kontaktbilde.h"
 #include "contacts/kontaktnavn.h"
 #include "contacts/kontaktoppslag.h"
 #include "contacts/kontaktregister.h"
+#include "contacts/kontaktrelasjoner.h"
+#include "contacts/kontaktvalg.h"
 #include "contacts/personnrkontroll.h"
 #include "contacts/postnummerinntasting.h"
-#include "contacts/redigerbartabell.h"
 
+#include "shell/redigerbarmodell.h"
 #include "shell/skjemanavigator.h"
 #include "shell/skjemaregister.h"
 #include "shell/ui/feltbinding.h"
@@ -41,7 +43,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -90,6 +91,53 @@ QDate lesDato(const QString &tekst)
     return {};
 }
 
+}
+
+namespace {
+
+// The relations grid and the groups grid: the fields each writes besides
+// its editable columns.
+const QString Relasjonstabell = QStringLiteral("d_KontaktRelasjon");
+const QString Gruppetabell = QStringLiteral("d_KontaktGruppe");
+
+QList<Datasettkolonne> relasjonsfelter()
+{
+    return {QStringLiteral("KontaktTilId")};
+}
+
+QList<RedigerbarKolonne> relasjonskolonner()
+{
+    return {{QStringLiteral("Navn"), QStringLiteral("Navn"), true},
+            {QStringLiteral("Rolle"), QStringLiteral("Rolle"), true},
+            {QStringLiteral("TlfPriv"), QStringLiteral("Tlf priv."), true},
+            {QStringLiteral("TlfArb"), QStringLiteral("Tlf arb."), true},
+            {QStringLiteral("Mobil"), QStringLiteral("Mobil"), true},
+            {QStringLiteral("Epost"), QStringLiteral("E-post"), true}};
+}
+
+QList<Datasettkolonne> gruppefelter()
+{
+    return {QStringLiteral("KontaktId"), QStringLiteral("GruppeId")};
+}
+
+QList<RedigerbarKolonne> gruppekolonner()
+{
+    return {{QStringLiteral("Gruppe"), QStringLiteral("Gruppe"), false},
+            {QStringLiteral("Merknad"), QStringLiteral("Merknad"), true}};
+}
+
+}
+
+Datasettbeskrivelse TskjKontakt::relasjonsdatasett()
+{
+    return RedigerbarModell::datasettbeskrivelse(Relasjonstabell, relasjonsfelter(), relasjonskolonner(),
+                                                 RedigerbarModell::Sletting::TilSoppel);
+}
+
+Datasettbeskrivelse TskjKontakt::gruppedatasett()
+{
+    return RedigerbarModell::datasettbeskrivelse(Gruppetabell, gruppefelter(), gruppekolonner(),
+                                                 RedigerbarModell::Sletting::TilSoppel);
 }
 
 TskjKontakt::TskjKontakt(SkjermKontekst &kontekst, QWidget *parent)
@@ -321,14 +369,8 @@ QWidget *TskjKontakt::byggRelasjoner()
     connect(m_leggTilPerson, &QPushButton::clicked, this, &TskjKontakt::leggTilPerson);
     connect(m_fjernPerson, &QPushButton::clicked, this, &TskjKontakt::fjernPerson);
 
-    m_relasjoner = new RedigerbarTabell(kontekst().forbindelse(), QStringLiteral("d_KontaktRelasjon"),
-                                        {{QStringLiteral("Navn"), QStringLiteral("Navn"), true},
-                                         {QStringLiteral("Rolle"), QStringLiteral("Rolle"), true},
-                                         {QStringLiteral("TlfPriv"), QStringLiteral("Tlf priv."), true},
-                                         {QStringLiteral("TlfArb"), QStringLiteral("Tlf arb."), true},
-                                         {QStringLiteral("Mobil"), QStringLiteral("Mobil"), true},
-                                         {QStringLiteral("Epost"), QStringLiteral("E-post"), true}},
-                                        this);
+    m_relasjoner = new RedigerbarModell(kontekst().forbindelse(), Relasjonstabell, relasjonsfelter(),
+                                        relasjonskolonner(), RedigerbarModell::Sletting::TilSoppel, this);
     sporDatasett(&m_relasjoner->datasett());
     m_relasjonsnett = new Rutenett(side);
     m_relasjonsnett->setObjectName(QStringLiteral("dbgRelasjoner"));
@@ -369,10 +411,8 @@ QWidget *TskjKontakt::byggGrupper()
     connect(m_fjernGruppe, &QPushButton::clicked, this, &TskjKontakt::fjernGruppe);
     connect(m_gruppeValg, &QComboBox::currentIndexChanged, this, &TskjKontakt::oppdaterKnapper);
 
-    m_grupper = new RedigerbarTabell(kontekst().forbindelse(), QStringLiteral("d_KontaktGruppe"),
-                                     {{QStringLiteral("Gruppe"), QStringLiteral("Gruppe"), false},
-                                      {QStringLiteral("Merknad"), QStringLiteral("Merknad"), true}},
-                                     this);
+    m_grupper = new RedigerbarModell(kontekst().forbindelse(), Gruppetabell, gruppefelter(), gruppekolonner(),
+                                     RedigerbarModell::Sletting::TilSoppel, this);
     sporDatasett(&m_grupper->datasett());
     m_gruppenett = new Rutenett(side);
     m_gruppenett->setObjectName(QStringLiteral("dbgGrupper"));
@@ -564,41 +604,29 @@ void TskjKontakt::lesLand()
 {
     m_landLest = true;
     m_land->clear();
-    QSqlQuery q(kontekst().db());
-    if (!q.exec(QStringLiteral("SELECT Id, Land FROM s_Land ORDER BY Land, Id")))
-        return;
-    while (q.next())
-        m_land->addItem(PostVerdi::tekst(q.value(1)), PostVerdi::heltall(q.value(0)));
+    for (const Kontaktvalg::Valg &v : Kontaktvalg::land(kontekst().db()))
+        m_land->addItem(v.tekst, v.id);
 }
 
 void TskjKontakt::lesGruppevalg()
 {
     const QVariant valgt = m_gruppeValg->currentData();
     m_gruppeValg->clear();
-    QSqlQuery q(kontekst().db());
-    if (q.exec(QStringLiteral("SELECT Id, Tekst FROM d_Grupper WHERE COALESCE(Deleted, FALSE) = FALSE ORDER BY Tekst, Id"))) {
-        while (q.next())
-            m_gruppeValg->addItem(PostVerdi::tekst(q.value(1)), PostVerdi::heltall(q.value(0)));
-    }
+    for (const Kontaktvalg::Valg &v : Kontaktvalg::grupper(kontekst().db()))
+        m_gruppeValg->addItem(v.tekst, v.id);
     m_gruppeValg->setCurrentIndex(valgt.isValid() ? m_gruppeValg->findData(valgt) : -1);
 }
 
 void TskjKontakt::lesRelasjoner()
 {
-    m_relasjoner->settSql(QStringLiteral("SELECT Id, Navn, Rolle, TlfPriv, TlfArb, Mobil, Epost FROM d_KontaktRelasjon "
-                                         "WHERE KontaktTilId = :k AND COALESCE(Deleted, FALSE) = FALSE ORDER BY Id"),
-                          {{QStringLiteral(":k"), gjeldendeId()}});
+    m_relasjoner->settSql(Kontaktrelasjoner::sql(), Kontaktrelasjoner::parametre(gjeldendeId()));
     m_relasjoner->les();
 }
 
 void TskjKontakt::lesGrupper()
 {
     // Memberships in the recycle bin, and those of groups there, are not shown.
-    m_grupper->settSql(QStringLiteral("SELECT kg.Id, kg.GruppeId, TRIM(g.Tekst) AS Gruppe, kg.Merknad FROM d_KontaktGruppe kg "
-                                      "JOIN d_Grupper g ON g.Id = kg.GruppeId WHERE kg.KontaktId = :k "
-                                      "AND COALESCE(kg.Deleted, FALSE) = FALSE AND COALESCE(g.Deleted, FALSE) = FALSE "
-                                      "ORDER BY Gruppe, kg.Id"),
-                       {{QStringLiteral(":k"), gjeldendeId()}});
+    m_grupper->settSql(Gruppemedlemskap::grupperSql(), Gruppemedlemskap::grupperParametre(gjeldendeId()));
     m_grupper->les();
 }
 
@@ -695,16 +723,13 @@ void TskjKontakt::registrerSomPersonal()
         oppdaterKnapper();
         return;
     }
-    NyDeltaker ny;
-    ny.kontaktId = id;
-    if (const TBrukerInfo *b = kontekst().bruker) {
-        ny.eierId = b->Id;
-        ny.ansvarligId = b->KontaktId;
-        ny.avdelingId = b->AvdelingId;
-    }
-    const DeltakerResultat r = OpprettDeltaker(kontekst().db(), ny);
-    if (!r.ok())
-        meldingstjeneste().visFeil(r.feil);
+    const TBrukerInfo *b = kontekst().bruker;
+    QString feil = QStringLiteral("Får ikke registrert kontakten som personal.");
+    const int deltaker = kontekst().opprettDeltaker
+        ? kontekst().opprettDeltaker(kontekst().db(), id, b ? b->Id : 0, b ? b->KontaktId : 0, b ? b->AvdelingId : 0, &feil)
+        : 0;
+    if (deltaker <= 0)
+        meldingstjeneste().visFeil(feil);
     m_deltakerId = Kontaktregister::deltakerId(kontekst().db(), id);
     oppdaterKnapper();
 }

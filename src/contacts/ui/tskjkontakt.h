@@ -16,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
-class RedigerbarTabell;
+class RedigerbarModell;
 class Rutenett;
 
 // The contact form ("SKO"): one person or organisation with its
@@ -30,6 +30,9 @@ class TskjKontakt : public TskjSkjemaBase
 
 public:
     static QString navn() { return QStringLiteral("skjKontakt"); }
+    // The rows the relations grid and the groups grid edit.
+    static Datasettbeskrivelse relasjonsdatasett();
+    static Datasettbeskrivelse gruppedatasett();
 
     // Pages of pgKontakt.
     enum Side { Informasjon = 0, Relasjoner = 1, Grupper = 2 };
@@ -59,8 +62,8 @@ public:
     QToolButton *kontakttypeKnapp() const { return m_kontakttype; }
     QPushButton *tilknyttetKnapp() const { return m_tilknyttet; }
     QLabel *bilde() const { return m_bilde; }
-    RedigerbarTabell &relasjoner() const { return *m_relasjoner; }
-    RedigerbarTabell &grupper() const { return *m_grupper; }
+    RedigerbarModell &relasjoner() const { return *m_relasjoner; }
+    RedigerbarModell &grupper() const { return *m_grupper; }
     Rutenett *relasjonsnett() const { return m_relasjonsnett; }
     Rutenett *gruppenett() const { return m_gruppenett; }
     QComboBox *gruppeValg() const { return m_gruppeValg; }
@@ -132,8 +135,8 @@ private:
     QToolButton *m_bildeKnapp = nullptr;
     QAction *m_leggTilBilde = nullptr;
     QAction *m_fjernBilde = nullptr;
-    RedigerbarTabell *m_relasjoner = nullptr;
-    RedigerbarTabell *m_grupper = nullptr;
+    RedigerbarModell *m_relasjoner = nullptr;
+    RedigerbarModell *m_grupper = nullptr;
     Rutenett *m_relasjonsnett = nullptr;
     Rutenett *m_gruppenett = nullptr;
     QLabel *m_relasjonsantall = nullptr;

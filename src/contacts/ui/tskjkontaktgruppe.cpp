@@ -1,11 +1,10 @@
 #include "tskjkontaktgruppe.h"
 
-#include "contacts/kontaktgrupper.h"
-#include "contacts/kontaktnavn.h"
-#include "contacts/redigerbartabell.h"
+#include "contacts/gruppemedlemskap.h"
 
 #include "shell/flytttilsoppel.h"
 #include "shell/oppslagtjeneste.h"
+#include "shell/redigerbarmodell.h"
 #include "shell/skjemanavigator.h"
 #include "shell/ui/feltbinding.h"
 #include "shell/ui/rutenett.h"
@@ -36,6 +35,30 @@ Datasettbeskrivelse TskjKontaktGruppe::datasettbeskrivelse()
                                      {QStringLiteral("Merknad"), QStringLiteral("Beskrivelse")}};
     kolonner << Soppel::soppelKolonner();
     return Datasettbeskrivelse(QStringLiteral("d_Grupper"), kolonner);
+}
+
+namespace {
+
+// The members grid: the fields it writes besides its editable columns.
+const QString Medlemstabell = QStringLiteral("d_KontaktGruppe");
+
+QList<Datasettkolonne> medlemsfelter()
+{
+    return {QStringLiteral("GruppeId"), QStringLiteral("KontaktId")};
+}
+
+QList<RedigerbarKolonne> medlemskolonner()
+{
+    return {{QStringLiteral("Kontakt"), QStringLiteral("Kontakt"), false},
+            {QStringLiteral("Merknad"), QStringLiteral("Merknad"), true}};
+}
+
+}
+
+Datasettbeskrivelse TskjKontaktGruppe::medlemsdatasett()
+{
+    return RedigerbarModell::datasettbeskrivelse(Medlemstabell, medlemsfelter(), medlemskolonner(),
+                                                 RedigerbarModell::Sletting::TilSoppel);
 }
 
 TskjKontaktGruppe::TskjKontaktGruppe(SkjermKontekst &kontekst, QWidget *parent)
@@ -80,10 +103,8 @@ TskjKontaktGruppe::TskjKontaktGruppe(SkjermKontekst &kontekst, QWidget *parent)
     connect(m_nyttMedlem, &QPushButton::clicked, this, &TskjKontaktGruppe::nyttMedlem);
     connect(m_slettMedlem, &QPushButton::clicked, this, &TskjKontaktGruppe::slettMedlem);
 
-    m_medlemmer = new RedigerbarTabell(kontekst.forbindelse(), QStringLiteral("d_KontaktGruppe"),
-                                       {{QStringLiteral("Kontakt"), QStringLiteral("Kontakt"), false},
-                                        {QStringLiteral("Merknad"), QStringLiteral("Merknad"), true}},
-                                       this);
+    m_medlemmer = new RedigerbarModell(kontekst.forbindelse(), Medlemstabell, medlemsfelter(), medlemskolonner(),
+                                       RedigerbarModell::Sletting::TilSoppel, this);
     sporDatasett(&m_medlemmer->datasett());
     m_rutenett = new Rutenett(this);
     m_rutenett->setObjectName(QStringLiteral("dbgMedlemmer"));
@@ -106,11 +127,7 @@ TskjKontaktGruppe::TskjKontaktGruppe(SkjermKontekst &kontekst, QWidget *parent)
 
 void TskjKontaktGruppe::lesMedlemmer()
 {
-    m_medlemmer->settSql(QStringLiteral("SELECT kg.Id, kg.KontaktId, ") + KontaktNavnSql(QStringLiteral("k"))
-                             + QStringLiteral(" AS Kontakt, kg.Merknad FROM d_KontaktGruppe kg "
-                                              "JOIN d_Kontakt k ON k.Id = kg.KontaktId WHERE kg.GruppeId = :g AND ")
-                             + Kontaktgrupper::levendeMedlemSql() + QStringLiteral(" ORDER BY Kontakt, kg.Id"),
-                         {{QStringLiteral(":g"), gjeldendeId()}});
+    m_medlemmer->settSql(Gruppemedlemskap::medlemmerSql(), Gruppemedlemskap::medlemmerParametre(gjeldendeId()));
     m_medlemmer->les();
 }
 

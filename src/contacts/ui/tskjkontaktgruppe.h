@@ -6,7 +6,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class RedigerbarTabell;
+class RedigerbarModell;
 class Rutenett;
 
 // The contact-group form ("SKG"): the group's name and description and its
@@ -20,10 +20,12 @@ public:
     static QString navn() { return QStringLiteral("skjKontaktGruppe"); }
     // The group row the form edits.
     static Datasettbeskrivelse datasettbeskrivelse();
+    // The membership rows the members grid edits.
+    static Datasettbeskrivelse medlemsdatasett();
 
     explicit TskjKontaktGruppe(SkjermKontekst &kontekst, QWidget *parent = nullptr);
 
-    RedigerbarTabell &medlemmer() const { return *m_medlemmer; }
+    RedigerbarModell &medlemmer() const { return *m_medlemmer; }
     Rutenett *rutenett() const { return m_rutenett; }
     QLineEdit *navnefelt() const { return m_navn; }
     QPlainTextEdit *beskrivelsesfelt() const { return m_beskrivelse; }
@@ -45,7 +47,7 @@ private:
     void oppdaterKnapper();
     void apneKontakt(const QModelIndex &indeks);
 
-    RedigerbarTabell *m_medlemmer = nullptr;
+    RedigerbarModell *m_medlemmer = nullptr;
     Rutenett *m_rutenett = nullptr;
     QLineEdit *m_navn = nullptr;
     QPlainTextEdit *m_beskrivelse = nullptr;

@@ -2,7 +2,6 @@
 
 #include "kontakttypedelegat.h"
 
-#include "foundation/sqlbetingelse.h"
 #include "shell/ui/kolonnetitler.h"
 #include "shell/ui/rutenett.h"
 
@@ -23,16 +22,6 @@ namespace {
 
 const QString NavneSide = QStringLiteral("tabsNavn");
 constexpr int TypeBredde = 30;
-
-// Until a saved selection is applied: every contact, named as the list shows it.
-// Sorted by the computed name: an order the name index could give makes
-// SQLite walk that index over the whole register instead of sorting the hits.
-const QString StandardSql = QStringLiteral(
-    "SELECT Id, EierId, Fornavn, Etternavn, Fodselsdato, Person, Status, "
-    "Deleted, DeletedBy, DeletedDate, DeletedName, DeletedFrom, "
-    "CASE WHEN Person = TRUE THEN TRIM(COALESCE(Etternavn, '')) || ', ' || TRIM(COALESCE(Fornavn, '')) "
-    "ELSE TRIM(COALESCE(Etternavn, '')) END AS Navn "
-    "FROM d_Kontakt <hvor> ORDER BY Navn, Id");
 
 }
 
@@ -73,7 +62,7 @@ TskjKontaktVelger::TskjKontaktVelger(SkjermKontekst &kontekst, QWidget *parent)
     m_aktive->setChecked(true);
     sokeomrade()->addWidget(m_aktive);
 
-    settGrunnSql(StandardSql);
+    settGrunnSql(KontaktvelgerFilter::grunnSql());
     settKolonner({{QStringLiteral("Person"), QString()}, {QStringLiteral("Navn"), QStringLiteral("Navn"), true}});
     settTomTekst(QStringLiteral("ingen kontakter funnet"));
     settUtvalgSkjema(QStringLiteral("KontaktVelger"), m_sider);
@@ -101,11 +90,7 @@ KontaktvelgerFilter TskjKontaktVelger::filter() const
 void TskjKontaktVelger::FinnFilterSQL(SqlBetingelse &betingelse)
 {
     // Without the session's rules nothing may be seen.
-    if (!kontekst().tilgang) {
-        betingelse.leggTil(QStringLiteral("1=0"));
-        return;
-    }
-    filter().leggTil(betingelse, *kontekst().tilgang);
+    filter().leggTil(betingelse, kontekst().tilgang);
 }
 
 VisValg TskjKontaktVelger::valgForRad(int rad) const

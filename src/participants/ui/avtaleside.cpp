@@ -7,6 +7,7 @@
 #include "participants/avtaleredigering.h"
 #include "participants/avtaler.h"
 #include "participants/bistandsbedrifter.h"
+#include "participants/deltakernavn.h"
 
 #include "shell/skjemanavigator.h"
 #include "shell/ui/rutenett.h"
@@ -31,7 +32,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace {
@@ -252,13 +252,7 @@ void AvtaleSide::visDeltaker(int deltakerId)
     }
     const int behold = deltakerId == m_deltakerId ? valgtAvtale() : 0;
     m_deltakerId = deltakerId;
-    m_deltakerNavn.clear();
-    QSqlQuery q(m_kontekst.db());
-    q.prepare(QStringLiteral("SELECT COALESCE(TRIM(k.Etternavn), '') || ', ' || COALESCE(TRIM(k.Fornavn), '') "
-                             "FROM d_Deltaker d LEFT JOIN d_Kontakt k ON k.Id = d.KontaktId WHERE d.Id = :id"));
-    q.bindValue(QStringLiteral(":id"), deltakerId);
-    if (q.exec() && q.next())
-        m_deltakerNavn = q.value(0).toString();
+    m_deltakerNavn = Deltakernavn::hent(m_kontekst.db(), deltakerId);
     lesAvtaler(behold);
 }
 
@@ -333,7 +327,7 @@ void AvtaleSide::visValgt()
     for (Navnefelt &n : m_navn)
         n.felt->setModified(false);
 
-    m_bistand->settSql(Bistandsbedrifter::listeSql(), QVariantMap {{QStringLiteral(":avtale"), id}});
+    m_bistand->settSql(Bistandsbedrifter::listeSql(), Bistandsbedrifter::listeParametre(id));
     m_bistand->apne();
     for (const QString &skjult : {QStringLiteral("Id"), QStringLiteral("BedriftId"), QStringLiteral("KontaktId"),
                                   QStringLiteral("AnsvarligId")}) {

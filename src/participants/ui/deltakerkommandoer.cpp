@@ -2,8 +2,11 @@
 
 #include "tskjdeltaker.h"
 
+#include "participants/deltakernavn.h"
 #include "participants/deltakeropprettelse.h"
 #include "participants/deltakersletting.h"
+
+#include "contacts/oppslagsporring.h"
 
 #include "shell/kommandopost.h"
 #include "shell/lagreventende.h"
@@ -65,7 +68,7 @@ int nyAnsatt(SkjermKontekst &kontekst)
             return 0;
     }
     const OppslagResultat valgt = kontekst.oppslag->VisOppslag({}, OppslagModus::Person,
-                                                               Deltakeropprettelse::ikkeDeltakerBetingelse());
+                                                               OppslagSporring::ikkeDeltaker());
     if (!valgt.valgt())
         return 0;
 
@@ -100,7 +103,7 @@ bool slettAnsatt(SkjermKontekst &kontekst)
                                 liste ? liste->gjeldendeId() : 0);
     if (id <= 0)
         return false;
-    const QString navn = Deltakersletting::navn(kontekst.db(), id);
+    const QString navn = Deltakernavn::hent(kontekst.db(), id);
     if (VisMelding(QStringLiteral("Er du sikker på at du vil slette ") + navn + QLatin1Char('?'),
                    QStringLiteral("Sletting av personal"), JaNei, QStringLiteral("IDNo"))
         != SvarJa)

@@ -1,6 +1,6 @@
 #include "radside.h"
 
-#include "participants/radmodell.h"
+#include "shell/redigerbarmodell.h"
 #include "shell/ui/rutenett.h"
 #include "shell/ui/valgdelegat.h"
 
@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Radside::Radside(Radmodell *modell, const QString &nyTekst, const QString &slettTekst, const QString &tomTekst,
+Radside::Radside(RedigerbarModell *modell, const QString &nyTekst, const QString &slettTekst, const QString &tomTekst,
                  const QString &navnestamme, QWidget *parent)
     : QWidget(parent), m_modell(modell)
 {
@@ -30,13 +30,11 @@ Radside::Radside(Radmodell *modell, const QString &nyTekst, const QString &slett
     m_rutenett->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                 | QAbstractItemView::AnyKeyPressed);
     m_rutenett->settTomTekst(tomTekst);
-    const QList<Radmodell::Kolonne> kolonner = modell->kolonner();
+    const QList<RedigerbarKolonne> kolonner = modell->kolonner();
     for (int k = 0; k < kolonner.size(); ++k) {
         if (kolonner[k].valg.isEmpty())
             continue;
-        QList<Valgdelegat::Valg> valg;
-        for (const Radmodell::Valg &v : kolonner[k].valg)
-            valg.append({v.verdi, v.tekst});
+        const QList<Kolonnevalg> valg = kolonner[k].valg;
         m_rutenett->setItemDelegateForColumn(k, new Valgdelegat([valg](const QModelIndex &) { return valg; }, m_rutenett));
     }
     layout->addWidget(m_rutenett, 1);

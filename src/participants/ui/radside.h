@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class QPushButton;
-class Radmodell;
+class RedigerbarModell;
 class Rutenett;
 
 // A page of the participant screen with one grid edited in place and its
@@ -13,10 +13,10 @@ class Radside : public QWidget
     Q_OBJECT
 
 public:
-    Radside(Radmodell *modell, const QString &nyTekst, const QString &slettTekst, const QString &tomTekst,
+    Radside(RedigerbarModell *modell, const QString &nyTekst, const QString &slettTekst, const QString &tomTekst,
             const QString &navnestamme, QWidget *parent = nullptr);
 
-    Radmodell *modell() const { return m_modell; }
+    RedigerbarModell *modell() const { return m_modell; }
     Rutenett *rutenett() const { return m_rutenett; }
     QPushButton *nyKnapp() const { return m_ny; }
     QPushButton *slettKnapp() const { return m_slett; }
@@ -29,7 +29,7 @@ signals:
     void slettKlikket();
 
 private:
-    Radmodell *m_modell;
+    RedigerbarModell *m_modell;
     Rutenett *m_rutenett;
     QPushButton *m_ny;
     QPushButton *m_slett;

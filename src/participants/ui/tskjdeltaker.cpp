@@ -7,13 +7,14 @@
 #include "participants/bakgrunnstabell.h"
 #include "participants/deltakeransvarlige.h"
 #include "participants/deltakerhendelser.h"
+#include "participants/deltakerperson.h"
 #include "participants/deltakertittel.h"
 #include "participants/diagnosetabell.h"
 #include "participants/personaloversikt.h"
-#include "participants/radmodell.h"
 
 #include "shell/flytttilsoppel.h"
 #include "shell/oppslagtjeneste.h"
+#include "shell/redigerbarmodell.h"
 #include "shell/skjemanavigator.h"
 #include "shell/sporerokt.h"
 #include "shell/ui/feltbinding.h"
@@ -41,7 +42,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -301,39 +301,33 @@ void TskjDeltaker::lesPerson()
     m_kontaktId = deltakerId() > 0 ? sql()->verdi(QStringLiteral("KontaktId")).toInt() : 0;
     m_fornavn.clear();
     m_etternavn.clear();
+    m_navn.clear();
     m_fodt = QDate();
     QHash<QString, QString> verdier;
-    if (m_kontaktId > 0) {
-        QSqlQuery q(kontekst().db());
-        q.prepare(QStringLiteral("SELECT Etternavn, Fornavn, Fodselsdato, PersonNr, Tlfpriv, Tlfarb, Mobil, Epost, "
-                                 "Adresse, PostNr FROM d_Kontakt WHERE Id = ?"));
-        q.addBindValue(m_kontaktId);
-        if (q.exec() && q.next()) {
-            m_etternavn = SqlValue::toText(q.value(0)).trimmed();
-            m_fornavn = SqlValue::toText(q.value(1)).trimmed();
-            m_fodt = SqlValue::toDate(q.value(2));
-            verdier.insert(QStringLiteral("Etternavn"), m_etternavn);
-            verdier.insert(QStringLiteral("Fornavn"), m_fornavn);
-            verdier.insert(QStringLiteral("Født"), m_fodt.isValid() ? m_fodt.toString(Datoformat::Kort) : QString());
-            verdier.insert(QStringLiteral("Personnr."), SqlValue::toText(q.value(3)).trimmed());
-            verdier.insert(QStringLiteral("Tlf, privat"), SqlValue::toText(q.value(4)).trimmed());
-            verdier.insert(QStringLiteral("Tlf, arbeid"), SqlValue::toText(q.value(5)).trimmed());
-            verdier.insert(QStringLiteral("Mobil"), SqlValue::toText(q.value(6)).trimmed());
-            verdier.insert(QStringLiteral("Epost"), SqlValue::toText(q.value(7)).trimmed());
-            verdier.insert(QStringLiteral("Adresse"), SqlValue::toText(q.value(8)).trimmed());
-            const QString postNr = SqlValue::toText(q.value(9)).trimmed();
-            QString poststed = postNr;
-            if (!postNr.isEmpty() && kontekst().data) {
-                const PoststedTreff treff = FinnPoststed(kontekst().data->postregister(), postNr);
-                if (treff.utfall == PoststedTreff::Utfall::Funnet || treff.utfall == PoststedTreff::Utfall::UkjentKode)
-                    poststed = treff.tekst;
-            }
-            verdier.insert(QStringLiteral("Poststed"), poststed);
+    if (const std::optional<Deltakerperson> p = Deltakerperson::les(kontekst().db(), m_kontaktId)) {
+        m_etternavn = p->etternavn;
+        m_fornavn = p->fornavn;
+        m_navn = p->navn();
+        m_fodt = p->fodt;
+        verdier.insert(QStringLiteral("Etternavn"), m_etternavn);
+        verdier.insert(QStringLiteral("Fornavn"), m_fornavn);
+        verdier.insert(QStringLiteral("Født"), m_fodt.isValid() ? m_fodt.toString(Datoformat::Kort) : QString());
+        verdier.insert(QStringLiteral("Personnr."), p->personNr);
+        verdier.insert(QStringLiteral("Tlf, privat"), p->tlfPriv);
+        verdier.insert(QStringLiteral("Tlf, arbeid"), p->tlfArb);
+        verdier.insert(QStringLiteral("Mobil"), p->mobil);
+        verdier.insert(QStringLiteral("Epost"), p->epost);
+        verdier.insert(QStringLiteral("Adresse"), p->adresse);
+        QString poststed = p->postNr;
+        if (!p->postNr.isEmpty() && kontekst().data) {
+            const PoststedTreff treff = FinnPoststed(kontekst().data->postregister(), p->postNr);
+            if (treff.utfall == PoststedTreff::Utfall::Funnet || treff.utfall == PoststedTreff::Utfall::UkjentKode)
+                poststed = treff.tekst;
         }
+        verdier.insert(QStringLiteral("Poststed"), poststed);
     }
     for (auto it = m_personalia.cbegin(); it != m_personalia.cend(); ++it)
         it.value()->setText(verdier.value(it.key()));
-    m_navn = m_etternavn.isEmpty() && m_fornavn.isEmpty() ? QString() : m_etternavn + QStringLiteral(", ") + m_fornavn;
 }
 
 void TskjDeltaker::visData()
@@ -497,7 +491,7 @@ void TskjDeltaker::nyBakgrunn()
 {
     if (skrivebeskyttet() || deltakerId() <= 0)
         return;
-    const int rad = m_bakgrunnModell->nyRad({});
+    const int rad = m_bakgrunnModell->leggTil();
     if (rad < 0) {
         meldingstjeneste().visFeil(QStringLiteral("Får ikke lagt til bakgrunn/utdannelse.\n") + m_bakgrunnModell->feil());
         return;
@@ -518,7 +512,7 @@ void TskjDeltaker::slettBakgrunn()
         != SvarJa)
         return;
     const QString av = kontekst().bruker ? kontekst().bruker->FulltNavn : QString();
-    if (!m_bakgrunnModell->slettRad(rad, beskrivelse, QStringLiteral("Bakgrunn/Utdannelse på ") + m_navn, av))
+    if (!m_bakgrunnModell->flyttTilSoppel(rad, beskrivelse, QStringLiteral("Bakgrunn/Utdannelse på ") + m_navn, av))
         return;
     m_bakgrunn->velgRad(qMin(rad, m_bakgrunnModell->rowCount() - 1));
     oppdaterKnapper();
@@ -528,9 +522,9 @@ void TskjDeltaker::nyDiagnose()
 {
     if (skrivebeskyttet() || deltakerId() <= 0)
         return;
-    const int rad = m_diagnoseModell->nyRad({{QStringLiteral("KontaktId"), m_kontaktId},
-                                              {QStringLiteral("Type"), Diagnosetabell::ikkeSatt()},
-                                              {QStringLiteral("Varig"), false}});
+    const int rad = m_diagnoseModell->leggTil({{QStringLiteral("KontaktId"), m_kontaktId},
+                                                {QStringLiteral("Type"), Diagnosetabell::ikkeSatt()},
+                                                {QStringLiteral("Varig"), false}});
     if (rad < 0) {
         meldingstjeneste().visFeil(QStringLiteral("Får ikke lagt til tilpasning/diagnose.\n") + m_diagnoseModell->feil());
         return;
@@ -551,7 +545,7 @@ void TskjDeltaker::slettDiagnose()
         return;
     const QString beskrivelse = m_diagnoseModell->verdi(rad, QStringLiteral("Beskrivelse")).toString();
     const QString av = kontekst().bruker ? kontekst().bruker->FulltNavn : QString();
-    if (!m_diagnoseModell->slettRad(rad, beskrivelse, QStringLiteral("Tilpassing på ") + m_navn, av))
+    if (!m_diagnoseModell->flyttTilSoppel(rad, beskrivelse, QStringLiteral("Tilpassing på ") + m_navn, av))
         return;
     // The grid stays where it was: on the row that took the deleted one's place.
     m_diagnoser->velgRad(qMin(rad, m_diagnoseModell->rowCount() - 1));

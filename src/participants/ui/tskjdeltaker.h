@@ -13,7 +13,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class Radmodell;
+class RedigerbarModell;
 class Radside;
 class Rutenett;
 class Sporring;
@@ -123,8 +123,8 @@ private:
     Radside *m_bakgrunn = nullptr;
     Radside *m_diagnoser = nullptr;
     Sporring *m_hendelser = nullptr;
-    Radmodell *m_bakgrunnModell = nullptr;
-    Radmodell *m_diagnoseModell = nullptr;
+    RedigerbarModell *m_bakgrunnModell = nullptr;
+    RedigerbarModell *m_diagnoseModell = nullptr;
 
     int m_kontaktId = 0;
     QString m_navn;

@@ -6,9 +6,11 @@
 #include "shell/ui/valgdelegat.h"
 
 #include "shell/flytttilsoppel.h"
+#include "shell/redigerbarmodell.h"
+
+#include "setup/tilgangsregeltabell.h"
 
 #include "foundation/postverdi.h"
-#include "access/tilgangsregelmodell.h"
 #include "foundation/datasett.h"
 #include "foundation/knappesett.h"
 #include "foundation/meldingstjeneste.h"
@@ -24,14 +26,6 @@
 namespace {
 
 constexpr int JaNei = 4;
-
-QList<Valgdelegat::Valg> somValg(const QList<TilgangsregelModell::Valg> &valg)
-{
-    QList<Valgdelegat::Valg> v;
-    for (const TilgangsregelModell::Valg &x : valg)
-        v.append({x.verdi, x.tekst});
-    return v;
-}
 
 }
 
@@ -76,35 +70,35 @@ TskjTilgangsstyring::TskjTilgangsstyring(SkjermKontekst &kontekst, QWidget *pare
     connect(m_nyTilgang, &QPushButton::clicked, this, &TskjTilgangsstyring::nyTilgang);
     connect(m_slettTilgang, &QPushButton::clicked, this, &TskjTilgangsstyring::slettTilgang);
 
-    m_regler = new TilgangsregelModell(kontekst.forbindelse(), this);
+    m_regler = Tilgangsregeltabell::lagModell(kontekst.forbindelse(), this);
     sporDatasett(&m_regler->datasett());
     m_rutenett = new Rutenett(this);
     m_rutenett->setObjectName(QStringLiteral("dbgTilgang"));
     auto *hode = new Bandhode(m_rutenett);
-    hode->settBand({{QStringLiteral("Modul"), TilgangsregelModell::Modul, TilgangsregelModell::Eier},
-                    {QStringLiteral("Modultilgang"), TilgangsregelModell::Vis, TilgangsregelModell::Slett},
-                    {QStringLiteral("Detaljtilgang (gjelder personalmodul)"), TilgangsregelModell::Logg,
-                     TilgangsregelModell::Fraver}});
+    hode->settBand({{QStringLiteral("Modul"), Tilgangsregeltabell::Modul, Tilgangsregeltabell::Eier},
+                    {QStringLiteral("Modultilgang"), Tilgangsregeltabell::Vis, Tilgangsregeltabell::Slett},
+                    {QStringLiteral("Detaljtilgang (gjelder personalmodul)"), Tilgangsregeltabell::Logg,
+                     Tilgangsregeltabell::Fraver}});
     m_rutenett->setHorizontalHeader(hode);
     m_rutenett->setModel(m_regler);
     m_rutenett->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_rutenett->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_rutenett->settTomTekst(QStringLiteral("ingen tilganger funnet"));
     hode->setStretchLastSection(false);
-    m_rutenett->setColumnWidth(TilgangsregelModell::Modul, 150);
-    m_rutenett->setColumnWidth(TilgangsregelModell::Avdeling, 130);
-    m_rutenett->setColumnWidth(TilgangsregelModell::Eier, 60);
+    m_rutenett->setColumnWidth(Tilgangsregeltabell::Modul, 150);
+    m_rutenett->setColumnWidth(Tilgangsregeltabell::Avdeling, 130);
+    m_rutenett->setColumnWidth(Tilgangsregeltabell::Eier, 60);
     // The check columns as narrow as their titles allow.
-    for (int k = TilgangsregelModell::Vis; k < TilgangsregelModell::AntallKolonner; ++k)
+    for (int k = Tilgangsregeltabell::Vis; k < Tilgangsregeltabell::AntallKolonner; ++k)
         m_rutenett->setColumnWidth(k, hode->fontMetrics().horizontalAdvance(m_regler->headerData(k, Qt::Horizontal).toString()) + 20);
     const auto delegat = [this](auto hent) { return new Valgdelegat(hent, m_rutenett); };
-    m_rutenett->setItemDelegateForColumn(TilgangsregelModell::Modul,
-                                         delegat([this](const QModelIndex &) { return somValg(m_regler->modulvalg()); }));
-    m_rutenett->setItemDelegateForColumn(TilgangsregelModell::Avdeling, delegat([](const QModelIndex &) {
-                                             return somValg(TilgangsregelModell::avdelingsvalg());
+    m_rutenett->setItemDelegateForColumn(Tilgangsregeltabell::Modul,
+                                         delegat([this](const QModelIndex &) { return Tilgangsregeltabell::modulvalg(*m_regler); }));
+    m_rutenett->setItemDelegateForColumn(Tilgangsregeltabell::Avdeling, delegat([](const QModelIndex &) {
+                                             return Tilgangsregeltabell::avdelingsvalg();
                                          }));
-    m_rutenett->setItemDelegateForColumn(TilgangsregelModell::Eier, delegat([](const QModelIndex &) {
-                                             return somValg(TilgangsregelModell::eiervalg());
+    m_rutenett->setItemDelegateForColumn(Tilgangsregeltabell::Eier, delegat([](const QModelIndex &) {
+                                             return Tilgangsregeltabell::eiervalg();
                                          }));
     innhold()->addWidget(m_rutenett, 1);
     connect(m_regler, &QAbstractItemModel::modelReset, this, &TskjTilgangsstyring::oppdaterKnapper);
@@ -119,25 +113,25 @@ void TskjTilgangsstyring::lesValg()
     TdmData *data = kontekst().data;
     if (!data)
         return;
-    QList<TilgangsregelModell::Valg> moduler;
+    QList<Kolonnevalg> moduler;
     if (Sporring *skjema = data->oppslag(QStringLiteral("sqlLkUpSkjema")); skjema && (skjema->erApen() || AktiverSQL(*skjema))) {
         for (int rad = 0; rad < skjema->antall(); ++rad)
             moduler.append({PostVerdi::tekst(skjema->verdi(rad, QStringLiteral("Kode"))),
                             PostVerdi::tekst(skjema->verdi(rad, QStringLiteral("Navn")))});
     }
-    m_regler->settModuler(moduler);
+    Tilgangsregeltabell::settModuler(*m_regler, moduler);
     QHash<int, QString> avdelinger;
     if (Sporring *avd = data->oppslag(QStringLiteral("sqlLkAvdeling")); avd && (avd->erApen() || AktiverSQL(*avd))) {
         for (int rad = 0; rad < avd->antall(); ++rad)
             avdelinger.insert(PostVerdi::heltall(avd->verdi(rad, QStringLiteral("Id"))),
                               PostVerdi::tekst(avd->verdi(rad, QStringLiteral("Navn"))));
     }
-    m_regler->settAvdelingsnavn(avdelinger);
+    Tilgangsregeltabell::settAvdelingsnavn(*m_regler, avdelinger);
 }
 
 void TskjTilgangsstyring::lesData(Oppdatering hva)
 {
-    if (hva == Oppdatering::LastPaNytt || m_regler->modulvalg().size() <= 1)
+    if (hva == Oppdatering::LastPaNytt || Tilgangsregeltabell::modulvalg(*m_regler).size() <= 1)
         lesValg();
     // A rule being edited is not read over.
     if (!m_regler->datasett().redigeres())
@@ -168,13 +162,13 @@ void TskjTilgangsstyring::nyTilgang()
 {
     if (skrivebeskyttet() || gjeldendeId() <= 0)
         return;
-    const int rad = m_regler->nyRegel();
+    const int rad = Tilgangsregeltabell::nyRegel(*m_regler);
     if (rad < 0) {
         if (!m_regler->feil().isEmpty())
             meldingstjeneste().visFeil(QStringLiteral("Får ikke lagt til tilgang.\n") + m_regler->feil());
         return;
     }
-    m_rutenett->setCurrentIndex(m_regler->index(rad, TilgangsregelModell::Modul));
+    m_rutenett->setCurrentIndex(m_regler->index(rad, Tilgangsregeltabell::Modul));
     m_rutenett->setFocus(Qt::OtherFocusReason);
 }
 
@@ -187,6 +181,6 @@ void TskjTilgangsstyring::slettTilgang()
                                 QStringLiteral("Fjerne tilgang"), JaNei, QStringLiteral("IDNo"));
     if (svar != SvarJa)
         return;
-    if (!m_regler->slettRegel(rad))
+    if (!m_regler->slett(rad))
         meldingstjeneste().visFeil(QStringLiteral("Får ikke fjernet tilgangen.\n") + m_regler->feil());
 }

@@ -5,7 +5,7 @@
 class QLineEdit;
 class QPushButton;
 class Rutenett;
-class TilgangsregelModell;
+class RedigerbarModell;
 
 // The access-group form ("STS"): the group's name and the grid of its rules
 // (module, department, owner, the module rights and the staff module's
@@ -21,7 +21,7 @@ public:
 
     explicit TskjTilgangsstyring(SkjermKontekst &kontekst, QWidget *parent = nullptr);
 
-    TilgangsregelModell &regler() const { return *m_regler; }
+    RedigerbarModell &regler() const { return *m_regler; }
     Rutenett *rutenett() const { return m_rutenett; }
     QLineEdit *navnefelt() const { return m_navn; }
     QPushButton *nyTilgangKnapp() const { return m_nyTilgang; }
@@ -40,7 +40,7 @@ private:
     void lesValg();
     void oppdaterKnapper();
 
-    TilgangsregelModell *m_regler = nullptr;
+    RedigerbarModell *m_regler = nullptr;
     Rutenett *m_rutenett = nullptr;
     QLineEdit *m_navn = nullptr;
     QPushButton *m_nyTilgang = nullptr;

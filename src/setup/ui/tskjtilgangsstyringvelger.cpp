@@ -3,15 +3,16 @@
 #include "shell/ui/rutenett.h"
 #include "tilgangsgruppekommandoer.h"
 
+#include "setup/tilgangsgruppeliste.h"
+
 #include "shell/postkommandoer.h"
-#include "foundation/sqlbetingelse.h"
 
 #include <QAction>
 
 TskjTilgangsstyringVelger::TskjTilgangsstyringVelger(SkjermKontekst &kontekst, QWidget *parent)
     : TskjVelgerBase(kontekst, navn(), parent)
 {
-    settGrunnSql(QStringLiteral("SELECT * FROM d_Gruppe_Tilgang_Grupper <hvor> ORDER BY Id, GruppeNavn"));
+    settGrunnSql(Tilgangsgruppeliste::grunnSql());
     settKolonner({{QStringLiteral("GruppeNavn"), QStringLiteral("Grupper")}});
     settTomTekst(QStringLiteral("ingen tilgangsgrupper funnet"));
 
@@ -28,7 +29,7 @@ TskjTilgangsstyringVelger::TskjTilgangsstyringVelger(SkjermKontekst &kontekst, Q
 
 void TskjTilgangsstyringVelger::FinnFilterSQL(SqlBetingelse &betingelse)
 {
-    betingelse.leggTil(QStringLiteral("(Deleted IS NULL OR Deleted = FALSE)"));
+    Tilgangsgruppeliste::leggTil(betingelse);
 }
 
 void TskjTilgangsstyringVelger::skrivebeskyttEkstra(bool kanRedigere)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/kolonnevalg.h"
+
 #include <QList>
 #include <QStyledItemDelegate>
 #include <QVariant>
@@ -13,11 +15,7 @@ class Valgdelegat : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    struct Valg
-    {
-        QVariant verdi;
-        QString tekst;
-    };
+    using Valg = Kolonnevalg;
     using Valgkilde = std::function<QList<Valg>(const QModelIndex &)>;
 
     explicit Valgdelegat(Valgkilde kilde, QObject *parent = nullptr);

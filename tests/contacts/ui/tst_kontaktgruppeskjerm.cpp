@@ -1,10 +1,10 @@
 #include "support/skjermmiljo.h"
 
-#include "contacts/redigerbartabell.h"
 #include "contacts/ui/kontaktskjermer.h"
 #include "contacts/ui/tskjkontaktgruppe.h"
 #include "contacts/ui/tskjkontaktgruppevelger.h"
 
+#include "shell/redigerbarmodell.h"
 #include "shell/skjemanavigator.h"
 #include "shell/ui/rutenett.h"
 #include "shell/ui/tskjhoved.h"

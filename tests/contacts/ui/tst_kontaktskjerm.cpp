@@ -1,12 +1,12 @@
 #include "support/skjermmiljo.h"
 
 #include "contacts/kontaktregister.h"
-#include "contacts/redigerbartabell.h"
 #include "contacts/ui/kontaktkommandoer.h"
 #include "contacts/ui/kontaktskjermer.h"
 #include "contacts/ui/tskjkontakt.h"
 #include "contacts/ui/tskjkontaktvelger.h"
 
+#include "shell/redigerbarmodell.h"
 #include "shell/skjemanavigator.h"
 #include "shell/ui/rutenett.h"
 #include "shell/ui/tskjhoved.h"

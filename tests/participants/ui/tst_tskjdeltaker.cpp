@@ -2,14 +2,14 @@
 
 #include "support/skjermmiljo.h"
 
-#include "participants/deltakeropprettelse.h"
+#include "contacts/oppslagsporring.h"
 #include "participants/ui/deltakerkommandoer.h"
 #include "participants/ui/deltakerskjermer.h"
 #include "participants/ui/personaloversiktpanel.h"
-#include "participants/radmodell.h"
 #include "participants/ui/radside.h"
 #include "participants/ui/tskjdeltaker.h"
 
+#include "shell/redigerbarmodell.h"
 #include "shell/skjemanavigator.h"
 #include "shell/ui/rutenett.h"
 #include "shell/ui/tskjhoved.h"
@@ -88,7 +88,7 @@ private slots:
 
         QCOMPARE(m.oppslag().stilte().size(), 1);
         QCOMPARE(m.oppslag().stilte().first().modus, OppslagModus::Person);
-        QCOMPARE(m.oppslag().stilte().first().ekstraBetingelse, Deltakeropprettelse::ikkeDeltakerBetingelse());
+        QCOMPARE(m.oppslag().stilte().first().ekstraBetingelse, OppslagSporring::ikkeDeltaker());
         QCOMPARE(antallDeltakere(t.db()), for_ + 1);
         const int id = verdi(t.db(), QStringLiteral("SELECT Id FROM d_Deltaker WHERE KontaktId = ?"), {k}).toInt();
         QVERIFY(id > 0);
@@ -182,7 +182,7 @@ private slots:
         if (!bakgrunn)
             return;
         s->sider()->setCurrentWidget(s->bakgrunn());
-        Radmodell *modell = s->bakgrunn()->modell();
+        RedigerbarModell *modell = s->bakgrunn()->modell();
         QCOMPARE(modell->rowCount(), 1);
         QCOMPARE(s->bakgrunn()->slettKnapp()->isEnabled(), rediger);
         QCOMPARE(bool(modell->flags(modell->index(0, 0)) & Qt::ItemIsEditable), rediger);

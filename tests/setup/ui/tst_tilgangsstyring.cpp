@@ -1,13 +1,13 @@
 #include "support/skjermmiljo.h"
 
 #include "shell/skjemanavigator.h"
+#include "setup/tilgangsregeltabell.h"
 #include "setup/ui/tilgangsskjermer.h"
 #include "shell/ui/rutenett.h"
 #include "shell/ui/tskjhoved.h"
 #include "setup/ui/tskjtilgangsstyring.h"
 #include "setup/ui/tskjtilgangsstyringvelger.h"
 
-#include "access/tilgangsregelmodell.h"
 #include "foundation/knappesett.h"
 #include "foundation/lagreoglogg.h"
 #include "foundation/redigeringssporer.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-using M = TilgangsregelModell;
+namespace M = Tilgangsregeltabell;
 
 int nyGruppe(Skjermmiljo &m, const QString &navn)
 {
@@ -31,7 +31,7 @@ int nyGruppe(Skjermmiljo &m, const QString &navn)
     return m.verdi(QStringLiteral("SELECT MAX(Id) FROM d_Gruppe_Tilgang_Grupper")).toInt();
 }
 
-QList<M::Valg> moduler()
+QList<Kolonnevalg> moduler()
 {
     return {{QStringLiteral("VDT"), QStringLiteral("Personale")}, {QStringLiteral("VKO"), QStringLiteral("Kontakter")}};
 }
@@ -101,9 +101,10 @@ private slots:
                                       "VALUES (:g, 'VDT', -2, -2, TRUE)"),
                        {{":g", gruppe}}));
         const int personale = m.verdi(QStringLiteral("SELECT MAX(Id) FROM d_Tilgang")).toInt();
-        M modell(m.db().connectionName());
+        std::unique_ptr<RedigerbarModell> regler(M::lagModell(m.db().connectionName(), nullptr));
+        RedigerbarModell &modell = *regler;
         QAbstractItemModelTester tester(&modell, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        modell.settModuler(moduler());
+        M::settModuler(modell, moduler());
         QVERIFY(modell.les(gruppe));
         QCOMPARE(modell.rowCount(), 1);
         QCOMPARE(modell.index(0, M::Modul).data().toString(), QStringLiteral("Personale"));
@@ -112,7 +113,7 @@ private slots:
         QCOMPARE(modell.index(0, M::Slett).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
         QCOMPARE(modell.index(0, M::Logg).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
 
-        const int rad = modell.nyRegel();
+        const int rad = M::nyRegel(modell);
         QCOMPARE(rad, 1);
         QCOMPARE(regelIDatabasen(m, modell.id(rad)), QStringLiteral("-1 -1 -2 100000000"));
         QCOMPARE(modell.index(rad, M::Modul).data().toString(), QStringLiteral("Alle moduler"));
@@ -147,7 +148,7 @@ private slots:
         modell.datasett().avbryt();
         QCOMPARE(modell.index(rad, M::Vis).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
 
-        QVERIFY(modell.slettRegel(0));
+        QVERIFY(modell.slett(0));
         QCOMPARE(regelIDatabasen(m, personale), QStringLiteral("(ingen)"));
         QCOMPARE(modell.rowCount(), 1);
     }
@@ -158,15 +159,16 @@ private slots:
         TestDatabase t(DbEngine::SQLite);
         QVERIFY2(t.isValid(), qPrintable(t.error()));
         Skjermmiljo m(t);
-        M modell(m.db().connectionName());
-        modell.settModuler(moduler());
+        std::unique_ptr<RedigerbarModell> regler(M::lagModell(m.db().connectionName(), nullptr));
+        RedigerbarModell &modell = *regler;
+        M::settModuler(modell, moduler());
         QVERIFY(modell.les(1));
         modell.settSkrivebeskyttet(true);
         for (int k = 0; k < M::AntallKolonner; ++k)
             QCOMPARE(modell.flags(modell.index(0, k)) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable), Qt::ItemFlags());
         QVERIFY(!modell.setData(modell.index(0, M::Vis), Qt::Unchecked, Qt::CheckStateRole));
-        QCOMPARE(modell.nyRegel(), -1);
-        QVERIFY(!modell.slettRegel(0));
+        QCOMPARE(M::nyRegel(modell), -1);
+        QVERIFY(!modell.slett(0));
         QCOMPARE(regelIDatabasen(m, modell.id(0)), QStringLiteral("-1 -1 -1 111111111"));
     }
 

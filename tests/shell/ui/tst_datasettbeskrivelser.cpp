@@ -1,6 +1,6 @@
-#include "access/tilgangsregelmodell.h"
 #include "contacts/kontaktregister.h"
 #include "contacts/ui/kontaktgruppekommandoer.h"
+#include "contacts/ui/tskjkontakt.h"
 #include "contacts/ui/tskjkontaktgruppe.h"
 #include "database/datasettbeskrivelse.h"
 #include "database/schemadescription.h"
@@ -10,6 +10,7 @@
 #include "participants/deltakersletting.h"
 #include "participants/diagnosetabell.h"
 #include "participants/ui/tskjdeltaker.h"
+#include "setup/tilgangsregeltabell.h"
 #include "setup/ui/tilgangsgruppekommandoer.h"
 #include "setup/ui/tskjtilgangsstyring.h"
 #include "shell/flytttilsoppel.h"
@@ -88,6 +89,14 @@ private slots:
                          "Fri2:Tekst(30)",      "Fri3:Tekst(30)",       "Kallenavn:Tekst(20)",  "GiroNr:Tekst(20)",
                          "KundeNr:Tekst(20)",   "Merknad:Memo",         "Status:Tekst(6)",      "KontaktBilde:Tekst(250)"}
                 + soppel(100, 100, 200));
+        rad("kontaktrelasjoner", TskjKontakt::relasjonsdatasett(), "d_KontaktRelasjon",
+            QStringList {"KontaktTilId:Heltall", "Navn:Tekst(500)", "Rolle:Tekst(150)", "TlfPriv:Tekst(50)",
+                         "TlfArb:Tekst(50)", "Mobil:Tekst(50)", "Epost:Tekst(200)"}
+                + soppel());
+        rad("kontaktens grupper", TskjKontakt::gruppedatasett(), "d_KontaktGruppe",
+            QStringList {"KontaktId:Heltall", "GruppeId:Heltall", "Merknad:Tekst(100)"} + soppel());
+        rad("gruppens medlemmer", TskjKontaktGruppe::medlemsdatasett(), "d_KontaktGruppe",
+            QStringList {"GruppeId:Heltall", "KontaktId:Heltall", "Merknad:Tekst(100)"} + soppel());
         rad("kontaktgruppeskjema", TskjKontaktGruppe::datasettbeskrivelse(), "d_Grupper",
             QStringList {"Tekst:Tekst(50)", "Merknad:Memo"} + soppel());
         rad("slett kontaktgruppe", Kontaktgruppekommandoer::slettedatasett(), "d_Grupper",
@@ -98,11 +107,13 @@ private slots:
         rad("slett deltaker", Deltakersletting::slettedatasett(), "d_Deltaker",
             QStringList {"KontaktId:Heltall"} + soppel());
         rad("bakgrunn", Bakgrunnstabell::datasettbeskrivelse(), "d_DeltakerBakgrunn",
-            {"DeltakerId:Heltall", "Beskrivelse:Tekst(200)", "TypeId:Heltall", "FraAr:Heltall", "FraMnd:Heltall",
-             "TilAr:Heltall", "TilMnd:Heltall"});
+            QStringList {"DeltakerId:Heltall", "Beskrivelse:Tekst(200)", "TypeId:Heltall", "FraAr:Heltall",
+                         "FraMnd:Heltall", "TilAr:Heltall", "TilMnd:Heltall"}
+                + soppel());
         rad("diagnose", Diagnosetabell::datasettbeskrivelse(), "d_Diagnose",
-            {"DeltakerId:Heltall", "KontaktId:Heltall", "Type:Tekst(150)", "Varig:Logisk", "Beskrivelse:Memo",
-             "MedBeteg:Tekst(150)"});
+            QStringList {"DeltakerId:Heltall", "KontaktId:Heltall", "Type:Tekst(150)", "Varig:Logisk",
+                         "Beskrivelse:Memo", "MedBeteg:Tekst(150)"}
+                + soppel());
         rad("avtale", Avtaleredigering::datasettbeskrivelse(), "d_Avtale",
             QStringList {"DeltakerId:Heltall", "OrdningId:Heltall", "DatoFra:Dato", "DatoTil:Dato", "Formal:Memo",
                          "Kontakt1Id:Heltall", "Kontakt2Id:Heltall", "SaksbehandlerAetatId:Heltall", "NAVId:Heltall",
@@ -111,8 +122,9 @@ private slots:
                          "SluttArsak:Heltall", "ArbDest:Heltall"}
                 + soppel());
         rad("slett avtale", Avtaler::slettedatasett(), "d_Avtale", QStringList {"OrdningId:Heltall"} + soppel());
-        rad("tilgangsregler", TilgangsregelModell::datasettbeskrivelse(), "d_Tilgang",
-            {"Id:Heltall", "GruppeId:Heltall", "ModulSkjema:Tekst(3)", "Avdeling:Heltall", "Eier:Heltall", "Vis:Logisk",
+        // Rules are deleted outright: no recycle-bin columns.
+        rad("tilgangsregler", Tilgangsregeltabell::datasettbeskrivelse(), "d_Tilgang",
+            {"GruppeId:Heltall", "ModulSkjema:Tekst(3)", "Avdeling:Heltall", "Eier:Heltall", "Vis:Logisk",
              "Rediger:Logisk", "Ny:Logisk", "Slett:Logisk", "Logg:Logisk", "Tiltak:Logisk", "Bakgrunn:Logisk",
              "Diagnose:Logisk", "Fraver:Logisk"});
         rad("tilgangsgruppeskjema", TskjTilgangsstyring::datasettbeskrivelse(), "d_Gruppe_Tilgang_Grupper",

@@ -1,0 +1,34 @@
+#include "gruppemedlemskap.h"
+
+#include "kontaktgrupper.h"
+#include "kontaktnavn.h"
+
+namespace Gruppemedlemskap {
+
+QString medlemmerSql()
+{
+    return QStringLiteral("SELECT kg.Id, kg.KontaktId, ") + KontaktNavnSql(QStringLiteral("k"))
+           + QStringLiteral(" AS Kontakt, kg.Merknad FROM d_KontaktGruppe kg "
+                            "JOIN d_Kontakt k ON k.Id = kg.KontaktId WHERE kg.GruppeId = :g AND ")
+           + Kontaktgrupper::levendeMedlemSql() + QStringLiteral(" ORDER BY Kontakt, kg.Id");
+}
+
+QVariantMap medlemmerParametre(int gruppeId)
+{
+    return {{QStringLiteral(":g"), gruppeId}};
+}
+
+QString grupperSql()
+{
+    return QStringLiteral("SELECT kg.Id, kg.GruppeId, TRIM(g.Tekst) AS Gruppe, kg.Merknad FROM d_KontaktGruppe kg "
+                          "JOIN d_Grupper g ON g.Id = kg.GruppeId WHERE kg.KontaktId = :k "
+                          "AND COALESCE(kg.Deleted, FALSE) = FALSE AND COALESCE(g.Deleted, FALSE) = FALSE "
+                          "ORDER BY Gruppe, kg.Id");
+}
+
+QVariantMap grupperParametre(int kontaktId)
+{
+    return {{QStringLiteral(":k"), kontaktId}};
+}
+
+}

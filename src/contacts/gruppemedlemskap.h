@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+// The memberships (d_KontaktGruppe) the two sides show: the group screen's
+// members, and the groups on the contact form's "Grupper" page. Memberships
+// in the recycle bin are left out on both; the members of a contact in the
+// recycle bin and the groups in it are left out too.
+namespace Gruppemedlemskap {
+
+// Id, KontaktId, Kontakt (KontaktNavn), Merknad; by name.
+QString medlemmerSql();
+QVariantMap medlemmerParametre(int gruppeId);
+
+// Id, GruppeId, Gruppe (trimmed), Merknad; by group name.
+QString grupperSql();
+QVariantMap grupperParametre(int kontaktId);
+
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class SqlBetingelse;
+
+// The list of access groups (d_Gruppe_Tilgang_Grupper) on the access-group
+// screen, in the order they were made.
+namespace Tilgangsgruppeliste {
+
+// The list's query; "<hvor>" takes the condition.
+QString grunnSql();
+
+// Groups in the recycle bin are not listed.
+void leggTil(SqlBetingelse &betingelse);
+
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "kolonnevalg.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class RedigerbarModell;
+
+// One column of a grid edited in place: the field it shows, its title, and
+// how it is edited. A column whose field is a Logisk field is a check column.
+struct RedigerbarKolonne
+{
+    RedigerbarKolonne() = default;
+    RedigerbarKolonne(const QString &felt, const QString &tittel, bool redigerbar = false,
+                      const QList<Kolonnevalg> &valg = {})
+        : felt(felt), tittel(tittel), redigerbar(redigerbar), valg(valg)
+    {
+    }
+
+    QString felt;
+    QString tittel;
+    bool redigerbar = false;
+    // The grid shows the text of the stored value; the editor offers these.
+    QList<Kolonnevalg> valg;
+    // Only the choices are taken; a stored value not among them stays as it is.
+    bool bareValg = false;
+    // Texts for stored values that are not offered (a department's name).
+    QList<Kolonnevalg> visningstekster;
+    // A check column: whether a NULL shows as ticked.
+    bool nullErAvkrysset = false;
+    // Whether the cell is used on this row; an unused cell is blank and takes
+    // nothing. Empty: used on every row.
+    std::function<bool(const RedigerbarModell &modell, int rad)> iBruk;
+};
