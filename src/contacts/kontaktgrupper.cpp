@@ -1,5 +1,7 @@
 #include "kontaktgrupper.h"
 
+#include "database/datasettbeskrivelse.h"
+
 #include "foundation/postverdi.h"
 #include "foundation/sqlfeil.h"
 #include "foundation/datasett.h"
@@ -34,10 +36,11 @@ namespace {
 
 int settInn(const QSqlDatabase &db, const QString &tabell, const QList<std::pair<QString, QVariant>> &verdier, QString *feil)
 {
-    QList<DatasettFelt> felter;
+    QList<Datasettkolonne> kolonner;
     for (const auto &[navn, verdi] : verdier)
-        felter << DatasettFelt::beskriv(navn, navn, verdi.typeId() == QMetaType::Int ? FeltType::Heltall : FeltType::Tekst);
-    Datasett rad(db.connectionName(), tabell, QStringLiteral("Id"), felter);
+        kolonner << Datasettkolonne(navn);
+    const Datasettbeskrivelse beskrivelse(tabell, kolonner);
+    Datasett rad(db.connectionName(), beskrivelse.tabell(), QStringLiteral("Id"), beskrivelse.felter());
     rad.settInn();
     for (const auto &[navn, verdi] : verdier)
         rad.settVerdi(navn, verdi);

@@ -12,30 +12,22 @@
 
 namespace Kontaktregister {
 
-QList<DatasettFelt> felter()
+Datasettbeskrivelse datasettbeskrivelse()
 {
-    const auto t = [](const char *navn) { return DatasettFelt::beskriv(QString::fromLatin1(navn), QString::fromLatin1(navn)); };
-    QList<DatasettFelt> f {
-        DatasettFelt::beskriv(QStringLiteral("Person"), QStringLiteral("Person"), FeltType::Logisk),
-        t("Fornavn"), t("Etternavn"),
-        DatasettFelt::beskriv(QStringLiteral("Fodselsdato"), QStringLiteral("Fodselsdato"), FeltType::Dato),
-        t("PersonNr"), t("Kjonn"),
-        DatasettFelt::beskriv(QStringLiteral("Land"), QStringLiteral("Land"), FeltType::Heltall),
-        t("Tlfpriv"), t("Tlfarb"), t("Telefax"), t("Faks2"), t("Mobil"), t("Mobil2"),
-        DatasettFelt::beskriv(QStringLiteral("Adresse"), QStringLiteral("Adresse"), FeltType::Memo),
-        DatasettFelt::beskriv(QStringLiteral("Adresse2"), QStringLiteral("Adresse2"), FeltType::Memo),
-        t("PostNr"), t("Epost"), t("Epost2"), t("Web"), t("Fri1"), t("Fri2"), t("Fri3"),
-        t("Kallenavn"), t("GiroNr"), t("KundeNr"),
-        DatasettFelt::beskriv(QStringLiteral("Merknad"), QStringLiteral("Merknad"), FeltType::Memo),
-        t("Status"), t("KontaktBilde"),
-    };
-    f << Soppel::soppelFelter();
-    return f;
+    QList<Datasettkolonne> kolonner;
+    for (const char *navn : {"Person", "Fornavn", "Etternavn", "Fodselsdato", "PersonNr", "Kjonn", "Land", "Tlfpriv",
+                             "Tlfarb", "Telefax", "Faks2", "Mobil", "Mobil2", "Adresse", "Adresse2", "PostNr", "Epost",
+                             "Epost2", "Web", "Fri1", "Fri2", "Fri3", "Kallenavn", "GiroNr", "KundeNr", "Merknad",
+                             "Status", "KontaktBilde"})
+        kolonner << Datasettkolonne(QString::fromLatin1(navn));
+    kolonner << Soppel::soppelKolonner();
+    return Datasettbeskrivelse(Tabell, kolonner);
 }
 
 int opprett(const QSqlDatabase &db, bool person, QString *feil)
 {
-    Datasett kontakt(db.connectionName(), Tabell, QStringLiteral("Id"), felter());
+    const Datasettbeskrivelse beskrivelse = datasettbeskrivelse();
+    Datasett kontakt(db.connectionName(), beskrivelse.tabell(), QStringLiteral("Id"), beskrivelse.felter());
     kontakt.settInn();
     kontakt.settVerdi(QStringLiteral("Etternavn"), QStringLiteral("<Ny>"));
     kontakt.settVerdi(QStringLiteral("Land"), 1);

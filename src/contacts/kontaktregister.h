@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/datasettfelt.h"
+#include "database/datasettbeskrivelse.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -13,7 +13,7 @@ namespace Kontaktregister {
 inline const QString Tabell = QStringLiteral("d_Kontakt");
 
 // The columns the contact form edits, with the soft-delete columns.
-QList<DatasettFelt> felter();
+Datasettbeskrivelse datasettbeskrivelse();
 
 // "Ny kontakt" (person) and "Nytt firma": a row named "<Ny>" in country 1,
 // status "Aktiv", with no birth date (it used to get today's, which made

@@ -34,7 +34,7 @@ Datasett::Datasett(const QString &forbindelse, const QString &tabell, const QStr
         m_felter.prepend(DatasettFelt::beskriv(m_nokkelkolonne, m_nokkelkolonne, FeltType::Heltall));
     m_gyldig = SqlIdentifikator::gyldig(m_tabell) && !m_felter.isEmpty();
     for (const DatasettFelt &felt : std::as_const(m_felter))
-        m_gyldig = m_gyldig && SqlIdentifikator::gyldig(felt.navn);
+        m_gyldig = m_gyldig && SqlIdentifikator::gyldig(felt.navn) && felt.type != FeltType::Ukjent;
 }
 
 int Datasett::feltIndeks(const QString &navn) const

@@ -21,7 +21,9 @@ public:
 
     // nokkelkolonne may be empty for tables without a key (single-row tables);
     // such rows are found again by their old values. A key missing from
-    // felter is added as an integer field.
+    // felter is added as an integer field. A field of type Ukjent (a column
+    // the schema description does not know) makes the dataset refuse every
+    // read and write.
     Datasett(const QString &forbindelse, const QString &tabell, const QString &nokkelkolonne,
              const QList<DatasettFelt> &felter, QObject *parent = nullptr);
 

@@ -93,6 +93,7 @@ QVariant DatasettFelt::normaliser(const QVariant &verdi) const
     case FeltType::Blob:
         return verdi.toByteArray();
     case FeltType::Logisk:
+    case FeltType::Ukjent:
         break;
     }
     return verdi;

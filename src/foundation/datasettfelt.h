@@ -17,6 +17,7 @@ enum class FeltType {
     Tidspunkt,
     Memo,      // long text
     Blob,      // bytes (rich-text documents)
+    Ukjent,    // a column the schema description does not know: the dataset refuses to read or write
 };
 
 // One field of a dataset: its description and the value before and during an edit.
@@ -25,6 +26,8 @@ struct DatasettFelt
     QString navn;
     QString etikett;
     FeltType type = FeltType::Tekst;
+    // The most characters a text column holds; 0 when the column sets no limit.
+    int bredde = 0;
     QVariant gammel;
     QVariant ny;
 

@@ -149,10 +149,8 @@ QString periodefeil(const QDate &fra, const QDate &til)
 bool slett(const QString &forbindelse, int avtaleId, const QString &deltakerNavn, const QString &slettetAv,
            const QDate &dag)
 {
-    Datasett avtale(forbindelse, QStringLiteral("d_Avtale"), QStringLiteral("Id"),
-                    QList<DatasettFelt> {DatasettFelt::beskriv(QStringLiteral("OrdningId"), QStringLiteral("Ordning"),
-                                                               FeltType::Heltall)}
-                        + Soppel::soppelFelter());
+    const Datasettbeskrivelse beskrivelse = slettedatasett();
+    Datasett avtale(forbindelse, beskrivelse.tabell(), QStringLiteral("Id"), beskrivelse.felter());
     if (!avtale.hent(avtaleId))
         return FlyttTilSoppel(avtale, QStringLiteral("avtalen"), {}, slettetAv, dag);
 
@@ -166,6 +164,13 @@ bool slett(const QString &forbindelse, int avtaleId, const QString &deltakerNavn
     if (kode.isEmpty())
         kode = QStringLiteral("Tiltaksordning");
     return FlyttTilSoppel(avtale, kode, QStringLiteral("Tiltak på ") + deltakerNavn, slettetAv, dag);
+}
+
+Datasettbeskrivelse slettedatasett()
+{
+    QList<Datasettkolonne> kolonner {{QStringLiteral("OrdningId"), QStringLiteral("Ordning")}};
+    kolonner << Soppel::soppelKolonner();
+    return Datasettbeskrivelse(QStringLiteral("d_Avtale"), kolonner);
 }
 
 }

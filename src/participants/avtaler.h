@@ -2,6 +2,8 @@
 
 #include "ttiltakinfo.h"
 
+#include "database/datasettbeskrivelse.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -49,5 +51,7 @@ QString periodefeil(const QDate &fra, const QDate &til);
 // history stay. False when it failed (the user has been told).
 bool slett(const QString &forbindelse, int avtaleId, const QString &deltakerNavn, const QString &slettetAv,
            const QDate &dag);
+// The columns slett() reads and marks.
+Datasettbeskrivelse slettedatasett();
 
 }

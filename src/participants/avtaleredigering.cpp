@@ -10,41 +10,43 @@
 
 namespace {
 
+const QString Tabell = QStringLiteral("d_Avtale");
 const QString DatoFra = QStringLiteral("DatoFra");
 const QString DatoTil = QStringLiteral("DatoTil");
 
 }
 
 Avtaleredigering::Avtaleredigering(const QString &forbindelse)
-    : m_forbindelse(forbindelse), m_datasett(forbindelse, QStringLiteral("d_Avtale"), QStringLiteral("Id"), felter())
+    : m_forbindelse(forbindelse),
+      m_datasett(forbindelse, Tabell, QStringLiteral("Id"), datasettbeskrivelse().felter())
 {
 }
 
-QList<DatasettFelt> Avtaleredigering::felter()
+Datasettbeskrivelse Avtaleredigering::datasettbeskrivelse()
 {
-    using F = DatasettFelt;
-    QList<DatasettFelt> f {
-        F::beskriv(QStringLiteral("DeltakerId"), QStringLiteral("Deltaker"), FeltType::Heltall),
-        F::beskriv(QStringLiteral("OrdningId"), QStringLiteral("Tiltak"), FeltType::Heltall),
-        F::beskriv(DatoFra, QStringLiteral("Fra"), FeltType::Dato),
-        F::beskriv(DatoTil, QStringLiteral("Til"), FeltType::Dato),
-        F::beskriv(QStringLiteral("Formal"), QStringLiteral("Formål"), FeltType::Memo),
-        F::beskriv(QStringLiteral("Kontakt1Id"), QStringLiteral("Ansvarlig"), FeltType::Heltall),
-        F::beskriv(QStringLiteral("Kontakt2Id"), QStringLiteral("Arbeidsleder"), FeltType::Heltall),
-        F::beskriv(QStringLiteral("SaksbehandlerAetatId"), QStringLiteral("Saksbehandler"), FeltType::Heltall),
-        F::beskriv(QStringLiteral("NAVId"), QStringLiteral("NAV-avdeling"), FeltType::Heltall),
-        F::beskriv(QStringLiteral("FastlegeID"), QStringLiteral("Fastlege"), FeltType::Heltall),
-        F::beskriv(QStringLiteral("Kommentar"), QStringLiteral("Kommentar")),
-        F::beskriv(QStringLiteral("AvdelingId"), QStringLiteral("Avdeling"), FeltType::Heltall),
-        F::beskriv(QStringLiteral("StillingId"), QStringLiteral("Stilling"), FeltType::Heltall),
-        F::beskriv(QStringLiteral("Lonn"), QStringLiteral("Lønnstrinn"), FeltType::Heltall),
-        F::beskriv(QStringLiteral("TimerPrUke"), QStringLiteral("Timegruppe"), FeltType::Flyttall),
-        F::beskriv(QStringLiteral("ArbeidsOppgaver"), QStringLiteral("Arbeidsoppgaver")),
-        F::beskriv(QStringLiteral("ArbOmrade"), QStringLiteral("Arbeidsområde"), FeltType::Heltall),
-        F::beskriv(QStringLiteral("SluttArsak"), QStringLiteral("Sluttårsak"), FeltType::Heltall),
-        F::beskriv(QStringLiteral("ArbDest"), QStringLiteral("Yrkesfordeling"), FeltType::Heltall),
+    QList<Datasettkolonne> kolonner {
+        {QStringLiteral("DeltakerId"), QStringLiteral("Deltaker")},
+        {QStringLiteral("OrdningId"), QStringLiteral("Tiltak")},
+        {DatoFra, QStringLiteral("Fra")},
+        {DatoTil, QStringLiteral("Til")},
+        {QStringLiteral("Formal"), QStringLiteral("Formål")},
+        {QStringLiteral("Kontakt1Id"), QStringLiteral("Ansvarlig")},
+        {QStringLiteral("Kontakt2Id"), QStringLiteral("Arbeidsleder")},
+        {QStringLiteral("SaksbehandlerAetatId"), QStringLiteral("Saksbehandler")},
+        {QStringLiteral("NAVId"), QStringLiteral("NAV-avdeling")},
+        {QStringLiteral("FastlegeID"), QStringLiteral("Fastlege")},
+        {QStringLiteral("Kommentar"), QStringLiteral("Kommentar")},
+        {QStringLiteral("AvdelingId"), QStringLiteral("Avdeling")},
+        {QStringLiteral("StillingId"), QStringLiteral("Stilling")},
+        {QStringLiteral("Lonn"), QStringLiteral("Lønnstrinn")},
+        {QStringLiteral("TimerPrUke"), QStringLiteral("Timegruppe")},
+        {QStringLiteral("ArbeidsOppgaver"), QStringLiteral("Arbeidsoppgaver")},
+        {QStringLiteral("ArbOmrade"), QStringLiteral("Arbeidsområde")},
+        {QStringLiteral("SluttArsak"), QStringLiteral("Sluttårsak")},
+        {QStringLiteral("ArbDest"), QStringLiteral("Yrkesfordeling")},
     };
-    return f + Soppel::soppelFelter();
+    kolonner << Soppel::soppelKolonner();
+    return Datasettbeskrivelse(Tabell, kolonner);
 }
 
 bool Avtaleredigering::hent(int avtaleId)

@@ -2,6 +2,7 @@
 
 #include "avtalehistorikk.h"
 
+#include "database/datasettbeskrivelse.h"
 #include "foundation/datasett.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ public:
     explicit Avtaleredigering(const QString &forbindelse);
 
     // The fields the page shows and edits, with the recycle-bin marks.
-    static QList<DatasettFelt> felter();
+    static Datasettbeskrivelse datasettbeskrivelse();
 
     Datasett &datasett() { return m_datasett; }
     const Datasett &datasett() const { return m_datasett; }

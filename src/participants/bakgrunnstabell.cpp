@@ -9,15 +9,21 @@ QList<Kolonnevalg> typer()
             {6, QStringLiteral("Kurs")},         {7, QStringLiteral("Annet")}};
 }
 
-QList<DatasettFelt> felter()
+namespace {
+
+const QString Tabell = QStringLiteral("d_DeltakerBakgrunn");
+
+QList<Datasettkolonne> felter()
 {
-    return {DatasettFelt::beskriv(QStringLiteral("DeltakerId"), QStringLiteral("Deltaker"), FeltType::Heltall),
-            DatasettFelt::beskriv(QStringLiteral("Beskrivelse"), QStringLiteral("Beskrivelse")),
-            DatasettFelt::beskriv(QStringLiteral("TypeId"), QStringLiteral("Type"), FeltType::Heltall),
-            DatasettFelt::beskriv(QStringLiteral("FraAr"), QStringLiteral("Fra år"), FeltType::Heltall),
-            DatasettFelt::beskriv(QStringLiteral("FraMnd"), QStringLiteral("Fra mnd."), FeltType::Heltall),
-            DatasettFelt::beskriv(QStringLiteral("TilAr"), QStringLiteral("Til år"), FeltType::Heltall),
-            DatasettFelt::beskriv(QStringLiteral("TilMnd"), QStringLiteral("Til mnd."), FeltType::Heltall)};
+    return {{QStringLiteral("DeltakerId"), QStringLiteral("Deltaker")},
+            {QStringLiteral("Beskrivelse"), QStringLiteral("Beskrivelse")},
+            {QStringLiteral("TypeId"), QStringLiteral("Type")},
+            {QStringLiteral("FraAr"), QStringLiteral("Fra år")},
+            {QStringLiteral("FraMnd"), QStringLiteral("Fra mnd.")},
+            {QStringLiteral("TilAr"), QStringLiteral("Til år")},
+            {QStringLiteral("TilMnd"), QStringLiteral("Til mnd.")}};
+}
+
 }
 
 QList<RedigerbarKolonne> kolonner()
@@ -30,9 +36,14 @@ QList<RedigerbarKolonne> kolonner()
             {QStringLiteral("TilMnd"), QStringLiteral("mnd."), true}};
 }
 
+Datasettbeskrivelse datasettbeskrivelse()
+{
+    return RedigerbarModell::datasettbeskrivelse(Tabell, felter(), kolonner(), RedigerbarModell::Sletting::TilSoppel);
+}
+
 RedigerbarModell *lagModell(const QString &forbindelse, QObject *parent)
 {
-    auto *modell = new RedigerbarModell(forbindelse, QStringLiteral("d_DeltakerBakgrunn"), felter(), kolonner(),
+    auto *modell = new RedigerbarModell(forbindelse, Tabell, felter(), kolonner(),
                                         RedigerbarModell::Sletting::TilSoppel, parent);
     modell->settForelderfelt(QStringLiteral("DeltakerId"));
     return modell;

@@ -8,7 +8,9 @@ namespace Bakgrunnstabell {
 
 // The kinds of line: 1 "Ungdomsskole" to 7 "Annet".
 QList<Kolonnevalg> typer();
-QList<DatasettFelt> felter();
+// The fields a row edits, typed from the schema description, with the
+// recycle bin's columns.
+Datasettbeskrivelse datasettbeskrivelse();
 // Beskrivelse, "Type", "Fra år", "mnd.", "Til år", "mnd.".
 QList<RedigerbarKolonne> kolonner();
 RedigerbarModell *lagModell(const QString &forbindelse, QObject *parent);

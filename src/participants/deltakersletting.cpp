@@ -10,13 +10,19 @@ namespace Deltakersletting {
 
 bool slett(const QString &forbindelse, int deltakerId, const QString &slettetAv, const QDate &dato)
 {
-    QList<DatasettFelt> felter {DatasettFelt::beskriv(QStringLiteral("KontaktId"), QStringLiteral("Kontakt"), FeltType::Heltall)};
-    felter << Soppel::soppelFelter();
-    Datasett deltaker(forbindelse, QStringLiteral("d_Deltaker"), QStringLiteral("Id"), felter);
+    const Datasettbeskrivelse beskrivelse = slettedatasett();
+    Datasett deltaker(forbindelse, beskrivelse.tabell(), QStringLiteral("Id"), beskrivelse.felter());
     if (!deltaker.hent(deltakerId))
         return false;
     return FlyttTilSoppel(deltaker, Deltakernavn::hent(QSqlDatabase::database(forbindelse, false), deltakerId),
                           QStringLiteral("Personal"), slettetAv, dato);
+}
+
+Datasettbeskrivelse slettedatasett()
+{
+    QList<Datasettkolonne> kolonner {{QStringLiteral("KontaktId"), QStringLiteral("Kontakt")}};
+    kolonner << Soppel::soppelKolonner();
+    return Datasettbeskrivelse(QStringLiteral("d_Deltaker"), kolonner);
 }
 
 }

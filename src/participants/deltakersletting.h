@@ -4,6 +4,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "database/datasettbeskrivelse.h"
+
 // The participant's move to the recycle bin.
 namespace Deltakersletting {
 
@@ -12,5 +14,7 @@ namespace Deltakersletting {
 // left as they are. On failure the user is told "Får ikke slettet <navn>."
 bool slett(const QString &forbindelse, int deltakerId, const QString &slettetAv,
            const QDate &dato = QDate::currentDate());
+// The columns slett() reads and marks.
+Datasettbeskrivelse slettedatasett();
 
 }

@@ -21,14 +21,20 @@ QStringList typer()
             QStringLiteral("Ikke spesifisert")};
 }
 
-QList<DatasettFelt> felter()
+namespace {
+
+const QString Tabell = QStringLiteral("d_Diagnose");
+
+QList<Datasettkolonne> felter()
 {
-    return {DatasettFelt::beskriv(QStringLiteral("DeltakerId"), QStringLiteral("Deltaker"), FeltType::Heltall),
-            DatasettFelt::beskriv(QStringLiteral("KontaktId"), QStringLiteral("Kontakt"), FeltType::Heltall),
-            DatasettFelt::beskriv(QStringLiteral("Type"), QStringLiteral("Type")),
-            DatasettFelt::beskriv(QStringLiteral("Varig"), QStringLiteral("Varig"), FeltType::Logisk),
-            DatasettFelt::beskriv(QStringLiteral("Beskrivelse"), QStringLiteral("Beskrivelse"), FeltType::Memo),
-            DatasettFelt::beskriv(QStringLiteral("MedBeteg"), QStringLiteral("Medisinsk betegnelse"))};
+    return {{QStringLiteral("DeltakerId"), QStringLiteral("Deltaker")},
+            {QStringLiteral("KontaktId"), QStringLiteral("Kontakt")},
+            {QStringLiteral("Type"), QStringLiteral("Type")},
+            {QStringLiteral("Varig"), QStringLiteral("Varig")},
+            {QStringLiteral("Beskrivelse"), QStringLiteral("Beskrivelse")},
+            {QStringLiteral("MedBeteg"), QStringLiteral("Medisinsk betegnelse")}};
+}
+
 }
 
 QList<RedigerbarKolonne> kolonner()
@@ -42,9 +48,14 @@ QList<RedigerbarKolonne> kolonner()
             {QStringLiteral("MedBeteg"), QStringLiteral("Medisinsk betegnelse"), true}};
 }
 
+Datasettbeskrivelse datasettbeskrivelse()
+{
+    return RedigerbarModell::datasettbeskrivelse(Tabell, felter(), kolonner(), RedigerbarModell::Sletting::TilSoppel);
+}
+
 RedigerbarModell *lagModell(const QString &forbindelse, QObject *parent)
 {
-    auto *modell = new RedigerbarModell(forbindelse, QStringLiteral("d_Diagnose"), felter(), kolonner(),
+    auto *modell = new RedigerbarModell(forbindelse, Tabell, felter(), kolonner(),
                                         RedigerbarModell::Sletting::TilSoppel, parent);
     modell->settForelderfelt(QStringLiteral("DeltakerId"));
     return modell;

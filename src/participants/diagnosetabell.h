@@ -12,7 +12,9 @@ namespace Diagnosetabell {
 QStringList typer();
 // The kind of a new row.
 inline QString ikkeSatt() { return QStringLiteral("<ikke satt>"); }
-QList<DatasettFelt> felter();
+// The fields a row edits, typed from the schema description, with the
+// recycle bin's columns.
+Datasettbeskrivelse datasettbeskrivelse();
 // Type, Varig, Beskrivelse, "Medisinsk betegnelse".
 QList<RedigerbarKolonne> kolonner();
 RedigerbarModell *lagModell(const QString &forbindelse, QObject *parent);

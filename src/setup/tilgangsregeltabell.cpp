@@ -13,13 +13,13 @@ QList<Kolonnevalg> medAlleModuler(const QList<Kolonnevalg> &moduler)
     return valg;
 }
 
-QList<DatasettFelt> felter()
+const QString Tabell = QStringLiteral("d_Tilgang");
+
+QList<Datasettkolonne> felter()
 {
-    QList<DatasettFelt> f {DatasettFelt::beskriv(QStringLiteral("GruppeId"), QStringLiteral("Gruppe"), FeltType::Heltall)};
-    for (int k = 0; k < AntallKolonner; ++k) {
-        const FeltType type = k == Modul ? FeltType::Tekst : erRettighet(k) ? FeltType::Logisk : FeltType::Heltall;
-        f << DatasettFelt::beskriv(feltnavn(k), feltnavn(k), type);
-    }
+    QList<Datasettkolonne> f {{QStringLiteral("GruppeId"), QStringLiteral("Gruppe")}};
+    for (int k = 0; k < AntallKolonner; ++k)
+        f << Datasettkolonne(feltnavn(k));
     return f;
 }
 
@@ -69,9 +69,14 @@ QList<Kolonnevalg> eiervalg()
     return {{-1, QStringLiteral("Alle")}, {-2, QStringLiteral("Egne")}};
 }
 
+Datasettbeskrivelse datasettbeskrivelse()
+{
+    return RedigerbarModell::datasettbeskrivelse(Tabell, felter(), kolonner(), RedigerbarModell::Sletting::Helt);
+}
+
 RedigerbarModell *lagModell(const QString &forbindelse, QObject *parent)
 {
-    auto *modell = new RedigerbarModell(forbindelse, QStringLiteral("d_Tilgang"), felter(), kolonner(),
+    auto *modell = new RedigerbarModell(forbindelse, Tabell, felter(), kolonner(),
                                         RedigerbarModell::Sletting::Helt, parent);
     modell->settForelderfelt(QStringLiteral("GruppeId"));
     modell->avvisLesingVedVentende(QStringLiteral("Lagre eller angre endringene i tilgangene først."));

@@ -38,6 +38,8 @@ inline bool erDetaljrett(int kolonne) { return kolonne >= Logg && kolonne < Anta
 QList<Kolonnevalg> avdelingsvalg();
 QList<Kolonnevalg> eiervalg();
 
+// The columns a rule row edits.
+Datasettbeskrivelse datasettbeskrivelse();
 // The group's rules, read with les(gruppeId). A pending edit must be saved
 // or undone before another group is read.
 RedigerbarModell *lagModell(const QString &forbindelse, QObject *parent);

@@ -17,15 +17,9 @@ const QString DeletedFrom = QStringLiteral("DeletedFrom");
 
 namespace Soppel {
 
-QList<DatasettFelt> soppelFelter()
+QList<Datasettkolonne> soppelKolonner()
 {
-    return {
-        DatasettFelt::beskriv(Deleted, Deleted, FeltType::Logisk),
-        DatasettFelt::beskriv(DeletedBy, DeletedBy),
-        DatasettFelt::beskriv(DeletedDate, DeletedDate, FeltType::Dato),
-        DatasettFelt::beskriv(DeletedName, DeletedName),
-        DatasettFelt::beskriv(DeletedFrom, DeletedFrom),
-    };
+    return {Deleted, DeletedBy, DeletedDate, DeletedName, DeletedFrom};
 }
 
 }

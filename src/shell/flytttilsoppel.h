@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/datasettfelt.h"
+#include "database/datasettkolonne.h"
 
 #include <QDate>
 #include <QList>
@@ -11,13 +11,13 @@ class Datasett;
 // The recycle-bin marking of a row: Deleted set, who deleted it (the user's
 // full name), its name as the recycle bin lists it, the day, and the place
 // it was deleted from. The dataset must carry the five columns
-// (soppelFelter); the values are bound like any edit and written with the
+// (soppelKolonner); the values are bound like any edit and written with the
 // change record. On failure the user is told "Får ikke slettet <navn>." and
 // the row is left as it was (any edit pending before is kept).
 namespace Soppel {
 
 // The five soft-delete columns, to add to a dataset that can be deleted.
-QList<DatasettFelt> soppelFelter();
+QList<Datasettkolonne> soppelKolonner();
 
 }
 

@@ -24,22 +24,6 @@ bool sammeNavn(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The fields given, an editable column's field as text when not given, and
-// the recycle bin's columns.
-QList<DatasettFelt> skrivefelter(QList<DatasettFelt> felter, const QList<RedigerbarKolonne> &kolonner,
-                                 RedigerbarModell::Sletting sletting)
-{
-    for (const RedigerbarKolonne &k : kolonner) {
-        const bool gitt = std::any_of(felter.cbegin(), felter.cend(),
-                                      [&k](const DatasettFelt &f) { return sammeNavn(f.navn, k.felt); });
-        if (k.redigerbar && !gitt)
-            felter << DatasettFelt::beskriv(k.felt, k.tittel);
-    }
-    if (sletting == RedigerbarModell::Sletting::TilSoppel)
-        felter << Soppel::soppelFelter();
-    return felter;
-}
-
 bool erTekst(const DatasettFelt *f)
 {
     return !f || f->type == FeltType::Tekst || f->type == FeltType::Memo;
@@ -54,13 +38,28 @@ bool treffer(const Kolonnevalg &valg, const QVariant &verdi)
 
 }
 
-RedigerbarModell::RedigerbarModell(const QString &forbindelse, const QString &tabell, const QList<DatasettFelt> &felter,
-                                   const QList<RedigerbarKolonne> &kolonner, Sletting sletting, QObject *parent)
+Datasettbeskrivelse RedigerbarModell::datasettbeskrivelse(const QString &tabell, QList<Datasettkolonne> felter,
+                                                          const QList<RedigerbarKolonne> &kolonner, Sletting sletting)
+{
+    for (const RedigerbarKolonne &k : kolonner) {
+        const bool gitt = std::any_of(felter.cbegin(), felter.cend(),
+                                      [&k](const Datasettkolonne &f) { return sammeNavn(f.navn, k.felt); });
+        if (k.redigerbar && !gitt)
+            felter << Datasettkolonne(k.felt, k.tittel);
+    }
+    if (sletting == Sletting::TilSoppel)
+        felter << Soppel::soppelKolonner();
+    return Datasettbeskrivelse(tabell, felter);
+}
+
+RedigerbarModell::RedigerbarModell(const QString &forbindelse, const QString &tabell,
+                                   const QList<Datasettkolonne> &felter, const QList<RedigerbarKolonne> &kolonner,
+                                   Sletting sletting, QObject *parent)
     : QAbstractTableModel(parent),
       m_forbindelse(forbindelse),
       m_kolonner(kolonner),
       m_sletting(sletting),
-      m_datasett(forbindelse, tabell, Nokkel, skrivefelter(felter, kolonner, sletting), this)
+      m_datasett(forbindelse, tabell, Nokkel, datasettbeskrivelse(tabell, felter, kolonner, sletting).felter(), this)
 {
     // An undone or saved edit shows the dataset's values again.
     connect(&m_datasett, &Datasett::radVist, this, &RedigerbarModell::hentFraDatasett);
@@ -105,10 +104,10 @@ QString RedigerbarModell::lesSql() const
     if (m_forelderId <= 0)
         return {};
     QStringList kolonner {Nokkel};
-    const QList<DatasettFelt> soppel = Soppel::soppelFelter();
+    const QList<Datasettkolonne> soppel = Soppel::soppelKolonner();
     for (const DatasettFelt &f : m_datasett.felter()) {
         const bool iSoppel = std::any_of(soppel.cbegin(), soppel.cend(),
-                                         [&f](const DatasettFelt &s) { return sammeNavn(s.navn, f.navn); });
+                                         [&f](const Datasettkolonne &s) { return sammeNavn(s.navn, f.navn); });
         if (!sammeNavn(f.navn, Nokkel) && !iSoppel)
             kolonner << f.navn;
     }

@@ -2,6 +2,7 @@
 
 #include "redigerbarkolonne.h"
 
+#include "database/datasettbeskrivelse.h"
 #include "foundation/datasett.h"
 
 #include <QAbstractTableModel>
@@ -18,8 +19,8 @@
 // to the edit tracking: it stays pending until saved - by editing another
 // row, a re-read, the save command, the auto-save or a screen change - or
 // undone. Only the dataset's fields are written: the fields given, the
-// editable columns (text fields unless given) and, for a table with a
-// recycle bin, its five columns.
+// editable columns and, for a table with a recycle bin, its five columns,
+// all typed from the schema description.
 class RedigerbarModell : public QAbstractTableModel
 {
     Q_OBJECT
@@ -29,7 +30,11 @@ public:
     // outright (slett()). Rows in the recycle bin are never read.
     enum class Sletting { TilSoppel, Helt };
 
-    RedigerbarModell(const QString &forbindelse, const QString &tabell, const QList<DatasettFelt> &felter,
+    // The dataset's fields for these columns (see above).
+    static Datasettbeskrivelse datasettbeskrivelse(const QString &tabell, QList<Datasettkolonne> felter,
+                                                   const QList<RedigerbarKolonne> &kolonner, Sletting sletting);
+
+    RedigerbarModell(const QString &forbindelse, const QString &tabell, const QList<Datasettkolonne> &felter,
                      const QList<RedigerbarKolonne> &kolonner, Sletting sletting = Sletting::TilSoppel,
                      QObject *parent = nullptr);
 

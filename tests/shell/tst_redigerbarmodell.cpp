@@ -40,9 +40,8 @@ QList<RedigerbarKolonne> kolonner()
 std::unique_ptr<RedigerbarModell> lagModell(const QSqlDatabase &db,
                                             RedigerbarModell::Sletting sletting = RedigerbarModell::Sletting::TilSoppel)
 {
-    const QList<DatasettFelt> felter {
-        DatasettFelt::beskriv(QStringLiteral("KontaktTilId"), QStringLiteral("Kontakt"), FeltType::Heltall),
-        DatasettFelt::beskriv(QStringLiteral("RelasjonId"), QStringLiteral("Relasjon"), FeltType::Heltall)};
+    const QList<Datasettkolonne> felter {{QStringLiteral("KontaktTilId"), QStringLiteral("Kontakt")},
+                                         {QStringLiteral("RelasjonId"), QStringLiteral("Relasjon")}};
     return std::make_unique<RedigerbarModell>(db.connectionName(), Tabell, felter, kolonner(), sletting);
 }
 

@@ -81,9 +81,8 @@ bool slettGruppe(SkjermKontekst &kontekst)
     if (id <= 0)
         return false;
 
-    QList<DatasettFelt> felter {DatasettFelt::beskriv(QStringLiteral("Tekst"), QStringLiteral("Gruppenavn"))};
-    felter << Soppel::soppelFelter();
-    Datasett gruppe(kontekst.forbindelse(), QStringLiteral("d_Grupper"), QStringLiteral("Id"), felter);
+    const Datasettbeskrivelse beskrivelse = slettedatasett();
+    Datasett gruppe(kontekst.forbindelse(), beskrivelse.tabell(), QStringLiteral("Id"), beskrivelse.felter());
     if (!gruppe.hent(id)) {
         meldingstjeneste().visFeil(QStringLiteral("Finner ikke gruppen som skulle slettes."));
         return false;
@@ -107,6 +106,13 @@ bool slettGruppe(SkjermKontekst &kontekst)
     kontekst.navigator().OppdaterData();
     kontekst.navigator().VisSkjema(Liste);
     return true;
+}
+
+Datasettbeskrivelse slettedatasett()
+{
+    QList<Datasettkolonne> kolonner {{QStringLiteral("Tekst"), QStringLiteral("Gruppenavn")}};
+    kolonner << Soppel::soppelKolonner();
+    return Datasettbeskrivelse(QStringLiteral("d_Grupper"), kolonner);
 }
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/datasettbeskrivelse.h"
+
 #include <QString>
 
 class Postkommandoer;
@@ -19,5 +21,7 @@ int nyGruppe(SkjermKontekst &kontekst);
 // "Slett kontaktgruppe": refused while the group has members that count;
 // else, after a yes, the group goes to the recycle bin. True when marked.
 bool slettGruppe(SkjermKontekst &kontekst);
+// The columns slettGruppe() reads and marks.
+Datasettbeskrivelse slettedatasett();
 
 }

@@ -95,7 +95,8 @@ bool slettKontakt(SkjermKontekst &kontekst)
     if (id <= 0)
         return false;
 
-    Datasett kontakt(kontekst.forbindelse(), Kontaktregister::Tabell, QStringLiteral("Id"), Kontaktregister::felter());
+    const Datasettbeskrivelse beskrivelse = Kontaktregister::datasettbeskrivelse();
+    Datasett kontakt(kontekst.forbindelse(), beskrivelse.tabell(), QStringLiteral("Id"), beskrivelse.felter());
     if (!kontakt.hent(id)) {
         meldingstjeneste().visFeil(QStringLiteral("Finner ikke kontakten som skulle slettes."));
         return false;

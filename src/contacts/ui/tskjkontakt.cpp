@@ -93,10 +93,57 @@ QDate lesDato(const QString &tekst)
 
 }
 
+namespace {
+
+// The relations grid and the groups grid: the fields each writes besides
+// its editable columns.
+const QString Relasjonstabell = QStringLiteral("d_KontaktRelasjon");
+const QString Gruppetabell = QStringLiteral("d_KontaktGruppe");
+
+QList<Datasettkolonne> relasjonsfelter()
+{
+    return {QStringLiteral("KontaktTilId")};
+}
+
+QList<RedigerbarKolonne> relasjonskolonner()
+{
+    return {{QStringLiteral("Navn"), QStringLiteral("Navn"), true},
+            {QStringLiteral("Rolle"), QStringLiteral("Rolle"), true},
+            {QStringLiteral("TlfPriv"), QStringLiteral("Tlf priv."), true},
+            {QStringLiteral("TlfArb"), QStringLiteral("Tlf arb."), true},
+            {QStringLiteral("Mobil"), QStringLiteral("Mobil"), true},
+            {QStringLiteral("Epost"), QStringLiteral("E-post"), true}};
+}
+
+QList<Datasettkolonne> gruppefelter()
+{
+    return {QStringLiteral("KontaktId"), QStringLiteral("GruppeId")};
+}
+
+QList<RedigerbarKolonne> gruppekolonner()
+{
+    return {{QStringLiteral("Gruppe"), QStringLiteral("Gruppe"), false},
+            {QStringLiteral("Merknad"), QStringLiteral("Merknad"), true}};
+}
+
+}
+
+Datasettbeskrivelse TskjKontakt::relasjonsdatasett()
+{
+    return RedigerbarModell::datasettbeskrivelse(Relasjonstabell, relasjonsfelter(), relasjonskolonner(),
+                                                 RedigerbarModell::Sletting::TilSoppel);
+}
+
+Datasettbeskrivelse TskjKontakt::gruppedatasett()
+{
+    return RedigerbarModell::datasettbeskrivelse(Gruppetabell, gruppefelter(), gruppekolonner(),
+                                                 RedigerbarModell::Sletting::TilSoppel);
+}
+
 TskjKontakt::TskjKontakt(SkjermKontekst &kontekst, QWidget *parent)
     : TskjSkjemaBase(kontekst, navn(), parent)
 {
-    lagDatasett(Kontaktregister::Tabell, Kontaktregister::felter());
+    lagDatasett(Kontaktregister::datasettbeskrivelse());
 
     auto *topp = new QHBoxLayout;
     m_kontakttype = new QToolButton(this);
@@ -151,12 +198,10 @@ TskjKontakt::TskjKontakt(SkjermKontekst &kontekst, QWidget *parent)
     settTittel(QStringLiteral("Kontaktinformasjon"));
 }
 
-QLineEdit *TskjKontakt::leggTilFelt(const QString &kolonne, const QString &objektnavn, int maks)
+QLineEdit *TskjKontakt::leggTilFelt(const QString &kolonne, const QString &objektnavn)
 {
     auto *felt = new QLineEdit(this);
     felt->setObjectName(objektnavn);
-    if (maks > 0)
-        felt->setMaxLength(maks);
     m_felter.insert(kolonne, felt);
     return felt;
 }
@@ -179,15 +224,15 @@ QWidget *TskjKontakt::byggInformasjon()
         if (kolonnePar == 1)
             ++linje;
     };
-    const auto tekst = [&](const char *kolonne, const char *objekt, int maks, int par) {
-        QLineEdit *f = leggTilFelt(QString::fromLatin1(kolonne), QString::fromLatin1(objekt), maks);
+    const auto tekst = [&](const char *kolonne, const char *objekt, int par) {
+        QLineEdit *f = leggTilFelt(QString::fromLatin1(kolonne), QString::fromLatin1(objekt));
         binding().bindTekst(f, QString::fromLatin1(kolonne));
         plasser(QString::fromLatin1(kolonne), f, par);
         return f;
     };
 
-    QLineEdit *fornavn = tekst("Fornavn", "dtxtFornavn", 200, 0);
-    QLineEdit *etternavn = tekst("Etternavn", "dtxtEtternavn", 200, 1);
+    QLineEdit *fornavn = tekst("Fornavn", "dtxtFornavn", 0);
+    QLineEdit *etternavn = tekst("Etternavn", "dtxtEtternavn", 1);
     for (QLineEdit *navn : {fornavn, etternavn}) {
         connect(navn, &QLineEdit::editingFinished, this, [this] {
             if (sql()->redigeres())
@@ -200,7 +245,7 @@ QWidget *TskjKontakt::byggInformasjon()
     m_fodt->setPlaceholderText(QStringLiteral("dd.mm.åååå"));
     connect(m_fodt, &QLineEdit::editingFinished, this, &TskjKontakt::fodtEndret);
     plasser(QStringLiteral("Fodselsdato"), m_fodt, 0);
-    QLineEdit *personNr = tekst("PersonNr", "dtxtPersonNr", 15, 1);
+    QLineEdit *personNr = tekst("PersonNr", "dtxtPersonNr", 1);
     personNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), personNr));
     connect(personNr, &QLineEdit::editingFinished, this, &TskjKontakt::personNrForlatt);
 
@@ -216,15 +261,15 @@ QWidget *TskjKontakt::byggInformasjon()
     connect(m_land, &QComboBox::activated, this, [this](int i) { sql()->settVerdi(QStringLiteral("Land"), m_land->itemData(i)); });
     plasser(QStringLiteral("Land"), m_land, 1);
 
-    tekst("Tlfpriv", "dtxtTlfPriv", 30, 0);
-    tekst("Tlfarb", "dtxtTlfArb", 30, 1);
-    tekst("Telefax", "dtxtFaks", 30, 0);
-    tekst("Faks2", "dtxtFaks2", 30, 1);
-    tekst("Mobil", "dtxtMobil", 30, 0);
-    tekst("Mobil2", "dtxtMobil2", 30, 1);
-    tekst("Epost", "dtxtEpost", 60, 0);
-    tekst("Epost2", "dtxtEpost2", 60, 1);
-    QLineEdit *web = tekst("Web", "dtxtWeb", 100, 0);
+    tekst("Tlfpriv", "dtxtTlfPriv", 0);
+    tekst("Tlfarb", "dtxtTlfArb", 1);
+    tekst("Telefax", "dtxtFaks", 0);
+    tekst("Faks2", "dtxtFaks2", 1);
+    tekst("Mobil", "dtxtMobil", 0);
+    tekst("Mobil2", "dtxtMobil2", 1);
+    tekst("Epost", "dtxtEpost", 0);
+    tekst("Epost2", "dtxtEpost2", 1);
+    QLineEdit *web = tekst("Web", "dtxtWeb", 0);
     web->installEventFilter(this);
     web->setToolTip(QStringLiteral("Dobbeltklikk for å åpne adressen"));
 
@@ -246,17 +291,17 @@ QWidget *TskjKontakt::byggInformasjon()
         binding().bindMemo(memo, QString::fromLatin1(kolonne));
         plasser(QString::fromLatin1(kolonne), memo, QByteArray(kolonne) == "Adresse" ? 0 : 1);
     }
-    const auto fast = [&](const char *kolonne, const char *objekt, const char *tittel, int maks, int par) {
-        QLineEdit *f = tekst(kolonne, objekt, maks, par);
+    const auto fast = [&](const char *kolonne, const char *objekt, const char *tittel, int par) {
+        QLineEdit *f = tekst(kolonne, objekt, par);
         m_etiketter.value(QString::fromLatin1(kolonne))->setText(QString::fromUtf8(tittel));
         return f;
     };
-    fast("Fri1", "dtxtFri1", "Fritekst #1", 30, 0);
-    fast("Fri2", "dtxtFri2", "Fritekst #2", 30, 1);
-    fast("Fri3", "dtxtFri3", "Fritekst #3", 30, 0);
-    fast("Kallenavn", "dtxtKallenavn", "Kallenavn", 20, 1);
-    fast("GiroNr", "dtxtGiroNr", "Gironummer", 20, 0);
-    fast("KundeNr", "dtxtKundeNr", "Kundenummer", 20, 1);
+    fast("Fri1", "dtxtFri1", "Fritekst #1", 0);
+    fast("Fri2", "dtxtFri2", "Fritekst #2", 1);
+    fast("Fri3", "dtxtFri3", "Fritekst #3", 0);
+    fast("Kallenavn", "dtxtKallenavn", "Kallenavn", 1);
+    fast("GiroNr", "dtxtGiroNr", "Gironummer", 0);
+    fast("KundeNr", "dtxtKundeNr", "Kundenummer", 1);
 
     m_tilknyttet = new QPushButton(side);
     m_tilknyttet->setObjectName(QStringLiteral("btnTilknyttet"));
@@ -324,16 +369,8 @@ QWidget *TskjKontakt::byggRelasjoner()
     connect(m_leggTilPerson, &QPushButton::clicked, this, &TskjKontakt::leggTilPerson);
     connect(m_fjernPerson, &QPushButton::clicked, this, &TskjKontakt::fjernPerson);
 
-    m_relasjoner = new RedigerbarModell(kontekst().forbindelse(), QStringLiteral("d_KontaktRelasjon"),
-                                        {DatasettFelt::beskriv(QStringLiteral("KontaktTilId"), QStringLiteral("KontaktTilId"),
-                                                               FeltType::Heltall)},
-                                        {{QStringLiteral("Navn"), QStringLiteral("Navn"), true},
-                                         {QStringLiteral("Rolle"), QStringLiteral("Rolle"), true},
-                                         {QStringLiteral("TlfPriv"), QStringLiteral("Tlf priv."), true},
-                                         {QStringLiteral("TlfArb"), QStringLiteral("Tlf arb."), true},
-                                         {QStringLiteral("Mobil"), QStringLiteral("Mobil"), true},
-                                         {QStringLiteral("Epost"), QStringLiteral("E-post"), true}},
-                                        RedigerbarModell::Sletting::TilSoppel, this);
+    m_relasjoner = new RedigerbarModell(kontekst().forbindelse(), Relasjonstabell, relasjonsfelter(),
+                                        relasjonskolonner(), RedigerbarModell::Sletting::TilSoppel, this);
     sporDatasett(&m_relasjoner->datasett());
     m_relasjonsnett = new Rutenett(side);
     m_relasjonsnett->setObjectName(QStringLiteral("dbgRelasjoner"));
@@ -374,11 +411,7 @@ QWidget *TskjKontakt::byggGrupper()
     connect(m_fjernGruppe, &QPushButton::clicked, this, &TskjKontakt::fjernGruppe);
     connect(m_gruppeValg, &QComboBox::currentIndexChanged, this, &TskjKontakt::oppdaterKnapper);
 
-    m_grupper = new RedigerbarModell(kontekst().forbindelse(), QStringLiteral("d_KontaktGruppe"),
-                                     {DatasettFelt::beskriv(QStringLiteral("KontaktId"), QStringLiteral("KontaktId"), FeltType::Heltall),
-                                      DatasettFelt::beskriv(QStringLiteral("GruppeId"), QStringLiteral("GruppeId"), FeltType::Heltall)},
-                                     {{QStringLiteral("Gruppe"), QStringLiteral("Gruppe"), false},
-                                      {QStringLiteral("Merknad"), QStringLiteral("Merknad"), true}},
+    m_grupper = new RedigerbarModell(kontekst().forbindelse(), Gruppetabell, gruppefelter(), gruppekolonner(),
                                      RedigerbarModell::Sletting::TilSoppel, this);
     sporDatasett(&m_grupper->datasett());
     m_gruppenett = new Rutenett(side);

@@ -30,6 +30,9 @@ class TskjKontakt : public TskjSkjemaBase
 
 public:
     static QString navn() { return QStringLiteral("skjKontakt"); }
+    // The rows the relations grid and the groups grid edit.
+    static Datasettbeskrivelse relasjonsdatasett();
+    static Datasettbeskrivelse gruppedatasett();
 
     // Pages of pgKontakt.
     enum Side { Informasjon = 0, Relasjoner = 1, Grupper = 2 };
@@ -96,7 +99,7 @@ private:
     QWidget *byggInformasjon();
     QWidget *byggRelasjoner();
     QWidget *byggGrupper();
-    QLineEdit *leggTilFelt(const QString &kolonne, const QString &objektnavn, int maks);
+    QLineEdit *leggTilFelt(const QString &kolonne, const QString &objektnavn);
     void visKontaktsort();
     void visPersonNrFarge();
     void visFodt();

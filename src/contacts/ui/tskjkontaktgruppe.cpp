@@ -29,13 +29,42 @@ constexpr int JaNei = 4;
 
 }
 
+Datasettbeskrivelse TskjKontaktGruppe::datasettbeskrivelse()
+{
+    QList<Datasettkolonne> kolonner {{QStringLiteral("Tekst"), QStringLiteral("Gruppenavn")},
+                                     {QStringLiteral("Merknad"), QStringLiteral("Beskrivelse")}};
+    kolonner << Soppel::soppelKolonner();
+    return Datasettbeskrivelse(QStringLiteral("d_Grupper"), kolonner);
+}
+
+namespace {
+
+// The members grid: the fields it writes besides its editable columns.
+const QString Medlemstabell = QStringLiteral("d_KontaktGruppe");
+
+QList<Datasettkolonne> medlemsfelter()
+{
+    return {QStringLiteral("GruppeId"), QStringLiteral("KontaktId")};
+}
+
+QList<RedigerbarKolonne> medlemskolonner()
+{
+    return {{QStringLiteral("Kontakt"), QStringLiteral("Kontakt"), false},
+            {QStringLiteral("Merknad"), QStringLiteral("Merknad"), true}};
+}
+
+}
+
+Datasettbeskrivelse TskjKontaktGruppe::medlemsdatasett()
+{
+    return RedigerbarModell::datasettbeskrivelse(Medlemstabell, medlemsfelter(), medlemskolonner(),
+                                                 RedigerbarModell::Sletting::TilSoppel);
+}
+
 TskjKontaktGruppe::TskjKontaktGruppe(SkjermKontekst &kontekst, QWidget *parent)
     : TskjSkjemaBase(kontekst, navn(), parent)
 {
-    QList<DatasettFelt> felter {DatasettFelt::beskriv(QStringLiteral("Tekst"), QStringLiteral("Gruppenavn")),
-                                DatasettFelt::beskriv(QStringLiteral("Merknad"), QStringLiteral("Beskrivelse"), FeltType::Memo)};
-    felter << Soppel::soppelFelter();
-    lagDatasett(QStringLiteral("d_Grupper"), felter);
+    lagDatasett(datasettbeskrivelse());
     // The shared group lists follow every saved change of the group.
     connect(sql(), &Datasett::tilstandEndret, this, [this](Datasett::Tilstand t) {
         if (t == Datasett::Tilstand::Bla) {
@@ -47,7 +76,6 @@ TskjKontaktGruppe::TskjKontaktGruppe(SkjermKontekst &kontekst, QWidget *parent)
     auto *skjema = new QFormLayout;
     m_navn = new QLineEdit(this);
     m_navn->setObjectName(QStringLiteral("dtxtNavn"));
-    m_navn->setMaxLength(50);
     m_beskrivelse = new QPlainTextEdit(this);
     m_beskrivelse->setObjectName(QStringLiteral("dmemBeskrivelse"));
     m_beskrivelse->setMaximumHeight(90);
@@ -75,11 +103,7 @@ TskjKontaktGruppe::TskjKontaktGruppe(SkjermKontekst &kontekst, QWidget *parent)
     connect(m_nyttMedlem, &QPushButton::clicked, this, &TskjKontaktGruppe::nyttMedlem);
     connect(m_slettMedlem, &QPushButton::clicked, this, &TskjKontaktGruppe::slettMedlem);
 
-    m_medlemmer = new RedigerbarModell(kontekst.forbindelse(), QStringLiteral("d_KontaktGruppe"),
-                                       {DatasettFelt::beskriv(QStringLiteral("GruppeId"), QStringLiteral("GruppeId"), FeltType::Heltall),
-                                        DatasettFelt::beskriv(QStringLiteral("KontaktId"), QStringLiteral("KontaktId"), FeltType::Heltall)},
-                                       {{QStringLiteral("Kontakt"), QStringLiteral("Kontakt"), false},
-                                        {QStringLiteral("Merknad"), QStringLiteral("Merknad"), true}},
+    m_medlemmer = new RedigerbarModell(kontekst.forbindelse(), Medlemstabell, medlemsfelter(), medlemskolonner(),
                                        RedigerbarModell::Sletting::TilSoppel, this);
     sporDatasett(&m_medlemmer->datasett());
     m_rutenett = new Rutenett(this);

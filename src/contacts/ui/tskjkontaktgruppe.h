@@ -18,6 +18,10 @@ class TskjKontaktGruppe : public TskjSkjemaBase
 
 public:
     static QString navn() { return QStringLiteral("skjKontaktGruppe"); }
+    // The group row the form edits.
+    static Datasettbeskrivelse datasettbeskrivelse();
+    // The membership rows the members grid edits.
+    static Datasettbeskrivelse medlemsdatasett();
 
     explicit TskjKontaktGruppe(SkjermKontekst &kontekst, QWidget *parent = nullptr);
 

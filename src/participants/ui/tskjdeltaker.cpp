@@ -68,16 +68,20 @@ QString ingenKobling()
 
 }
 
+Datasettbeskrivelse TskjDeltaker::datasettbeskrivelse()
+{
+    QList<Datasettkolonne> kolonner {{QStringLiteral("KontaktId"), QStringLiteral("Kontakt")},
+                                     {QStringLiteral("Aktiv"), QStringLiteral("Aktiv")},
+                                     {QStringLiteral("EierId"), QStringLiteral("Eier")},
+                                     {QStringLiteral("Dato"), QStringLiteral("Søkerdato")},
+                                     {QStringLiteral("AnsattNr"), QStringLiteral("Ansattnr.")}};
+    kolonner << Soppel::soppelKolonner();
+    return Datasettbeskrivelse(QStringLiteral("d_Deltaker"), kolonner);
+}
+
 TskjDeltaker::TskjDeltaker(SkjermKontekst &kontekst, QWidget *parent) : TskjSkjemaBase(kontekst, navn(), parent)
 {
-    QList<DatasettFelt> felter {
-        DatasettFelt::beskriv(QStringLiteral("KontaktId"), QStringLiteral("Kontakt"), FeltType::Heltall),
-        DatasettFelt::beskriv(QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), FeltType::Logisk),
-        DatasettFelt::beskriv(QStringLiteral("EierId"), QStringLiteral("Eier"), FeltType::Heltall),
-        DatasettFelt::beskriv(QStringLiteral("Dato"), QStringLiteral("Søkerdato"), FeltType::Dato),
-        DatasettFelt::beskriv(QStringLiteral("AnsattNr"), QStringLiteral("Ansattnr."))};
-    felter << Soppel::soppelFelter();
-    lagDatasett(QStringLiteral("d_Deltaker"), felter);
+    lagDatasett(datasettbeskrivelse());
 
     m_sider = new QTabWidget(this);
     m_sider->setObjectName(QStringLiteral("pgcDeltaker"));
@@ -154,7 +158,6 @@ QWidget *TskjDeltaker::lagInformasjon()
     }
     m_ansattNr = new QLineEdit(personalia);
     m_ansattNr->setObjectName(QStringLiteral("dtxtAnsattNr"));
-    m_ansattNr->setMaxLength(50);
     binding().bindTekst(m_ansattNr, QStringLiteral("AnsattNr"));
     skjema->addRow(QStringLiteral("Ansattnr."), m_ansattNr);
     m_dato = new QLineEdit(personalia);

@@ -29,6 +29,8 @@ class TskjDeltaker : public TskjSkjemaBase
 
 public:
     static QString navn() { return QStringLiteral("skjDeltaker"); }
+    // The participant row the form edits.
+    static Datasettbeskrivelse datasettbeskrivelse();
 
     explicit TskjDeltaker(SkjermKontekst &kontekst, QWidget *parent = nullptr);
 

@@ -60,8 +60,8 @@ int nyGruppe(SkjermKontekst &kontekst)
     if (!velger(kontekst) && kontekst.navigator().VisSkjema(Liste) != Skjemanavigator::Resultat::Vist)
         return 0;
 
-    Datasett gruppe(kontekst.forbindelse(), Tabell, QStringLiteral("Id"),
-                    {DatasettFelt::beskriv(QStringLiteral("GruppeNavn"), QStringLiteral("Navn på tilgangsgruppen"))});
+    const Datasettbeskrivelse beskrivelse = nyGruppeDatasett();
+    Datasett gruppe(kontekst.forbindelse(), beskrivelse.tabell(), QStringLiteral("Id"), beskrivelse.felter());
     gruppe.settInn();
     gruppe.settVerdi(QStringLiteral("GruppeNavn"), QStringLiteral("< ny >"));
     if (!LagreOgLogg(gruppe, true)) {
@@ -84,9 +84,8 @@ bool slettGruppe(SkjermKontekst &kontekst)
     if (id <= 0)
         return false;
 
-    QList<DatasettFelt> felter {DatasettFelt::beskriv(QStringLiteral("GruppeNavn"), QStringLiteral("Navn på tilgangsgruppen"))};
-    felter << Soppel::soppelFelter();
-    Datasett gruppe(kontekst.forbindelse(), Tabell, QStringLiteral("Id"), felter);
+    const Datasettbeskrivelse beskrivelse = slettedatasett();
+    Datasett gruppe(kontekst.forbindelse(), beskrivelse.tabell(), QStringLiteral("Id"), beskrivelse.felter());
     if (!gruppe.hent(id)) {
         meldingstjeneste().visFeil(QStringLiteral("Finner ikke gruppen som skulle slettes."));
         return false;
@@ -105,6 +104,18 @@ bool slettGruppe(SkjermKontekst &kontekst)
     kontekst.navigator().OppdaterData();
     kontekst.navigator().VisSkjema(Liste);
     return true;
+}
+
+Datasettbeskrivelse nyGruppeDatasett()
+{
+    return Datasettbeskrivelse(Tabell, {{QStringLiteral("GruppeNavn"), QStringLiteral("Navn på tilgangsgruppen")}});
+}
+
+Datasettbeskrivelse slettedatasett()
+{
+    QList<Datasettkolonne> kolonner {{QStringLiteral("GruppeNavn"), QStringLiteral("Navn på tilgangsgruppen")}};
+    kolonner << Soppel::soppelKolonner();
+    return Datasettbeskrivelse(Tabell, kolonner);
 }
 
 }

@@ -29,18 +29,22 @@ constexpr int JaNei = 4;
 
 }
 
+Datasettbeskrivelse TskjTilgangsstyring::datasettbeskrivelse()
+{
+    QList<Datasettkolonne> kolonner {{QStringLiteral("GruppeNavn"), QStringLiteral("Navn på tilgangsgruppen")}};
+    kolonner << Soppel::soppelKolonner();
+    return Datasettbeskrivelse(QStringLiteral("d_Gruppe_Tilgang_Grupper"), kolonner);
+}
+
 TskjTilgangsstyring::TskjTilgangsstyring(SkjermKontekst &kontekst, QWidget *parent)
     : TskjSkjemaBase(kontekst, navn(), parent)
 {
-    QList<DatasettFelt> felter {DatasettFelt::beskriv(QStringLiteral("GruppeNavn"), QStringLiteral("Navn på tilgangsgruppen"))};
-    felter << Soppel::soppelFelter();
-    lagDatasett(QStringLiteral("d_Gruppe_Tilgang_Grupper"), felter);
+    lagDatasett(datasettbeskrivelse());
 
     auto *navnelinje = new QHBoxLayout;
     auto *etikett = new QLabel(QStringLiteral("Navn på tilgangsgruppen"), this);
     m_navn = new QLineEdit(this);
     m_navn->setObjectName(QStringLiteral("dtxtNavn"));
-    m_navn->setMaxLength(50);
     etikett->setBuddy(m_navn);
     navnelinje->addWidget(etikett);
     navnelinje->addWidget(m_navn, 1);

@@ -16,6 +16,8 @@ class TskjTilgangsstyring : public TskjSkjemaBase
 
 public:
     static QString navn() { return QStringLiteral("skjTilgangsstyring"); }
+    // The group row the form edits.
+    static Datasettbeskrivelse datasettbeskrivelse();
 
     explicit TskjTilgangsstyring(SkjermKontekst &kontekst, QWidget *parent = nullptr);
 

@@ -20,6 +20,11 @@ Feltbinding::Feltbinding(Datasett &datasett, QObject *parent) : QObject(parent),
 
 void Feltbinding::bindTekst(QLineEdit *felt, const QString &kolonne)
 {
+    // The column's width is the most the user can type; QLineEdit's own
+    // default (32767) stands where the column sets none.
+    const int i = m_datasett.feltIndeks(kolonne);
+    if (i >= 0 && m_datasett.felter().at(i).bredde > 0)
+        felt->setMaxLength(m_datasett.felter().at(i).bredde);
     m_bindinger.append({felt, kolonne});
     connect(felt, &QLineEdit::textEdited, this, [this, kolonne](const QString &tekst) { endret(kolonne, tekst); });
     vis(m_bindinger.last());

@@ -21,6 +21,8 @@ class Feltbinding : public QObject
 public:
     explicit Feltbinding(Datasett &datasett, QObject *parent = nullptr);
 
+    // A line edit takes no more characters than its text column holds; a
+    // memo has no limit.
     void bindTekst(QLineEdit *felt, const QString &kolonne);
     void bindMemo(QPlainTextEdit *felt, const QString &kolonne);
     void bindAvkryss(QCheckBox *boks, const QString &kolonne);

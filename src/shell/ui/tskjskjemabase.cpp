@@ -99,9 +99,9 @@ void TskjSkjemaBase::settFokus(const QString &kontroll, bool merkAlt)
         felt->selectAll();
 }
 
-Datasett *TskjSkjemaBase::lagDatasett(const QString &tabell, const QList<DatasettFelt> &felter)
+Datasett *TskjSkjemaBase::lagDatasett(const Datasettbeskrivelse &beskrivelse)
 {
-    m_sql = new Datasett(m_kontekst.forbindelse(), tabell, QStringLiteral("Id"), felter, this);
+    m_sql = new Datasett(m_kontekst.forbindelse(), beskrivelse.tabell(), QStringLiteral("Id"), beskrivelse.felter(), this);
     m_sql->setObjectName(QStringLiteral("sql"));
     m_binding = new Feltbinding(*m_sql, this);
     sporDatasett(m_sql);

@@ -3,6 +3,8 @@
 #include "shell/skjerm.h"
 #include "shell/skjermkontekst.h"
 
+#include "database/datasettbeskrivelse.h"
+
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -59,8 +61,9 @@ protected:
     SkjermKontekst &kontekst() const { return m_kontekst; }
 
     // The main dataset on one table, keyed by Id, followed by the program's
-    // edit tracking; its editors are bound through binding().
-    Datasett *lagDatasett(const QString &tabell, const QList<DatasettFelt> &felter);
+    // edit tracking; its editors are bound through binding(), which takes
+    // the text widths from the fields.
+    Datasett *lagDatasett(const Datasettbeskrivelse &beskrivelse);
     // Another dataset of the screen, also followed by the edit tracking.
     void sporDatasett(Datasett *datasett);
     Feltbinding &binding() const { return *m_binding; }

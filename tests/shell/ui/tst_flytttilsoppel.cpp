@@ -2,6 +2,8 @@
 
 #include "shell/flytttilsoppel.h"
 
+#include "database/datasettbeskrivelse.h"
+
 #include "foundation/datasett.h"
 #include "foundation/sqlvalue.h"
 
@@ -12,10 +14,11 @@ namespace {
 
 Datasett gruppesett(const Skjermmiljo &m, bool medSoppel = true)
 {
-    QList<DatasettFelt> felter {DatasettFelt::beskriv(QStringLiteral("GruppeNavn"), QStringLiteral("Navn"))};
+    QList<Datasettkolonne> kolonner {{QStringLiteral("GruppeNavn"), QStringLiteral("Navn")}};
     if (medSoppel)
-        felter << Soppel::soppelFelter();
-    return Datasett(m.db().connectionName(), QStringLiteral("d_Gruppe_Tilgang_Grupper"), QStringLiteral("Id"), felter);
+        kolonner << Soppel::soppelKolonner();
+    const Datasettbeskrivelse beskrivelse(QStringLiteral("d_Gruppe_Tilgang_Grupper"), kolonner);
+    return Datasett(m.db().connectionName(), beskrivelse.tabell(), QStringLiteral("Id"), beskrivelse.felter());
 }
 
 }

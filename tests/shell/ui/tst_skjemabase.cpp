@@ -26,10 +26,10 @@ class TestSkjema : public TskjSkjemaBase
 public:
     explicit TestSkjema(SkjermKontekst &k) : TskjSkjemaBase(k, QStringLiteral("skjTestSkjema"))
     {
-        QList<DatasettFelt> felter {DatasettFelt::beskriv(QStringLiteral("Tekst"), QStringLiteral("Navn")),
-                                    DatasettFelt::beskriv(QStringLiteral("Merknad"), QStringLiteral("Merknad"), FeltType::Memo)};
-        felter << Soppel::soppelFelter();
-        lagDatasett(QStringLiteral("d_Grupper"), felter);
+        QList<Datasettkolonne> kolonner {{QStringLiteral("Tekst"), QStringLiteral("Navn")},
+                                         {QStringLiteral("Merknad"), QStringLiteral("Merknad")}};
+        kolonner << Soppel::soppelKolonner();
+        lagDatasett(Datasettbeskrivelse(QStringLiteral("d_Grupper"), kolonner));
         tekst = leggTil<QLineEdit>("dtxtTekst");
         merknad = leggTil<QPlainTextEdit>("dmemMerknad");
         binding().bindTekst(tekst, QStringLiteral("Tekst"));

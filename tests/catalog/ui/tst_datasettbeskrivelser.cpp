@@ -1,0 +1,174 @@
+#include "contacts/kontaktregister.h"
+#include "contacts/ui/kontaktgruppekommandoer.h"
+#include "contacts/ui/tskjkontakt.h"
+#include "contacts/ui/tskjkontaktgruppe.h"
+#include "database/datasettbeskrivelse.h"
+#include "database/schemadescription.h"
+#include "participants/avtaleredigering.h"
+#include "participants/avtaler.h"
+#include "participants/bakgrunnstabell.h"
+#include "participants/deltakersletting.h"
+#include "participants/diagnosetabell.h"
+#include "participants/ui/tskjdeltaker.h"
+#include "setup/tilgangsregeltabell.h"
+#include "setup/ui/tilgangsgruppekommandoer.h"
+#include "setup/ui/tskjtilgangsstyring.h"
+#include "shell/flytttilsoppel.h"
+
+#include <QtTest>
+
+namespace {
+
+QString typenavn(FeltType type)
+{
+    switch (type) {
+    case FeltType::Tekst: return QStringLiteral("Tekst");
+    case FeltType::Heltall: return QStringLiteral("Heltall");
+    case FeltType::Flyttall: return QStringLiteral("Flyttall");
+    case FeltType::Desimal: return QStringLiteral("Desimal");
+    case FeltType::Logisk: return QStringLiteral("Logisk");
+    case FeltType::Dato: return QStringLiteral("Dato");
+    case FeltType::Tid: return QStringLiteral("Tid");
+    case FeltType::Tidspunkt: return QStringLiteral("Tidspunkt");
+    case FeltType::Memo: return QStringLiteral("Memo");
+    case FeltType::Blob: return QStringLiteral("Blob");
+    case FeltType::Ukjent: return QStringLiteral("Ukjent");
+    }
+    return QStringLiteral("?");
+}
+
+// "Navn:Type", with "(bredde)" for a text column.
+QStringList felttekster(const Datasettbeskrivelse &b)
+{
+    QStringList t;
+    for (const DatasettFelt &f : b.felter())
+        t << f.navn + QLatin1Char(':') + typenavn(f.type)
+                 + (f.bredde > 0 ? QStringLiteral("(%1)").arg(f.bredde) : QString());
+    return t;
+}
+
+// The soft-delete columns with the widths of the table's form.
+QStringList soppel(int av = 200, int navn = 200, int fra = 200)
+{
+    return {QStringLiteral("Deleted:Logisk"), QStringLiteral("DeletedBy:Tekst(%1)").arg(av),
+            QStringLiteral("DeletedDate:Dato"), QStringLiteral("DeletedName:Tekst(%1)").arg(navn),
+            QStringLiteral("DeletedFrom:Tekst(%1)").arg(fra)};
+}
+
+void rad(const char *navn, const Datasettbeskrivelse &b, const QString &tabell, const QStringList &felter)
+{
+    QTest::newRow(navn) << b.tabell() << b.ukjente() << felttekster(b) << tabell << felter;
+}
+
+}
+
+// Every dataset the program's screens and their logic build, as each names
+// it: the table and columns exist in the current schema description, and
+// each column has the type (and text width) the screen was written for. A
+// renamed column, a changed type or a mistyped name shows here rather than
+// as a form that refuses to save.
+class TestDatasettbeskrivelser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void programmetsDatasett_data()
+    {
+        QTest::addColumn<QString>("tabell");
+        QTest::addColumn<QStringList>("ukjente");
+        QTest::addColumn<QStringList>("felter");
+        QTest::addColumn<QString>("forventetTabell");
+        QTest::addColumn<QStringList>("forventedeFelter");
+
+        rad("kontaktskjema", Kontaktregister::datasettbeskrivelse(), "d_Kontakt",
+            QStringList {"Person:Logisk",       "Fornavn:Tekst(200)",   "Etternavn:Tekst(200)", "Fodselsdato:Dato",
+                         "PersonNr:Tekst(15)",  "Kjonn:Tekst(1)",       "Land:Heltall",         "Tlfpriv:Tekst(30)",
+                         "Tlfarb:Tekst(30)",    "Telefax:Tekst(30)",    "Faks2:Tekst(30)",      "Mobil:Tekst(30)",
+                         "Mobil2:Tekst(30)",    "Adresse:Memo",         "Adresse2:Memo",        "PostNr:Tekst(4)",
+                         "Epost:Tekst(60)",     "Epost2:Tekst(60)",     "Web:Tekst(100)",       "Fri1:Tekst(30)",
+                         "Fri2:Tekst(30)",      "Fri3:Tekst(30)",       "Kallenavn:Tekst(20)",  "GiroNr:Tekst(20)",
+                         "KundeNr:Tekst(20)",   "Merknad:Memo",         "Status:Tekst(6)",      "KontaktBilde:Tekst(250)"}
+                + soppel(100, 100, 200));
+        rad("kontaktrelasjoner", TskjKontakt::relasjonsdatasett(), "d_KontaktRelasjon",
+            QStringList {"KontaktTilId:Heltall", "Navn:Tekst(500)", "Rolle:Tekst(150)", "TlfPriv:Tekst(50)",
+                         "TlfArb:Tekst(50)", "Mobil:Tekst(50)", "Epost:Tekst(200)"}
+                + soppel());
+        rad("kontaktens grupper", TskjKontakt::gruppedatasett(), "d_KontaktGruppe",
+            QStringList {"KontaktId:Heltall", "GruppeId:Heltall", "Merknad:Tekst(100)"} + soppel());
+        rad("gruppens medlemmer", TskjKontaktGruppe::medlemsdatasett(), "d_KontaktGruppe",
+            QStringList {"GruppeId:Heltall", "KontaktId:Heltall", "Merknad:Tekst(100)"} + soppel());
+        rad("kontaktgruppeskjema", TskjKontaktGruppe::datasettbeskrivelse(), "d_Grupper",
+            QStringList {"Tekst:Tekst(50)", "Merknad:Memo"} + soppel());
+        rad("slett kontaktgruppe", Kontaktgruppekommandoer::slettedatasett(), "d_Grupper",
+            QStringList {"Tekst:Tekst(50)"} + soppel());
+        rad("deltakerskjema", TskjDeltaker::datasettbeskrivelse(), "d_Deltaker",
+            QStringList {"KontaktId:Heltall", "Aktiv:Logisk", "EierId:Heltall", "Dato:Dato", "AnsattNr:Tekst(50)"}
+                + soppel());
+        rad("slett deltaker", Deltakersletting::slettedatasett(), "d_Deltaker",
+            QStringList {"KontaktId:Heltall"} + soppel());
+        rad("bakgrunn", Bakgrunnstabell::datasettbeskrivelse(), "d_DeltakerBakgrunn",
+            QStringList {"DeltakerId:Heltall", "Beskrivelse:Tekst(200)", "TypeId:Heltall", "FraAr:Heltall",
+                         "FraMnd:Heltall", "TilAr:Heltall", "TilMnd:Heltall"}
+                + soppel());
+        rad("diagnose", Diagnosetabell::datasettbeskrivelse(), "d_Diagnose",
+            QStringList {"DeltakerId:Heltall", "KontaktId:Heltall", "Type:Tekst(150)", "Varig:Logisk",
+                         "Beskrivelse:Memo", "MedBeteg:Tekst(150)"}
+                + soppel());
+        rad("avtale", Avtaleredigering::datasettbeskrivelse(), "d_Avtale",
+            QStringList {"DeltakerId:Heltall", "OrdningId:Heltall", "DatoFra:Dato", "DatoTil:Dato", "Formal:Memo",
+                         "Kontakt1Id:Heltall", "Kontakt2Id:Heltall", "SaksbehandlerAetatId:Heltall", "NAVId:Heltall",
+                         "FastlegeID:Heltall", "Kommentar:Tekst(150)", "AvdelingId:Heltall", "StillingId:Heltall",
+                         "Lonn:Heltall", "TimerPrUke:Flyttall", "ArbeidsOppgaver:Tekst(100)", "ArbOmrade:Heltall",
+                         "SluttArsak:Heltall", "ArbDest:Heltall"}
+                + soppel());
+        rad("slett avtale", Avtaler::slettedatasett(), "d_Avtale", QStringList {"OrdningId:Heltall"} + soppel());
+        // Rules are deleted outright: no recycle-bin columns.
+        rad("tilgangsregler", Tilgangsregeltabell::datasettbeskrivelse(), "d_Tilgang",
+            {"GruppeId:Heltall", "ModulSkjema:Tekst(3)", "Avdeling:Heltall", "Eier:Heltall", "Vis:Logisk",
+             "Rediger:Logisk", "Ny:Logisk", "Slett:Logisk", "Logg:Logisk", "Tiltak:Logisk", "Bakgrunn:Logisk",
+             "Diagnose:Logisk", "Fraver:Logisk"});
+        rad("tilgangsgruppeskjema", TskjTilgangsstyring::datasettbeskrivelse(), "d_Gruppe_Tilgang_Grupper",
+            QStringList {"GruppeNavn:Tekst(50)"} + soppel());
+        rad("ny tilgangsgruppe", Tilgangsgruppekommandoer::nyGruppeDatasett(), "d_Gruppe_Tilgang_Grupper",
+            {"GruppeNavn:Tekst(50)"});
+        rad("slett tilgangsgruppe", Tilgangsgruppekommandoer::slettedatasett(), "d_Gruppe_Tilgang_Grupper",
+            QStringList {"GruppeNavn:Tekst(50)"} + soppel());
+    }
+    void programmetsDatasett()
+    {
+        QFETCH(QString, tabell);
+        QFETCH(QStringList, ukjente);
+        QFETCH(QStringList, felter);
+        QFETCH(QString, forventetTabell);
+        QFETCH(QStringList, forventedeFelter);
+        QVERIFY2(ukjente.isEmpty(), qPrintable(QStringLiteral("ukjent: ") + ukjente.join(QStringLiteral(", "))));
+        QCOMPARE(tabell, forventetTabell);
+        QVERIFY(SchemaDescription::current().table(tabell));
+        QCOMPARE(felter, forventedeFelter);
+    }
+
+    // The recycle bin's columns exist, with the same types, on every table
+    // the recycle bin takes rows from.
+    void soppelkolonnerPaAlleSoppeltabeller_data()
+    {
+        QTest::addColumn<QString>("tabell");
+        const QStringList tabeller = SchemaDescription::current().softDeleteTables();
+        QVERIFY(tabeller.contains(QStringLiteral("d_Kontakt"), Qt::CaseInsensitive));
+        for (const QString &t : tabeller)
+            QTest::newRow(qPrintable(t)) << t;
+    }
+    void soppelkolonnerPaAlleSoppeltabeller()
+    {
+        QFETCH(QString, tabell);
+        const Datasettbeskrivelse b(tabell, Soppel::soppelKolonner());
+        QVERIFY2(b.gyldig(), qPrintable(b.ukjente().join(QStringLiteral(", "))));
+        QStringList typer;
+        for (const DatasettFelt &f : b.felter())
+            typer << f.navn + QLatin1Char(':') + typenavn(f.type);
+        QCOMPARE(typer, QStringList({"Deleted:Logisk", "DeletedBy:Tekst", "DeletedDate:Dato", "DeletedName:Tekst",
+                                     "DeletedFrom:Tekst"}));
+    }
+};
+
+QTEST_MAIN(TestDatasettbeskrivelser)
+#include "tst_datasettbeskrivelser.moc"
