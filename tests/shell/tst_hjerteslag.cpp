@@ -10,30 +10,13 @@
 #include "foundation/knappesett.h"
 #include "foundation/skriptedemeldinger.h"
 
+#include "fakeredigering.h"
+
 #include <QtTest>
 
 namespace {
 
 const QDateTime Start(QDate(2024, 3, 5), QTime(10, 0, 0));
-
-class FakeRedigering : public Redigeringsokt
-{
-public:
-    bool ventende = false;
-    QString feil;
-    int lagringer = 0;
-    bool harVentendeEndring() const override { return ventende; }
-    bool lagre(QString *f) override
-    {
-        ++lagringer;
-        if (!feil.isEmpty()) {
-            *f = feil;
-            return false;
-        }
-        ventende = false;
-        return true;
-    }
-};
 
 // Users 1, 2 and 3 with the logged-in columns; the shutdown requests table.
 struct Database

@@ -3,31 +3,9 @@
 
 #include "foundation/skriptedemeldinger.h"
 
+#include "fakeredigering.h"
+
 #include <QtTest>
-
-namespace {
-
-// A pending edit whose save gives the answer the test sets.
-class FakeRedigering : public Redigeringsokt
-{
-public:
-    bool ventende = false;
-    QString feil;
-    int lagringer = 0;
-    bool harVentendeEndring() const override { return ventende; }
-    bool lagre(QString *f) override
-    {
-        ++lagringer;
-        if (!feil.isEmpty()) {
-            *f = feil;
-            return false;
-        }
-        ventende = false;
-        return true;
-    }
-};
-
-}
 
 class TestLagreVentende : public QObject
 {

@@ -11,6 +11,8 @@
 #include "foundation/skriptedemeldinger.h"
 #include "foundation/tprog.h"
 
+#include "fakeredigering.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -111,25 +113,6 @@ public:
 
 private:
     static QString rute(Rute r) { return r == Rute::Velger ? QStringLiteral("Velger") : QStringLiteral("Skjema"); }
-};
-
-class FakeRedigering : public Redigeringsokt
-{
-public:
-    bool ventende = false;
-    QString feil;
-    int lagringer = 0;
-    bool harVentendeEndring() const override { return ventende; }
-    bool lagre(QString *f) override
-    {
-        ++lagringer;
-        if (!feil.isEmpty()) {
-            *f = feil;
-            return false;
-        }
-        ventende = false;
-        return true;
-    }
 };
 
 TSkjemaRec post(const char *kode, SkjemaKategori kategori, const char *skjemaNavn, const char *navn = "")
