@@ -13,6 +13,16 @@ const QString DeletedDate = QStringLiteral("DeletedDate");
 const QString DeletedName = QStringLiteral("DeletedName");
 const QString DeletedFrom = QStringLiteral("DeletedFrom");
 
+// A text cut to what its column holds: a long diagnosis or journal text named
+// in the recycle bin must not make the marking fail on an engine that
+// refuses a longer value.
+QString tilBredde(const Datasett &datasett, const QString &felt, const QString &tekst)
+{
+    const int indeks = datasett.feltIndeks(felt);
+    const int bredde = indeks >= 0 ? datasett.felter().at(indeks).bredde : 0;
+    return bredde > 0 && tekst.size() > bredde ? tekst.left(bredde) : tekst;
+}
+
 }
 
 namespace Soppel {
@@ -27,8 +37,12 @@ QList<Datasettkolonne> soppelKolonner()
 bool FlyttTilSoppel(Datasett &datasett, const QString &navn, const QString &sted, const QString &slettetAv,
                     const QDate &dato)
 {
+    // The log names the table and the row, never the name: it may be a
+    // participant's diagnosis or journal text.
     const auto feilet = [&](const QString &grunn) {
-        SkrivLogg(QStringLiteral("!FEIL! - Får ikke slettet ") + navn + QStringLiteral(": ") + grunn, 1);
+        SkrivLogg(QStringLiteral("!FEIL! - Får ikke slettet rad ") + datasett.nokkel().toString()
+                      + QStringLiteral(" i ") + datasett.tabell() + QStringLiteral(": ") + grunn,
+                  1);
         meldingstjeneste().visFeil(QStringLiteral("Får ikke slettet ") + navn + QLatin1Char('.'));
         return false;
     };
@@ -45,9 +59,11 @@ bool FlyttTilSoppel(Datasett &datasett, const QString &navn, const QString &sted
         forMerking.append({felt, datasett.verdi(felt)});
     const bool varRedigert = datasett.redigeres();
 
-    const bool satt = datasett.settVerdi(Deleted, true) && datasett.settVerdi(DeletedBy, slettetAv)
-        && datasett.settVerdi(DeletedDate, dato) && datasett.settVerdi(DeletedName, navn)
-        && datasett.settVerdi(DeletedFrom, sted);
+    const bool satt = datasett.settVerdi(Deleted, true)
+        && datasett.settVerdi(DeletedBy, tilBredde(datasett, DeletedBy, slettetAv))
+        && datasett.settVerdi(DeletedDate, dato)
+        && datasett.settVerdi(DeletedName, tilBredde(datasett, DeletedName, navn))
+        && datasett.settVerdi(DeletedFrom, tilBredde(datasett, DeletedFrom, sted));
     if (satt && LagreOgLogg(datasett, true))
         return true;
 

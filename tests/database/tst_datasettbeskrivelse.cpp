@@ -6,6 +6,8 @@
 #include "foundation/logfile.h"
 #include "foundation/tprog.h"
 
+#include "support/loggfanger.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -27,30 +29,6 @@ SchemaDescription alleTyper()
                     .build();
     return s;
 }
-
-// Log lines written while the object lives.
-class Loggfanger
-{
-public:
-    Loggfanger()
-    {
-        m_forrige = prog();
-        prog().Mappe = m_mappe.path() + QLatin1Char('/');
-        prog().Loggfil = QStringLiteral("Tiltak.log");
-        prog().LoggNiva = 1;
-        loggen().settMottaker([this](const QString &linje) { linjer << linje; });
-    }
-    ~Loggfanger()
-    {
-        loggen().settMottaker({});
-        prog() = m_forrige;
-    }
-    QStringList linjer;
-
-private:
-    QTemporaryDir m_mappe;
-    TProg m_forrige;
-};
 
 }
 

@@ -7,6 +7,8 @@
 #include "foundation/datasett.h"
 #include "foundation/sqlvalue.h"
 
+#include "support/loggfanger.h"
+
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -93,6 +95,39 @@ private slots:
         QCOMPARE(ds.verdi(QStringLiteral("GruppeNavn")).toString(), QStringLiteral("Ledere 2"));
         QVERIFY(!ds.verdi(QStringLiteral("Deleted")).toBool());
         QVERIFY(ds.verdi(QStringLiteral("DeletedBy")).isNull());
+    }
+    // A name longer than its column (a diagnosis, a journal text) is cut to
+    // the column's width, so the marking works on both engines; a failed
+    // marking logs the table and the row, never the name.
+    void langtNavnKuttesOgLoggesIkke_data() { TestDatabase::addEngineRows(); }
+    void langtNavnKuttesOgLoggesIkke()
+    {
+        TILTAK_TEST_DATABASE(t);
+        Skjermmiljo m(t);
+        QVERIFY(m.kjor(QStringLiteral("INSERT INTO d_Gruppe_Tilgang_Grupper (GruppeNavn) VALUES ('Ledere')")));
+        const int id = m.verdi(QStringLiteral("SELECT MAX(Id) FROM d_Gruppe_Tilgang_Grupper")).toInt();
+        Datasett ds = gruppesett(m);
+        const int bredde = ds.felter().at(ds.feltIndeks(QStringLiteral("DeletedName"))).bredde;
+        QVERIFY(bredde > 0);
+        const QString diagnose = QStringLiteral("Hemmelig diagnose ") + QString(500, QLatin1Char('x'));
+
+        Loggfanger logg;
+        QVERIFY(ds.hent(id));
+        QVERIFY(FlyttTilSoppel(ds, diagnose, QString(300, QLatin1Char('s')), QStringLiteral("Ada")));
+        QCOMPARE(m.verdi(QStringLiteral("SELECT DeletedName FROM d_Gruppe_Tilgang_Grupper WHERE Id = :id"), {{":id", id}})
+                     .toString(),
+                 diagnose.left(bredde));
+
+        QVERIFY(m.kjor(QStringLiteral("INSERT INTO d_Gruppe_Tilgang_Grupper (GruppeNavn) VALUES ('Andre')")));
+        const int annen = m.verdi(QStringLiteral("SELECT MAX(Id) FROM d_Gruppe_Tilgang_Grupper")).toInt();
+        QVERIFY(ds.hent(annen));
+        QVERIFY(m.kjor(QStringLiteral("DELETE FROM d_Gruppe_Tilgang_Grupper WHERE Id = :id"), {{":id", annen}}));
+        QVERIFY(!FlyttTilSoppel(ds, diagnose, QStringLiteral("Diagnoser"), QStringLiteral("Ada")));
+        const QString alt = logg.linjer.join(QLatin1Char('\n'));
+        QVERIFY2(alt.contains(QStringLiteral("Får ikke slettet rad ") + QString::number(annen)
+                              + QStringLiteral(" i d_Gruppe_Tilgang_Grupper")),
+                 qPrintable(alt));
+        QVERIFY(!alt.contains(QStringLiteral("Hemmelig diagnose")));
     }
 };
 
