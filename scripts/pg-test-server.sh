@@ -44,7 +44,9 @@ pg_test_server_start() {
     PG_TEST_RUN=()
   fi
   PG_TEST_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tiltak-pg.XXXXXX") || { _pg_test_fail "kan ikke lage midlertidig mappe"; return; }
-  chmod 755 "$PG_TEST_DIR"
+  # The socket lives here: only the server's user (and root, which runs
+  # the tests in CI) may reach it.
+  chmod 700 "$PG_TEST_DIR"
   if [ "$user" = postgres ]; then
     chown postgres: "$PG_TEST_DIR"
   fi

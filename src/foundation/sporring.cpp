@@ -1,5 +1,7 @@
 #include "sporring.h"
 
+#include "sqlsetning.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -47,7 +49,10 @@ bool Sporring::apne()
     bool ok = db.isOpen();
     if (!ok)
         m_feil = QStringLiteral("Databasen er ikke åpen");
-    else if (!m_parametre.kjor(query, m_sql)) {
+    else if (!SqlSetning::enSetning(m_sql)) {
+        ok = false;
+        m_feil = SqlSetning::flereSetningerFeil();
+    } else if (!m_parametre.kjor(query, m_sql)) {
         ok = false;
         m_feil = query.lastError().text();
     }

@@ -1,5 +1,7 @@
 #include "sqlparametre.h"
 
+#include "sqlsetning.h"
+
 #include <QSqlQuery>
 
 void SqlParametre::bind(QSqlQuery &query) const
@@ -14,6 +16,8 @@ void SqlParametre::bind(QSqlQuery &query) const
 
 bool SqlParametre::kjor(QSqlQuery &query, const QString &sql) const
 {
+    if (!SqlSetning::enSetning(sql))
+        return false;
     if (tom())
         return query.exec(sql);
     if (!query.prepare(sql))

@@ -22,6 +22,7 @@ public:
     void bind(QSqlQuery &query) const;
     // Runs the statement with these values. Without values the text runs as
     // it is: PostgreSQL cannot prepare schema statements (CREATE, ALTER ...).
+    // Refuses (false, nothing run) a text of more than one statement.
     bool kjor(QSqlQuery &query, const QString &sql) const;
 
     bool operator==(const SqlParametre &other) const = default;

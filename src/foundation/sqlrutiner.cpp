@@ -3,6 +3,7 @@
 #include "logfile.h"
 #include "secretmask.h"
 #include "sqlidentifikator.h"
+#include "sqlsetning.h"
 
 #include <QLocale>
 #include <QSqlError>
@@ -62,7 +63,7 @@ bool KjorSql(const QSqlDatabase &db, const QString &sql, const SqlParametre &par
     const bool ok = parametre.kjor(query, sql);
     if (!ok) {
         if (feil)
-            *feil = feiltekst(query.lastError());
+            *feil = SqlSetning::enSetning(sql) ? feiltekst(query.lastError()) : SqlSetning::flereSetningerFeil();
         loggKjoringsfeil(navn, sql);
     }
     query.finish();

@@ -1,6 +1,8 @@
 #include "support/testdatabase.h"
 
 #include "foundation/filtertekst.h"
+#include "foundation/sporring.h"
+#include "foundation/sqlrutiner.h"
 #include "shell/lagredeutvalg.h"
 
 #include <QSqlError>
@@ -39,6 +41,27 @@ private slots:
                     QVERIFY2(q.exec(sql), qPrintable(skjema + " / " + u.Tekst + ": " + q.lastError().text()));
                 }
             }
+        }
+    }
+
+    // A saved selection is run as one prepared statement, as the lists run
+    // it: a text holding a second statement is refused on both engines, and
+    // the second statement never runs, with or without values to bind.
+    void flereSetningerAvvises_data() { TestDatabase::addEngineRows(); }
+    void flereSetningerAvvises()
+    {
+        TILTAK_TEST_DATABASE(t);
+        QSqlQuery q(t.db());
+        QVERIFY(q.exec("INSERT INTO d_Grupper (Tekst) VALUES ('Beholdes')"));
+        const QString utvalg = QStringLiteral("SELECT Id, Tekst FROM d_Grupper <hvor>; DELETE FROM d_Grupper");
+        for (const QString &betingelse : {QString(), QStringLiteral("WHERE Id > :hvor1")}) {
+            SqlParametre verdier;
+            if (!betingelse.isEmpty())
+                verdier = SqlParametre(QVariantMap {{QStringLiteral(":hvor1"), 0}});
+            Sporring s(QStringLiteral("sqlUtvalg"), t.db().connectionName());
+            QVERIFY(!ApneSql(s, Filtertekst::ErstattHvor(utvalg, betingelse), verdier));
+            QVERIFY(q.exec("SELECT COUNT(*) FROM d_Grupper WHERE Tekst = 'Beholdes'") && q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
         }
     }
 };
