@@ -11,9 +11,11 @@
 
 namespace {
 
+// A group in the recycle bin grants nothing: its rules are not read.
 const QString RegelSql = QStringLiteral(
     "SELECT ModulSkjema, Avdeling, Eier, Vis, Ny, Slett, Rediger, Logg, Tiltak, Bakgrunn, Diagnose, Fraver "
-    "FROM d_Tilgang WHERE GruppeId = :gruppe ORDER BY Id");
+    "FROM d_Tilgang WHERE GruppeId = :gruppe AND NOT EXISTS (SELECT 1 FROM d_Gruppe_Tilgang_Grupper g "
+    "WHERE g.Id = d_Tilgang.GruppeId AND g.Deleted = TRUE) ORDER BY Id");
 
 // A rule whose scope is missing must not grant anything by accident: no
 // department, owner or request ever carries this value.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 class SqlBetingelse;
@@ -13,5 +14,9 @@ QString grunnSql();
 
 // Groups in the recycle bin are not listed.
 void leggTil(SqlBetingelse &betingelse);
+
+// The user accounts (not deleted) in the group, or -1 when the count
+// failed (logged).
+int antallBrukere(const QSqlDatabase &db, int gruppeId);
 
 }

@@ -45,6 +45,11 @@ private slots:
             "CREATE TABLE d_Deltaker_Ansvarlig (Id INTEGER PRIMARY KEY AUTOINCREMENT, DeltakerId INTEGER, AnsvarligId INTEGER)",
             "CREATE TABLE d_Avtale (Id INTEGER PRIMARY KEY AUTOINCREMENT, DeltakerId INTEGER, AvdelingId INTEGER, Deleted BOOLEAN)",
             "CREATE TABLE d_Kontakt (Id INTEGER PRIMARY KEY AUTOINCREMENT, EierId INTEGER, Deleted BOOLEAN)",
+            "CREATE TABLE d_Gruppe_Tilgang_Grupper (Id INTEGER PRIMARY KEY AUTOINCREMENT, GruppeNavn CHAR(50), Deleted BOOLEAN)",
+            "INSERT INTO d_Gruppe_Tilgang_Grupper (Id, GruppeNavn, Deleted) VALUES (1, 'En', NULL)",
+            "INSERT INTO d_Gruppe_Tilgang_Grupper (Id, GruppeNavn, Deleted) VALUES (2, 'To', FALSE)",
+            "INSERT INTO d_Gruppe_Tilgang_Grupper (Id, GruppeNavn, Deleted) VALUES (5, 'Slettet', TRUE)",
+            "INSERT INTO d_Tilgang (Id, GruppeId, ModulSkjema, Avdeling, Eier, Vis) VALUES (50, 5, 'SKO', -1, -1, TRUE)",
 
             // Group 1: NULLs in every right; group 2 written in an order the ids do not follow.
             "INSERT INTO d_Tilgang (Id, GruppeId, ModulSkjema, Avdeling, Eier) VALUES (1, 1, 'SDT', -1, -2)",
@@ -143,6 +148,15 @@ private slots:
         QVERIFY(regler);
         QCOMPARE(regler->size(), 25);
         QVERIFY(TilgangsRegler(*regler, EgenAvdeling, EgenPerson).harTilgang("V34", -2, -2));
+    }
+
+    // A group in the recycle bin grants nothing, whatever its rules say.
+    void deletedGroupGrantsNothing()
+    {
+        const auto regler = TilgangLaster::les(base.db(), 5);
+        QVERIFY(regler);
+        QVERIFY(regler->isEmpty());
+        QVERIFY(!TilgangsRegler(*regler, EgenAvdeling, EgenPerson).harTilgang("SKO", -1, -1));
     }
 
     void emptyGroupIsNoFailure()

@@ -3,6 +3,8 @@
 #include "tskjtilgangsstyring.h"
 #include "tskjtilgangsstyringvelger.h"
 
+#include "setup/tilgangsgruppeliste.h"
+
 #include "shell/flytttilsoppel.h"
 #include "shell/kommandopost.h"
 #include "shell/postkommandoer.h"
@@ -91,6 +93,16 @@ bool slettGruppe(SkjermKontekst &kontekst)
         return false;
     }
     const QString navn = PostVerdi::tekst(gruppe.verdi(QStringLiteral("GruppeNavn")));
+    // A group that still has users is kept: they would be left without rights.
+    const int brukere = Tilgangsgruppeliste::antallBrukere(kontekst.db(), id);
+    if (brukere != 0) {
+        meldingstjeneste().visFeil(
+            brukere < 0 ? QStringLiteral("Kan ikke telle brukerne i gruppen ") + navn + QStringLiteral(", og den slettes ikke.")
+                        : QStringLiteral("Gruppen ") + navn + QStringLiteral(" har ") + QString::number(brukere)
+                    + (brukere == 1 ? QStringLiteral(" bruker") : QStringLiteral(" brukere"))
+                    + QStringLiteral(" og kan ikke slettes. Flytt brukerne til en annen gruppe først."));
+        return false;
+    }
     const int svar = VisMelding(QStringLiteral("Er du sikker på at du vil slette gruppen ") + navn + QLatin1Char('?'),
                                 QStringLiteral("Slette valgt gruppe"), JaNei, QStringLiteral("IDNo"));
     if (svar != SvarJa)

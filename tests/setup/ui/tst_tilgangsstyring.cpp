@@ -271,6 +271,41 @@ private slots:
         QVERIFY(v.skjema()->gjeldendeId() != ledere);
     }
 
+    // A group that still has user accounts is not deleted: the user is told
+    // how many, nothing is asked and the group stays. Deleted accounts do
+    // not count.
+    void slettGruppeMedBrukereNektes_data()
+    {
+        QTest::addColumn<int>("brukere");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("one") << 1 << QStringLiteral("Gruppen Ledere har 1 bruker og kan ikke slettes. Flytt brukerne til en annen gruppe først.");
+        QTest::newRow("three") << 3 << QStringLiteral("Gruppen Ledere har 3 brukere og kan ikke slettes. Flytt brukerne til en annen gruppe først.");
+    }
+    void slettGruppeMedBrukereNektes()
+    {
+        QFETCH(int, brukere);
+        QFETCH(QString, melding);
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t);
+        const int ledere = nyGruppe(m, QStringLiteral("Ledere"));
+        for (int i = 0; i < brukere; ++i)
+            QVERIFY(m.kjor(QStringLiteral("INSERT INTO d_Bruker (Brukernavn, Tilgang) VALUES (:n, :g)"),
+                           {{":n", QStringLiteral("bruker%1").arg(i)}, {":g", ledere}}));
+        QVERIFY(m.kjor(QStringLiteral("INSERT INTO d_Bruker (Brukernavn, Tilgang, Deleted) VALUES ('borte', :g, TRUE)"),
+                       {{":g", ledere}}));
+        Vindu v(m);
+        v.hoved->apneModul(QStringLiteral("VTS"));
+        QCOMPARE(v.hoved->navigator().VisSkjema(QStringLiteral("STS:Id=%1").arg(ledere)), Skjemanavigator::Resultat::Vist);
+        v.handling("actSlett")->trigger();
+
+        QVERIFY(m.meldinger().viste().isEmpty());
+        QCOMPARE(m.meldinger().feil(), QStringList({melding}));
+        QVERIFY(!SqlValue::toLogical(
+            m.verdi(QStringLiteral("SELECT Deleted FROM d_Gruppe_Tilgang_Grupper WHERE Id = :id"), {{":id", ledere}})));
+        QVERIFY(v.grupper().contains(QStringLiteral("Ledere")));
+    }
+
     // A group that may only look: no new, no delete, nothing to edit.
     void bareLesetilgang()
     {
