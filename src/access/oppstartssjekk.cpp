@@ -1,5 +1,6 @@
 #include "oppstartssjekk.h"
 
+#include "foundation/nettverksfilsystem.h"
 #include "foundation/sqlfeil.h"
 #include "database/stoppfil.h"
 #include "versjonspost.h"
@@ -110,6 +111,14 @@ bool OppstartsSjekk::sjekkFiler(const QString &dataMappe, Resultat &r) const
         if (!QFileInfo(fil).isFile())
             problem(r, QStringLiteral("Angitt databasefil (%1) finnes ikke, eller er korrupt!").arg(m_prog.DataDictionary),
                     1001, Grad::Forste, QStringLiteral("!PROGRAMFEIL! - Finner ikke databasefilen ") + fil, 1);
+        else if (const QString nett = Nettverksfilsystem::navn(fil); !nett.isEmpty())
+            problem(r,
+                    QStringLiteral("Databasefilen ligger på en nettverksdisk (%1). Der kan den bli ødelagt når flere "
+                                   "arbeidsstasjoner bruker den; bruk databaseserveren (PostgreSQL) for det.")
+                        .arg(nett),
+                    5, Grad::Ingen, QStringLiteral("!ADVARSEL! - Databasefilen ligger på en nettverksdisk (") + nett
+                        + QStringLiteral("): ") + fil,
+                    1);
     }
 
     if (Stoppfil(dataMappe).finnes()) {
