@@ -1,6 +1,7 @@
 #include "oppstartssjekk.h"
 
 #include "foundation/nettverksfilsystem.h"
+#include "foundation/privatfil.h"
 #include "foundation/sqlfeil.h"
 #include "database/stoppfil.h"
 #include "versjonspost.h"
@@ -108,17 +109,26 @@ bool OppstartsSjekk::sjekkFiler(const QString &dataMappe, Resultat &r) const
     if (!m_prog.brukerServer()) {
         const QString fil = QDir(dataMappe).filePath(m_prog.DataDictionary);
         SkrivLogg(QStringLiteral("!MELDING! - Sjekker om databasefilen finnes"), 3);
-        if (!QFileInfo(fil).isFile())
+        if (!QFileInfo(fil).isFile()) {
             problem(r, QStringLiteral("Angitt databasefil (%1) finnes ikke, eller er korrupt!").arg(m_prog.DataDictionary),
                     1001, Grad::Forste, QStringLiteral("!PROGRAMFEIL! - Finner ikke databasefilen ") + fil, 1);
-        else if (const QString nett = Nettverksfilsystem::navn(fil); !nett.isEmpty())
-            problem(r,
-                    QStringLiteral("Databasefilen ligger på en nettverksdisk (%1). Der kan den bli ødelagt når flere "
-                                   "arbeidsstasjoner bruker den; bruk databaseserveren (PostgreSQL) for det.")
-                        .arg(nett),
-                    5, Grad::Ingen, QStringLiteral("!ADVARSEL! - Databasefilen ligger på en nettverksdisk (") + nett
-                        + QStringLiteral("): ") + fil,
-                    1);
+        } else {
+            if (Privatfil::lesbarForAlle(fil))
+                problem(r,
+                        QStringLiteral("Databasefilen (%1) kan leses av alle brukere på maskinen. Den bør bare være "
+                                       "tilgjengelig for eieren og gruppen (chmod 660).")
+                            .arg(m_prog.DataDictionary),
+                        6, Grad::Ingen, QStringLiteral("!ADVARSEL! - Databasefilen kan leses av alle: ") + fil, 1);
+            if (const QString nett = Nettverksfilsystem::navn(fil); !nett.isEmpty())
+                problem(r,
+                        QStringLiteral("Databasefilen ligger på en nettverksdisk (%1). Der kan den bli ødelagt når "
+                                       "flere arbeidsstasjoner bruker den; bruk databaseserveren (PostgreSQL) for det.")
+                            .arg(nett),
+                        5, Grad::Ingen,
+                        QStringLiteral("!ADVARSEL! - Databasefilen ligger på en nettverksdisk (") + nett
+                            + QStringLiteral("): ") + fil,
+                        1);
+        }
     }
 
     if (Stoppfil(dataMappe).finnes()) {

@@ -1,5 +1,7 @@
 #include "safetycopy.h"
 
+#include "foundation/privatfil.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -22,6 +24,12 @@ QString SafetyCopy::take(const QSqlDatabase &db, const QString &databaseFile, co
         path = f.absoluteDir().filePath(f.completeBaseName() + QLatin1Char('-') + QString::number(n)
                                         + (f.suffix().isEmpty() ? QString() : QLatin1Char('.') + f.suffix()));
     }
+    // The copy holds the same personal data: it is made owner and group
+    // only before anything is written to it (VACUUM INTO fills an empty file).
+    if (!Privatfil::lagTom(path)) {
+        *error = QStringLiteral("Kan ikke opprette sikkerhetskopien %1.").arg(path);
+        return {};
+    }
     QSqlQuery q(db);
     q.prepare(QStringLiteral("VACUUM INTO ?"));
     q.addBindValue(path);
@@ -30,6 +38,7 @@ QString SafetyCopy::take(const QSqlDatabase &db, const QString &databaseFile, co
         QFile::remove(path);
         return {};
     }
-    QFile::setPermissions(path, QFile::permissions(databaseFile));
+    // Never wider than the database itself.
+    QFile::setPermissions(path, QFile::permissions(databaseFile) & QFile::permissions(path));
     return path;
 }

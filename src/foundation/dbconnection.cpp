@@ -1,6 +1,7 @@
 #include "dbconnection.h"
 
 #include "logfile.h"
+#include "privatfil.h"
 #include "secretmask.h"
 #include "sqlfunctions.h"
 
@@ -43,6 +44,12 @@ std::unique_ptr<DbConnection> DbConnection::open(const ConnectionOptions &option
         }
         if (!options.createFile && !QFileInfo::exists(options.sqliteFile)) {
             *error = QStringLiteral("Databasefilen %1 finnes ikke.").arg(options.sqliteFile);
+            return nullptr;
+        }
+        // A new database file is made owner and group only before SQLite
+        // opens it; SQLite takes an empty file as a new database.
+        if (options.createFile && !QFileInfo::exists(options.sqliteFile) && !Privatfil::lagTom(options.sqliteFile)) {
+            *error = QStringLiteral("Kan ikke opprette databasefilen %1.").arg(options.sqliteFile);
             return nullptr;
         }
     }

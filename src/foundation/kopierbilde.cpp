@@ -1,5 +1,7 @@
 #include "kopierbilde.h"
 
+#include "privatfil.h"
+
 #include "logfile.h"
 #include "tprog.h"
 
@@ -54,7 +56,7 @@ LagretBilde KopierBilde(const QString &kilde, const QString &bildemappe)
         return feil(QStringLiteral("Bildemappen er ikke satt opp."));
 
     QDir mappe(bildemappe);
-    if (!mappe.exists() && !QDir().mkpath(bildemappe))
+    if (!mappe.exists() && !Privatfil::lagMappe(bildemappe))
         return feil(QStringLiteral("Kunne ikke opprette bildemappen «") + bildemappe + QStringLiteral("»."));
 
     // A picture chosen from the folder itself is already stored.

@@ -97,6 +97,7 @@ private slots:
                  QFile fil(QDir(mappe).filePath(QStringLiteral("tull.add")));
                  QVERIFY(fil.open(QIODevice::WriteOnly));
                  fil.write(QByteArray(4096, 'x'));
+                 fil.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
                  p.DataDictionary = QStringLiteral("tull.add");
              },
              {1002}, true},
@@ -191,6 +192,33 @@ private slots:
         const OppstartsSjekk::Resultat r = OppstartsSjekk(o.prog, o.installasjon).SjekkDataBase(o.prog.DataMappe);
         QVERIFY2(r.problemer.isEmpty(), qPrintable(r.problemer.value(0).tekst));
         QVERIFY(r.kanLoggeInn());
+    }
+
+    // A database file everyone on the machine may read is reported (code 6)
+    // without keeping anyone out; one for owner and group only is not.
+    void databaseFileReadableByAllIsReported_data()
+    {
+        QTest::addColumn<bool>("forAlle");
+        QTest::newRow("0644") << true;
+        QTest::newRow("0660") << false;
+    }
+    void databaseFileReadableByAllIsReported()
+    {
+        QFETCH(bool, forAlle);
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Oppsett o;
+        pekPa(t, o);
+        const QString fil = QDir(o.dataMappe).filePath(o.prog.DataDictionary);
+        QFileDevice::Permissions modus = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+            | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+        if (forAlle)
+            modus |= QFileDevice::ReadOther;
+        QVERIFY(QFile::setPermissions(fil, modus));
+
+        const OppstartsSjekk::Resultat r = OppstartsSjekk(o.prog, o.installasjon).SjekkDataBase(o.prog.DataMappe);
+        QVERIFY(r.kanLoggeInn());
+        QCOMPARE(koder(r.problemer).contains(6), forAlle);
     }
 
     void currentDatabaseNeedsNoUpgrade_data() { TestDatabase::addEngineRows(); }

@@ -61,6 +61,10 @@ private slots:
         ConnectionOptions o;
         o.sqliteFile = file;
         QCOMPARE(postalCodes(o), 5132);
+        // Personal data: owner and group only, never everyone on the machine.
+        const QFileDevice::Permissions modus = QFile::permissions(file);
+        QVERIFY(modus.testFlag(QFileDevice::ReadOwner) && modus.testFlag(QFileDevice::WriteGroup));
+        QVERIFY(!(modus & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther)));
         const QByteArray before = [&] { QFile f(file); f.open(QIODevice::ReadOnly); return f.readAll(); }();
 
         const Run second = runAdmin({QStringLiteral("init"), ini});
