@@ -38,11 +38,6 @@ bool lagMappe(const QString &sti)
                                           | QFileDevice::ExeGroup);
 }
 
-bool begrens(const QString &sti)
-{
-    return QFile::setPermissions(sti, EierOgGruppe);
-}
-
 bool lesbarForAlle(const QString &sti)
 {
     return QFileInfo(sti).permissions().testFlag(QFileDevice::ReadOther);

@@ -14,9 +14,6 @@ bool lagTom(const QString &sti);
 // Creates the folder (and its parents) with mode 0770 when missing.
 bool lagMappe(const QString &sti);
 
-// Mode 0660 on an existing file.
-bool begrens(const QString &sti);
-
 // True when everyone on the machine may read the file.
 bool lesbarForAlle(const QString &sti);
 
