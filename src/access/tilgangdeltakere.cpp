@@ -7,16 +7,20 @@
 
 namespace TilgangDeltakere {
 
-QString sql(Utvalg utvalg)
+QString parSql()
 {
     // The agreement's deleted test sits in the join: in the WHERE clause it
     // would drop a participant whose agreements are all deleted.
-    QString s = QStringLiteral(
+    return QStringLiteral(
         "SELECT DISTINCT d.Id AS Id, COALESCE(da.AnsvarligId, -3) AS AnsvarligId, COALESCE(a.AvdelingId, -3) AS AvdelingId "
         "FROM d_Deltaker d "
         "LEFT JOIN d_Deltaker_Ansvarlig da ON da.DeltakerId = d.Id "
-        "LEFT JOIN d_Avtale a ON a.DeltakerId = d.Id AND (a.Deleted IS NULL OR a.Deleted = FALSE) "
-        "WHERE (d.Deleted IS NULL OR d.Deleted = FALSE)");
+        "LEFT JOIN d_Avtale a ON a.DeltakerId = d.Id AND (a.Deleted IS NULL OR a.Deleted = FALSE)");
+}
+
+QString sql(Utvalg utvalg)
+{
+    QString s = parSql() + QStringLiteral(" WHERE (d.Deleted IS NULL OR d.Deleted = FALSE)");
     if (utvalg == Utvalg::BareAktive)
         s += QStringLiteral(" AND (d.Aktiv IS NULL OR d.Aktiv = TRUE)");
     s += QStringLiteral(" ORDER BY d.Id");

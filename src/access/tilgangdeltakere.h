@@ -24,4 +24,8 @@ std::optional<QList<int>> finn(const QSqlDatabase &db, const TilgangsRegler &reg
 // The statement finn runs, for callers that need to show or test it.
 QString sql(Utvalg utvalg);
 
+// Its pairings without a condition: Id, AnsvarligId and AvdelingId (-3 for
+// a missing one), for callers that add their own WHERE on d (d_Deltaker).
+QString parSql();
+
 }

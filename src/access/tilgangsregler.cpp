@@ -62,24 +62,29 @@ bool TilgangsRegler::harTilgang(const QString &modul, int avdeling, int eier) co
     return treff.regel && treff.regel->Vis;
 }
 
-bool TilgangsRegler::HentTilgang(const QString &modul, int avdeling, int eier, bool bruk)
+AktivTilgang TilgangsRegler::rettigheter(const QString &modul, int avdeling, int eier) const
 {
     const Treff treff = finnRegel(modul, avdeling, eier);
-    if (bruk) {
-        AktivTilgang a;
-        if (const TTilgang *r = treff.regel) {
-            a.Vis = r->Vis;
-            a.Ny = r->Ny;
-            a.Slett = r->Slett;
-            a.Rediger = r->Rediger;
-            // The detail rights belong to module rules; an all-modules rule grants them.
-            a.Logg = treff.alleModuler || r->Logg;
-            a.Tiltak = treff.alleModuler || r->Tiltak;
-            a.Bakgrunn = treff.alleModuler || r->Bakgrunn;
-            a.Diagnose = treff.alleModuler || r->Diagnose;
-            a.Fraver = treff.alleModuler || r->Fraver;
-        }
-        m_aktiv = a;
+    AktivTilgang a;
+    if (const TTilgang *r = treff.regel) {
+        a.Vis = r->Vis;
+        a.Ny = r->Ny;
+        a.Slett = r->Slett;
+        a.Rediger = r->Rediger;
+        // The detail rights belong to module rules; an all-modules rule grants them.
+        a.Logg = treff.alleModuler || r->Logg;
+        a.Tiltak = treff.alleModuler || r->Tiltak;
+        a.Bakgrunn = treff.alleModuler || r->Bakgrunn;
+        a.Diagnose = treff.alleModuler || r->Diagnose;
+        a.Fraver = treff.alleModuler || r->Fraver;
     }
-    return treff.regel && treff.regel->Vis;
+    return a;
+}
+
+bool TilgangsRegler::HentTilgang(const QString &modul, int avdeling, int eier, bool bruk)
+{
+    const AktivTilgang a = rettigheter(modul, avdeling, eier);
+    if (bruk)
+        m_aktiv = a;
+    return a.Vis;
 }

@@ -24,6 +24,8 @@ public:
     bool HentTilgang(const QString &modul, int avdeling, int eier, bool bruk);
     // The same lookup without touching the current rights.
     bool harTilgang(const QString &modul, int avdeling, int eier) const;
+    // Every right the matched rule gives, without touching the current rights.
+    AktivTilgang rettigheter(const QString &modul, int avdeling, int eier) const;
 
     const AktivTilgang &aktivTilgang() const { return m_aktiv; }
     const QList<TTilgang> &regler() const { return m_regler; }

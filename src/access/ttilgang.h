@@ -18,4 +18,6 @@ struct TTilgang
     bool Bakgrunn = true;
     bool Diagnose = true;
     bool Fraver = true;
+
+    bool operator==(const TTilgang &) const = default;
 };

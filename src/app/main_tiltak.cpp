@@ -79,7 +79,7 @@ int main(int argc, char *argv[])
     std::optional<DialogOppslag> oppslag;
     std::unique_ptr<TskjHoved> hovedvindu;
     if (skjemaer) {
-        oppslag.emplace(okt->data(), meldinger);
+        oppslag.emplace(okt->data(), okt->tilgang(), meldinger);
         hovedvindu = lagHovedvindu(
             SkjermOkt {okt->data(), brukerInfo(), p, okt->tilgang(), *skjemaer, meldinger, *oppslag});
     }

@@ -2,15 +2,19 @@
 
 #include "kontaktgrupper.h"
 #include "kontaktnavn.h"
+#include "kontakttilgang.h"
 
 namespace Gruppemedlemskap {
 
-QString medlemmerSql()
+QString medlemmerSql(const TilgangsRegler &regler)
 {
+    QString synlig = KontaktTilgang::betingelse(regler, QStringLiteral("k.EierId"));
+    if (!synlig.isEmpty())
+        synlig = QStringLiteral(" AND ") + synlig;
     return QStringLiteral("SELECT kg.Id, kg.KontaktId, ") + KontaktNavnSql(QStringLiteral("k"))
            + QStringLiteral(" AS Kontakt, kg.Merknad FROM d_KontaktGruppe kg "
                             "JOIN d_Kontakt k ON k.Id = kg.KontaktId WHERE kg.GruppeId = :g AND ")
-           + Kontaktgrupper::levendeMedlemSql() + QStringLiteral(" ORDER BY Kontakt, kg.Id");
+           + Kontaktgrupper::levendeMedlemSql() + synlig + QStringLiteral(" ORDER BY Kontakt, kg.Id");
 }
 
 QVariantMap medlemmerParametre(int gruppeId)

@@ -1,5 +1,6 @@
 #include "oppslagsporring.h"
 
+#include "foundation/idbetingelse.h"
 #include "foundation/sqlbetingelse.h"
 
 #include "foundation/sqlvalue.h"
@@ -44,10 +45,11 @@ OppslagSql ferdig(const QString &hode, const SqlBetingelse &b, const QString &or
     return {hode + QLatin1Char(' ') + b.hvor() + QStringLiteral(" ORDER BY ") + orden, b.verdier()};
 }
 
-OppslagSql deltakere(OppslagModus modus, const QString &sok)
+OppslagSql deltakere(OppslagModus modus, const QString &sok, const QList<int> &synlige)
 {
     SqlBetingelse b;
     b.leggTil(ikkeSlettet(QStringLiteral("d")));
+    b.leggTil(IdBetingelse::iListe(QStringLiteral("d.Id"), synlige));
     b.leggTil(QStringLiteral("(d.Aktiv IS NULL OR d.Aktiv = TRUE)"));
     if (modus != OppslagModus::Deltaker)
         b.leggTil(QStringLiteral("EXISTS (SELECT 1 FROM d_Avtale a WHERE a.DeltakerId = d.Id AND a.OrdningId = 10 AND ")
@@ -66,16 +68,22 @@ OppslagSql deltakere(OppslagModus modus, const QString &sok)
 
 }
 
-OppslagSql OppslagSporring::lag(OppslagModus modus, const QString &sokeTekst, const QString &ekstraBetingelse)
+OppslagSql OppslagSporring::lag(OppslagModus modus, const QString &sokeTekst, const OppslagSynlighet &synlighet,
+                                const QString &ekstraBetingelse)
 {
     const QString sok = sokeTekst.trimmed();
     SqlBetingelse b;
+    const auto synligeKontakter = [&] {
+        if (!synlighet.kontakter.isEmpty())
+            b.leggTil(synlighet.kontakter);
+    };
     switch (modus) {
     case OppslagModus::Person:
         b.leggTil(Aktiv.arg(QString()));
         b.leggTil(QStringLiteral("(Person IS NULL OR Person = TRUE)"));
         b.leggTil(QStringLiteral("(TRIM(COALESCE(Fornavn, '')) <> '' OR TRIM(COALESCE(Etternavn, '')) <> '')"));
         b.leggTil(ikkeSlettet());
+        synligeKontakter();
         if (!ekstraBetingelse.trimmed().isEmpty())
             b.leggTil(QLatin1Char('(') + ekstraBetingelse + QLatin1Char(')'));
         if (!sok.isEmpty())
@@ -87,11 +95,12 @@ OppslagSql OppslagSporring::lag(OppslagModus modus, const QString &sokeTekst, co
     case OppslagModus::Deltaker:
     case OppslagModus::Personal:
     case OppslagModus::PersonalMedBruker:
-        return deltakere(modus, sok);
+        return deltakere(modus, sok, synlighet.deltakere);
     case OppslagModus::Firma:
         b.leggTil(Aktiv.arg(QString()));
         b.leggTil(QStringLiteral("(Person IS NULL OR Person = FALSE)"));
         b.leggTil(ikkeSlettet());
+        synligeKontakter();
         if (!sok.isEmpty()) {
             const QString navn = b.nyParameter(sok);
             const QString orgnr = b.nyParameter(sok);

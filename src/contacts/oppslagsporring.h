@@ -1,5 +1,7 @@
 #pragma once
 
+#include "oppslagsynlighet.h"
+
 #include "shell/oppslagtjeneste.h"
 
 #include <QString>
@@ -15,7 +17,8 @@ struct OppslagSql
 // The statements of the lookup dialog, per mode. Every list gives the
 // columns Id and Navn (persons "Etternavn, Fornavn", organisations their
 // name), and Fodselsdato or PersonNr where the mode shows them. Deleted rows
-// are never listed.
+// are never listed, and neither are the contacts and participants the user
+// may not see (OppslagSynlighet).
 //
 // The search text is bound, never part of the statement, and matched as a
 // case-insensitive substring of what the mode's search hint promises:
@@ -28,7 +31,8 @@ public:
     // Any mode but Tekstmal (see TekstmalSortering). `ekstraBetingelse` is
     // the program's own SQL on d_Kontakt's columns and applies in Person
     // mode only ("AND (" + condition + ")").
-    static OppslagSql lag(OppslagModus modus, const QString &sokeTekst, const QString &ekstraBetingelse = {});
+    static OppslagSql lag(OppslagModus modus, const QString &sokeTekst, const OppslagSynlighet &synlighet,
+                          const QString &ekstraBetingelse = {});
 
     // Person mode's extra condition of the new-participant command: the
     // person is not already a (not deleted) participant.

@@ -14,4 +14,6 @@ public:
     // Saves the pending edit with its change record. On failure the edit is
     // kept and *feil holds the database's message.
     virtual bool lagre(QString *feil) = 0;
+    // Throws the pending edit away (the rights to save it are gone).
+    virtual void forkast() = 0;
 };

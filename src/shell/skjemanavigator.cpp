@@ -19,6 +19,7 @@
 namespace {
 
 const QString IngenTilgangTekst = QStringLiteral("Ingen tilgang til denne enheten");
+const QString IngenPosttilgangTekst = QStringLiteral("Du har ikke tilgang til denne posten.");
 const QString VisningsfeilTekst = QStringLiteral("Det oppstod en feil ved visning av skjema.");
 
 QString feilLinje(const QString &kode, const QString &melding)
@@ -87,6 +88,17 @@ Skjemanavigator::Resultat Skjemanavigator::avvisKode(const QString &kode, const 
     return Resultat::UgyldigKode;
 }
 
+std::optional<Posttilgang::Vurdering> Skjemanavigator::vurderPost(const TSkjemaRec &post,
+                                                                 const Postfilter &filter) const
+{
+    // "Id=0" is an empty form for a new record: the module's Ny right governs it.
+    if (!m_postsjekk || post.Kategori != SkjemaKategori::Skjema || filter.tom() || filter.verdi() <= 0
+        || filter.kolonne().compare(QStringLiteral("Id"), Qt::CaseInsensitive) != 0
+        || !Posttilgang::gjelderPost(post.Kode))
+        return std::nullopt;
+    return m_postsjekk(post.Kode, filter.verdi());
+}
+
 Skjemanavigator::Resultat Skjemanavigator::VisSkjema(const QString &kode, const VisValg &valg)
 {
     SkrivLogg(QStringLiteral("VisSkjema med ") + kode + QStringLiteral(" starter"), 3);
@@ -120,9 +132,29 @@ Skjemanavigator::Resultat Skjemanavigator::VisSkjema(const QString &kode, const 
         filter = *f;
     }
 
+    // A record is judged by its own department and owner on every way in,
+    // from the rules as they are now. Nothing of a refused record is shown.
+    // A form opened without a record shows the record it last had.
+    Postfilter postFilter = filter;
+    if (postFilter.tom() && post->Kategori == SkjemaKategori::Skjema) {
+        if (const Skjerm *finnes = m_fabrikk.finnes(post->SkjemaNavn))
+            postFilter = finnes->postFilter();
+    }
+    Tilgangskall kall {post->Kode, valg.Avdeling, valg.Eier};
+    const std::optional<Posttilgang::Vurdering> postrett = vurderPost(*post, postFilter);
+    if (postrett) {
+        if (postrett->utfall == Posttilgang::Utfall::Nekt) {
+            SkrivLogg(QStringLiteral("Ingen tilgang til posten: ") + kode, 3);
+            meldingstjeneste().visFeil(IngenPosttilgangTekst);
+            return Resultat::IngenTilgang;
+        }
+        kall.avdeling = postrett->avdeling;
+        kall.eier = postrett->eier;
+    }
+
     // The check leaves the current rights alone when it refuses, so the
     // screen still shown keeps obeying its own.
-    if (valg.SjekkTilgang && !m_tilgang.harTilgang(post->Kode, valg.Avdeling, valg.Eier)) {
+    if (valg.SjekkTilgang && !postrett && !m_tilgang.harTilgang(post->Kode, valg.Avdeling, valg.Eier)) {
         SkrivLogg(QStringLiteral("Ingen tilgang til skjema med kode: ") + kode, 3);
         meldingstjeneste().visFeil(IngenTilgangTekst);
         return Resultat::IngenTilgang;
@@ -132,7 +164,10 @@ Skjemanavigator::Resultat Skjemanavigator::VisSkjema(const QString &kode, const 
     const Aktiv forrigeVelger = m_velger;
     const Aktiv forrigeSkjema = m_skjema;
     const bool forrigeSynlig = m_velgerSynlig;
-    m_tilgang.HentTilgang(post->Kode, valg.Avdeling, valg.Eier, true);
+    const Tilgangskall forrigeSkjemaTilgang = m_skjemaTilgang;
+    m_tilgang.HentTilgang(kall.kode, kall.avdeling, kall.eier, true);
+    if (post->Kategori != SkjemaKategori::Velger && post->Kategori != SkjemaKategori::Rapport)
+        m_skjemaTilgang = kall;
 
     Resultat resultat = Resultat::Feil;
     try {
@@ -156,7 +191,7 @@ Skjemanavigator::Resultat Skjemanavigator::VisSkjema(const QString &kode, const 
 
     if (resultat == Resultat::Vist || resultat == Resultat::RapportApnet) {
         if (resultat == Resultat::Vist)
-            m_gjeldendeTilgang = Tilgangskall {post->Kode, valg.Avdeling, valg.Eier};
+            m_gjeldendeTilgang = kall;
         return resultat;
     }
 
@@ -166,6 +201,7 @@ Skjemanavigator::Resultat Skjemanavigator::VisSkjema(const QString &kode, const 
     if (m_velger.skjerm != forrigeVelger.skjerm && forrigeVelger.skjerm)
         m_vindu.vis(*forrigeVelger.skjerm, Rute::Velger, m_velger.skjerm);
     m_skjema = forrigeSkjema;
+    m_skjemaTilgang = forrigeSkjemaTilgang;
     m_velger = forrigeVelger;
     settVelgerSynlig(forrigeSynlig);
     if (m_gjeldendeTilgang)
@@ -234,7 +270,9 @@ Skjemanavigator::Resultat Skjemanavigator::vis(const TSkjemaRec &post, const Pos
         const TSkjemaRec *form = m_register.FinnSkjema(QLatin1Char('S') + post.Kode.mid(1));
         if (form && form->Kategori == SkjemaKategori::Skjema) {
             Skjerm *formSkjerm = m_fabrikk.finnes(form->SkjemaNavn);
-            if (formSkjerm && formSkjerm != m_skjema.skjerm)
+            const auto postrett = formSkjerm ? vurderPost(*form, formSkjerm->postFilter()) : std::nullopt;
+            const bool nektet = postrett && postrett->utfall == Posttilgang::Utfall::Nekt;
+            if (formSkjerm && formSkjerm != m_skjema.skjerm && !nektet)
                 VisSkjema(form->Kode);
         }
     }
@@ -329,6 +367,77 @@ void Skjemanavigator::OppdaterData()
         m_velger.skjerm->Oppdater(Oppdatering::LesIgjen);
     if (m_skjema.skjerm)
         m_skjema.skjerm->Oppdater(Oppdatering::LesIgjen);
+}
+
+Skjemanavigator::Tilgangskall Skjemanavigator::tilgangskallFor(const Aktiv &aktiv) const
+{
+    if (aktiv.skjerm == m_skjema.skjerm && m_skjemaTilgang.kode == aktiv.post->Kode)
+        return m_skjemaTilgang;
+    return {aktiv.post->Kode, -2, -2};
+}
+
+void Skjemanavigator::OppdaterTilgang()
+{
+    SkrivLogg(QStringLiteral("Tilgangen til skjermbildene vurderes på nytt"), 3);
+
+    if (m_velger.skjerm && m_velger.post && !m_tilgang.harTilgang(m_velger.post->Kode, -2, -2)) {
+        Skjerm *velger = m_velger.skjerm;
+        m_velger = {};
+        m_vindu.lukk(*velger, Rute::Velger);
+        settVelgerSynlig(false);
+    }
+
+    const TSkjemaRec *lukketSkjema = nullptr;
+    if (m_skjema.skjerm && m_skjema.post) {
+        Tilgangskall kall = tilgangskallFor(m_skjema);
+        bool synlig = false;
+        if (const auto v = vurderPost(*m_skjema.post, m_skjema.skjerm->postFilter())) {
+            synlig = v->utfall != Posttilgang::Utfall::Nekt;
+            kall.avdeling = v->avdeling;
+            kall.eier = v->eier;
+        } else {
+            synlig = m_tilgang.harTilgang(kall.kode, kall.avdeling, kall.eier);
+        }
+        const AktivTilgang rettigheter = m_tilgang.rettigheter(kall.kode, kall.avdeling, kall.eier);
+        // An edit the user may no longer save is not saved.
+        if (m_okt && (!synlig || !rettigheter.Rediger))
+            m_okt->forkast();
+        if (synlig) {
+            m_skjemaTilgang = kall;
+            m_skjema.skjerm->settTilgang(rettigheter);
+        } else {
+            SkrivLogg(QStringLiteral("Tilgangen til skjemaet som var åpent er tatt bort: ") + m_skjema.post->Kode, 2);
+            lukketSkjema = m_skjema.post;
+            Skjerm *skjema = m_skjema.skjerm;
+            m_skjema = {};
+            m_skjemaTilgang = {};
+            m_vindu.lukk(*skjema, Rute::Skjema);
+        }
+    }
+    if (m_velger.skjerm && m_velger.post)
+        m_velger.skjerm->settTilgang(m_tilgang.rettigheter(m_velger.post->Kode, -2, -2));
+
+    // The closed form's place goes to its module's list.
+    if (lukketSkjema && lukketSkjema->Kode.size() >= 2) {
+        const QString liste = QLatin1Char('V') + lukketSkjema->Kode.mid(1);
+        if (m_register.FinnSkjema(liste) && m_tilgang.harTilgang(liste, -2, -2)
+            && VisSkjema(liste, VisValg::utenHistorikk()) == Resultat::Vist)
+            return;
+    }
+
+    // The commands follow the screen shown, with its new rights.
+    const Aktiv &vist = m_skjema.skjerm ? m_skjema : m_velger;
+    if (vist.skjerm && vist.post) {
+        const Tilgangskall kall = tilgangskallFor(vist);
+        m_tilgang.HentTilgang(kall.kode, kall.avdeling, kall.eier, true);
+        m_gjeldendeTilgang = kall;
+        OppdaterData();
+        settKommandoer(*vist.post);
+    } else {
+        m_gjeldendeTilgang.reset();
+        m_kommandoer = Kommandotilstand {};
+        oppdaterHistorikkKommandoer();
+    }
 }
 
 Skjemanavigator::Resultat Skjemanavigator::gaTilHistorikk(int posisjon, bool medFokus)

@@ -6,8 +6,11 @@
 #include "postfilter.h"
 #include "visvalg.h"
 
+#include "access/posttilgang.h"
+
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class Redigeringsokt;
@@ -22,9 +25,13 @@ struct TSkjemaRec;
 // panes, the navigation history and the commands that follow the screen
 // shown. It decides; the main window (Skallvindu) shows.
 //
-// Every way of opening - menu, list, bookmark, history step - goes through
-// VisSkjema and so through the access check. What the user must know is
-// shown through the message service.
+// Every way of opening - menu, list, bookmark, history step, a link on
+// another screen - goes through VisSkjema and so through the access check.
+// A form opened on a record ("SKO:Id=5") is judged by that record's own
+// department and owner (Posttilgang), whatever the caller asked for: refused,
+// or shown with the rights of the rule that lets the user see it, read-only
+// when that rule gives no edit right. What the user must know is shown
+// through the message service.
 class Skjemanavigator
 {
 public:
@@ -32,7 +39,7 @@ public:
         Vist,          // the screen is shown
         RapportApnet,  // a report was handed to the report window
         IngenEndring,  // nothing to do (no history step, no related screen)
-        IngenTilgang,  // refused: "Ingen tilgang til denne enheten"
+        IngenTilgang,  // refused: "Ingen tilgang til denne enheten" (a record: "Du har ikke tilgang til denne posten.")
         UgyldigKode,   // refused: the code or its filter is malformed
         UkjentKode,    // no registry entry
         IkkeTilgjengelig, // the entry names a screen the program does not have
@@ -46,11 +53,25 @@ public:
     // The pending edit saved before a screen change (may be nullptr).
     void settRedigeringsokt(Redigeringsokt *okt) { m_okt = okt; }
 
+    // The judgement of one record by the current rules (the main window's
+    // is Posttilgang on the session's database). Without it records are
+    // judged by their module rule only.
+    using Postsjekk = std::function<Posttilgang::Vurdering(const QString &skjemaKode, int postId)>;
+    void settPostsjekk(Postsjekk sjekk) { m_postsjekk = std::move(sjekk); }
+
     Resultat VisSkjema(const QString &kode, const VisValg &valg = {});
 
     // Refreshes the shown list and form ("Les data på nytt", and screens
     // that changed data the other pane shows).
     void OppdaterData();
+
+    // After the session's rules were read again: the screens shown are
+    // judged anew. A list the user may no longer see is hidden; a form whose
+    // record (or module) is no longer visible is closed with its pending edit
+    // thrown away, and its module's list shown when that is still allowed; a
+    // record that may no longer be changed turns read-only (its pending edit
+    // thrown away). The shown screens are then read again.
+    void OppdaterTilgang();
 
     // History commands. Each step shows its entry through VisSkjema with the
     // access check and without recording it again; the position moves only
@@ -104,6 +125,8 @@ private:
 
     bool lagreVentende();
     Resultat avvisKode(const QString &kode, const QString &grunn);
+    std::optional<Posttilgang::Vurdering> vurderPost(const TSkjemaRec &post, const Postfilter &filter) const;
+    Tilgangskall tilgangskallFor(const Aktiv &aktiv) const;
     Resultat vis(const TSkjemaRec &post, const Postfilter &filter, const VisValg &valg, const QString &kode);
     void velgSide(Skjerm &skjerm, bool erVelger, const QString &side);
     void velgVerdi(Skjerm &skjerm, const QString &velgerVerdi);
@@ -119,11 +142,14 @@ private:
     SkjermFabrikk &m_fabrikk;
     Skallvindu &m_vindu;
     Redigeringsokt *m_okt = nullptr;
+    Postsjekk m_postsjekk;
 
     Aktiv m_velger;
     Aktiv m_skjema;
     bool m_velgerSynlig = false;
     std::optional<Tilgangskall> m_gjeldendeTilgang;
+    // The department and owner the form shown was judged by.
+    Tilgangskall m_skjemaTilgang;
     Navigasjonshistorikk m_historikk;
     Kommandotilstand m_kommandoer;
     int m_opptattDybde = 0;

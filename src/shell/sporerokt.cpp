@@ -22,3 +22,9 @@ bool SporerOkt::lagre(QString *feil)
         *feil = ds->feilmelding();
     return false;
 }
+
+void SporerOkt::forkast()
+{
+    if (harVentendeEndring())
+        m_sporer.angre();
+}

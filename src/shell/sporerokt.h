@@ -14,6 +14,7 @@ public:
 
     bool harVentendeEndring() const override;
     bool lagre(QString *feil) override;
+    void forkast() override;
 
 private:
     RedigeringsSporer &m_sporer;

@@ -7,6 +7,7 @@
 #include "contacts/kontaktvalg.h"
 #include "contacts/kontaktvelgerfilter.h"
 
+#include "access/tilgangsregler.h"
 #include "foundation/filtertekst.h"
 #include "foundation/sqlbetingelse.h"
 #include "foundation/sqlvalue.h"
@@ -58,6 +59,15 @@ QStringList tekster(const QList<Kontaktvalg::Valg> &valg)
     for (const Kontaktvalg::Valg &v : valg)
         t << v.tekst;
     return t;
+}
+
+// A rule on every module for every department and owner.
+TilgangsRegler alleSynlige()
+{
+    TTilgang alt;
+    alt.Modul = TilgangsRegler::alleModuler();
+    alt.Vis = true;
+    return TilgangsRegler({alt}, -1, 1);
 }
 
 // A list query with "<hvor>", run with the condition its screen adds.
@@ -148,7 +158,7 @@ private slots:
         QVERIFY(r.medlem(arbeid, kari) > 0);
         QVERIFY(r.medlem(nedlagt, kari) > 0);
 
-        QCOMPARE(rader(db, Gruppemedlemskap::medlemmerSql(), Gruppemedlemskap::medlemmerParametre(venner), {"Kontakt"}),
+        QCOMPARE(rader(db, Gruppemedlemskap::medlemmerSql(alleSynlige()), Gruppemedlemskap::medlemmerParametre(venner), {"Kontakt"}),
                  QStringList({"Aas, Kari", "Berg", "Vekra AS"}));
         QCOMPARE(rader(db, Gruppemedlemskap::grupperSql(), Gruppemedlemskap::grupperParametre(kari), {"Gruppe"}),
                  QStringList({"Arbeid", "Venner"}));
@@ -178,7 +188,42 @@ private slots:
         r.medlem(nedlagt, ola);
         SqlBetingelse b;
         Kontaktgruppeliste::leggTil(b);
-        QCOMPARE(liste(db, Kontaktgruppeliste::grunnSql(), b, {"Tekst", "Antall"}), QStringList({"Tom|0", "Venner|2"}));
+        QCOMPARE(liste(db, Kontaktgruppeliste::grunnSql(alleSynlige()), b, {"Tekst", "Antall"}), QStringList({"Tom|0", "Venner|2"}));
+    }
+
+    // A user who sees only own contacts sees only those members of a
+    // group, and the group list counts only them.
+    void medlemmerEtterTilgang_data() { TestDatabase::addEngineRows(); }
+    void medlemmerEtterTilgang()
+    {
+        TILTAK_TEST_DATABASE(t);
+        const QSqlDatabase db = t.db();
+        KontaktRader r(db);
+        const int egen = r.person(QStringLiteral("Siri"), QStringLiteral("Saks"));
+        const int annen = r.person(QStringLiteral("Odd"), QStringLiteral("Other"));
+        const auto eid = [&](const char *fornavn, const QVariant &eier) {
+            KontaktRader::Kontakt k;
+            k.fornavn = QString::fromUtf8(fornavn);
+            k.etternavn = QStringLiteral("Medlem");
+            k.eierId = eier;
+            return r.kontakt(k);
+        };
+        const int venner = r.gruppe(QStringLiteral("Venner"));
+        QVERIFY(r.medlem(venner, eid("Eva", egen)) > 0);
+        QVERIFY(r.medlem(venner, eid("Alf", annen)) > 0);
+        QVERIFY(r.medlem(venner, eid("Uten", QVariant())) > 0);
+
+        TTilgang egne;
+        egne.Modul = QStringLiteral("VKO");
+        egne.Eier = -2;
+        egne.Vis = true;
+        const TilgangsRegler regler({egne}, 3, egen);
+        QCOMPARE(rader(db, Gruppemedlemskap::medlemmerSql(regler), Gruppemedlemskap::medlemmerParametre(venner), {"Kontakt"}),
+                 QStringList({"Medlem, Eva"}));
+        SqlBetingelse b;
+        Kontaktgruppeliste::leggTil(b);
+        QCOMPARE(liste(db, Kontaktgruppeliste::grunnSql(regler), b, {"Tekst", "Antall"}), QStringList({"Venner|1"}));
+        QCOMPARE(liste(db, Kontaktgruppeliste::grunnSql(alleSynlige()), b, {"Tekst", "Antall"}), QStringList({"Venner|3"}));
     }
 
     // The contact list before a saved selection: a person as "Etternavn,

@@ -6,6 +6,7 @@
 #include "contacts/tekstmalsortering.h"
 #include "contacts/tiltaksordningliste.h"
 
+#include "access/tilgangsregler.h"
 #include "foundation/sqlparametre.h"
 
 #include <QSqlError>
@@ -17,6 +18,15 @@ Q_DECLARE_METATYPE(OppslagModus)
 namespace {
 
 constexpr int Personal = 10;
+
+// A rule on every module for every department and owner.
+TilgangsRegler alleSynlige()
+{
+    TTilgang alt;
+    alt.Modul = TilgangsRegler::alleModuler();
+    alt.Vis = true;
+    return TilgangsRegler({alt}, -1, 1);
+}
 
 // Persons, organisations, participants, staff with and without an account,
 // departments and merge fields that tell the modes apart. The database's
@@ -164,7 +174,8 @@ private slots:
         QVERIFY2(fyll(r), qPrintable(r.sisteFeil()));
         QVERIFY(leggTilFelt(t.db()));
 
-        const OppslagSql sql = OppslagSporring::lag(modus, sok, nyDeltaker ? OppslagSporring::ikkeDeltaker() : QString());
+        const OppslagSql sql = OppslagSporring::lag(modus, sok, OppslagSynlighet::les(t.db(), alleSynlige(), modus),
+                                                    nyDeltaker ? OppslagSporring::ikkeDeltaker() : QString());
         if (!sok.isEmpty())
             QVERIFY2(sql.verdier.values().contains(QVariant(sok)), "the search text is bound");
         QString feil;
@@ -176,6 +187,91 @@ private slots:
             QVERIFY2(!funnet.contains(n), qPrintable(n + " listed in " + funnet.join(" | ")));
         if (med.isEmpty())
             QVERIFY2(funnet.isEmpty(), qPrintable(funnet.join(" | ")));
+    }
+
+    // A user limited to one department and to own contacts finds in the
+    // lookups only what the contact and participant lists show: another
+    // department's participant and another owner's contact are not found.
+    void synlighet_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<OppslagModus>("modus");
+        QTest::addColumn<QString>("med");
+        QTest::addColumn<QString>("uten");
+        struct Tilfelle
+        {
+            const char *navn;
+            OppslagModus modus;
+            const char *med;
+            const char *uten;
+        };
+        const QList<Tilfelle> tilfeller {
+            {"person", OppslagModus::Person, "Egen, Eva", "Annen, Alf"},
+            {"firma", OppslagModus::Firma, "Eget AS", "Annet AS"},
+            {"deltaker", OppslagModus::Deltaker, "Innenfor, Ida", "Utenfor, Ulf"},
+            {"personal", OppslagModus::Personal, "Innenfor, Ida", "Utenfor, Ulf"},
+        };
+        for (DbEngine e : TestDatabase::engines()) {
+            for (const Tilfelle &t : tilfeller)
+                QTest::newRow(TestDatabase::rowName(QString::fromUtf8(t.navn), e))
+                    << e << t.modus << QString::fromUtf8(t.med) << QString::fromUtf8(t.uten);
+        }
+    }
+    void synlighet()
+    {
+        QFETCH(OppslagModus, modus);
+        QFETCH(QString, med);
+        QFETCH(QString, uten);
+        TILTAK_TEST_DATABASE(t);
+        KontaktRader r(t.db());
+        const int egen = r.person(QStringLiteral("Siri"), QStringLiteral("Saks"));
+        const int annen = r.person(QStringLiteral("Odd"), QStringLiteral("Other"));
+        const int avdeling = r.avdeling(QStringLiteral("Egen avdeling"));
+        const int annenAvdeling = r.avdeling(QStringLiteral("Annen avdeling"));
+        const auto kontakt = [&](const char *fornavn, const char *etternavn, bool person, int eier) {
+            KontaktRader::Kontakt k;
+            k.fornavn = QString::fromUtf8(fornavn);
+            k.etternavn = QString::fromUtf8(etternavn);
+            k.person = person;
+            k.eierId = eier;
+            return r.kontakt(k);
+        };
+        const auto deltaker = [&](const char *fornavn, const char *etternavn, int avd) {
+            const int d = r.deltaker(kontakt(fornavn, etternavn, true, egen));
+            const int a = r.avtale(d, Personal, QDate(2020, 1, 1));
+            QSqlQuery q(t.db());
+            q.prepare(QStringLiteral("UPDATE d_Avtale SET AvdelingId = :avd WHERE Id = :id"));
+            q.bindValue(QStringLiteral(":avd"), avd);
+            q.bindValue(QStringLiteral(":id"), a);
+            return d && a && q.exec();
+        };
+        QVERIFY2(egen && annen && avdeling && annenAvdeling && kontakt("Eva", "Egen", true, egen)
+                     && kontakt("Alf", "Annen", true, annen) && kontakt("", "Eget AS", false, egen)
+                     && kontakt("", "Annet AS", false, annen) && deltaker("Ida", "Innenfor", avdeling)
+                     && deltaker("Ulf", "Utenfor", annenAvdeling),
+                 qPrintable(r.sisteFeil()));
+
+        // The user's own department, any responsible; the user's own contacts.
+        TTilgang deltakere;
+        deltakere.Modul = QStringLiteral("VDT");
+        deltakere.Avdeling = -2;
+        deltakere.Vis = true;
+        TTilgang kontakter;
+        kontakter.Modul = QStringLiteral("VKO");
+        kontakter.Eier = -2;
+        kontakter.Vis = true;
+        const TilgangsRegler regler({deltakere, kontakter}, avdeling, egen);
+
+        const OppslagSql sql = OppslagSporring::lag(modus, QString(), OppslagSynlighet::les(t.db(), regler, modus));
+        QString feil;
+        const QStringList funnet = navn(t.db(), sql, &feil);
+        QVERIFY2(feil.isEmpty(), qPrintable(feil));
+        QVERIFY2(funnet.contains(med), qPrintable(funnet.join(" | ")));
+        QVERIFY2(!funnet.contains(uten), qPrintable(funnet.join(" | ")));
+        // Searched for by name, it is still not found.
+        const QString sok = uten.section(QLatin1Char(','), 0, 0);
+        QVERIFY(navn(t.db(), OppslagSporring::lag(modus, sok, OppslagSynlighet::les(t.db(), regler, modus)), &feil)
+                    .isEmpty());
     }
 
     void somDato_data()

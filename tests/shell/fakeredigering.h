@@ -11,6 +11,7 @@ public:
     bool ventende = false;
     QString feil;
     int lagringer = 0;
+    int forkastinger = 0;
     bool harVentendeEndring() const override { return ventende; }
     bool lagre(QString *f) override
     {
@@ -21,5 +22,10 @@ public:
         }
         ventende = false;
         return true;
+    }
+    void forkast() override
+    {
+        ++forkastinger;
+        ventende = false;
     }
 };

@@ -6,6 +6,7 @@
 #include "shell/skjerm.h"
 #include "shell/skjermfabrikk.h"
 
+#include "access/posttilgang.h"
 #include "access/tilgangsregler.h"
 #include "foundation/logfile.h"
 #include "foundation/skriptedemeldinger.h"
@@ -19,6 +20,12 @@
 #include <stdexcept>
 
 using Resultat = Skjemanavigator::Resultat;
+using Utfall = Posttilgang::Utfall;
+
+// The ways a record is opened.
+enum class Vei { Liste, Bokmerke, Historikk, Lenke };
+Q_DECLARE_METATYPE(Vei)
+Q_DECLARE_METATYPE(TTilgang)
 
 namespace {
 
@@ -97,6 +104,7 @@ public:
     {
         logg << QStringLiteral("vis %1 %2 %3").arg(navnPa(&s), rute(r), navnPa(forrige));
     }
+    void lukk(Skjerm &s, Rute r) override { logg << QStringLiteral("lukk %1 %2").arg(navnPa(&s), rute(r)); }
     void settVelgerSynlig(bool synlig) override { logg << QStringLiteral("velger %1").arg(synlig); }
     void apneRapport(const TSkjemaRec &r, const QString &parametre) override
     {
@@ -161,6 +169,13 @@ TTilgang regel(const char *modul, bool vis, bool ny = false, bool slett = false,
     return t;
 }
 
+TTilgang omfang(TTilgang t, int avdeling, int eier)
+{
+    t.Avdeling = avdeling;
+    t.Eier = eier;
+    return t;
+}
+
 QList<TTilgang> alleRegler()
 {
     return {regel("SDT", true, true, false, true), regel("SKO", true), regel("SOP", true, false, false, true),
@@ -200,6 +215,20 @@ struct Oppsett
         }
         fabrikk.registrer(QStringLiteral("skjBruker"), []() -> std::unique_ptr<Skjerm> {
             throw std::runtime_error("kan ikke lage skjermen");
+        });
+    }
+
+    // Records by form module and id with the departments and owners they
+    // are judged by, as Posttilgang reads them (the user: department 3,
+    // person 7): contact 4 is the user's own, contact 5 belongs to person 9;
+    // participant 2 is the user's in department 8; participant 6 has person
+    // 9 responsible in departments 3 and 8.
+    void medPoster()
+    {
+        const QHash<QString, QList<Posttilgang::Par>> poster {
+            {"KO:4", {{-2, 7}}}, {"KO:5", {{-2, 9}}}, {"DT:2", {{8, 7}}}, {"DT:6", {{8, 9}, {3, 9}}}};
+        nav.settPostsjekk([this, poster](const QString &kode, int id) {
+            return Posttilgang::beste(tilgang, kode, poster.value(TilgangsRegler::modulNokkel(kode) + ':' + QString::number(id)));
         });
     }
 
@@ -280,6 +309,183 @@ private slots:
         QCOMPARE(o.nav.HistorikkFrem(), Resultat::Vist);
         QCOMPARE(o.vistKode(), QStringLiteral("SDT:Id=2"));
         QCOMPARE(o.skjerm("skjDeltaker")->filter.tekst(), QStringLiteral("Id=2"));
+    }
+
+    // A record is judged by its own department and owner with the rules of
+    // the moment, whichever way it is opened: refused with nothing of it
+    // shown, read-only, or editable. The list hands the row's owner, as the
+    // contact list does; the history step and the bookmark were made while
+    // every right was there.
+    void posttilgangPaHverVei_data()
+    {
+        QTest::addColumn<Vei>("vei");
+        QTest::addColumn<QList<TTilgang>>("regler");
+        QTest::addColumn<QString>("kode");
+        QTest::addColumn<Utfall>("utfall");
+
+        const TTilgang kontaktAlt = regel("SKO", true, true, true, true);
+        const TTilgang kontaktSe = regel("SKO", true);
+        const TTilgang deltakerAlt = regel("SDT", true, true, true, true);
+        struct Tilfelle
+        {
+            const char *navn;
+            QList<TTilgang> regler;
+            const char *kode;
+            Utfall utfall;
+        };
+        const QList<Tilfelle> tilfeller {
+            {"kontakt alle eiere", {kontaktAlt}, "SKO:Id=5", Utfall::Endre},
+            {"kontakt bare se", {kontaktSe}, "SKO:Id=5", Utfall::Se},
+            {"kontakt bare egne", {omfang(kontaktAlt, -1, -2)}, "SKO:Id=5", Utfall::Nekt},
+            {"kontakt egen redigeres", {omfang(kontaktAlt, -1, -2), kontaktSe}, "SKO:Id=4", Utfall::Endre},
+            {"kontakt andres ses", {omfang(kontaktAlt, -1, -2), kontaktSe}, "SKO:Id=5", Utfall::Se},
+            {"kontakt eier nektet", {omfang(regel("SKO", false), -1, 9), kontaktAlt}, "SKO:Id=5", Utfall::Nekt},
+            {"deltaker egen avdeling", {omfang(deltakerAlt, -2, -1)}, "SDT:Id=2", Utfall::Nekt},
+            {"deltaker egne", {omfang(deltakerAlt, -1, -2)}, "SDT:Id=2", Utfall::Endre},
+            {"deltaker avdeling se", {omfang(regel("SDT", true), 8, -1)}, "SDT:Id=2", Utfall::Se},
+            {"deltaker beste avdeling", {omfang(regel("SDT", true), 8, -1), omfang(deltakerAlt, -2, -1)}, "SDT:Id=6",
+             Utfall::Endre},
+            {"deltaker ansvarlig nektet", {omfang(regel("SDT", false), -1, 9), deltakerAlt}, "SDT:Id=6", Utfall::Nekt},
+        };
+        const QList<std::pair<Vei, const char *>> veier {
+            {Vei::Liste, "liste"}, {Vei::Bokmerke, "bokmerke"}, {Vei::Historikk, "historikk"}, {Vei::Lenke, "lenke"}};
+        for (const auto &[vei, veinavn] : veier) {
+            for (const Tilfelle &t : tilfeller)
+                QTest::addRow("%s, %s", veinavn, t.navn) << vei << t.regler << QString(t.kode) << t.utfall;
+        }
+    }
+
+    void posttilgangPaHverVei()
+    {
+        QFETCH(Vei, vei);
+        QFETCH(QList<TTilgang>, regler);
+        QFETCH(QString, kode);
+        QFETCH(Utfall, utfall);
+
+        Oppsett o;
+        o.medPoster();
+        o.tilgang = TilgangsRegler({regel("-1", true, true, true, true)}, 3, 7);
+        if (vei == Vei::Historikk)
+            QCOMPARE(o.nav.VisSkjema(kode), Resultat::Vist);
+        QCOMPARE(o.nav.VisSkjema("OTF"), Resultat::Vist);
+        const char *skjermnavn = kode.startsWith("SKO") ? "skjKontakt" : "skjDeltaker";
+        if (FakeSkjerm *s = o.skjerm(skjermnavn))
+            s->hendelser.clear();
+        const qsizetype vistFoer = o.vindu.vist().size();
+
+        // Rights withdrawn since the step was recorded count.
+        o.tilgang = TilgangsRegler(regler, 3, 7);
+        Resultat r = Resultat::Feil;
+        switch (vei) {
+        case Vei::Liste: {
+            VisValg valg;
+            valg.Eier = kode == "SKO:Id=5" ? 9 : kode == "SKO:Id=4" ? 7 : -2;
+            r = o.nav.VisSkjema(kode, valg);
+            break;
+        }
+        case Vei::Bokmerke:
+            r = o.nav.ApneBokmerke(kode);
+            break;
+        case Vei::Historikk:
+            r = o.nav.HistorikkTilbake();
+            break;
+        case Vei::Lenke: {
+            VisValg valg;
+            valg.Retur = true;
+            r = o.nav.VisSkjema(kode, valg);
+            break;
+        }
+        }
+
+        FakeSkjerm *s = o.skjerm(skjermnavn);
+        if (utfall == Utfall::Nekt) {
+            QCOMPARE(r, Resultat::IngenTilgang);
+            QCOMPARE(o.meldinger.feil(), QStringList {"Du har ikke tilgang til denne posten."});
+            QCOMPARE(o.vindu.vist().size(), vistFoer);
+            QCOMPARE(navnPa(o.nav.aktivtSkjema()), QStringLiteral("skjTimeforing"));
+            QVERIFY(!s || s->hendelser.isEmpty());
+            // The history keeps the entry; opening it stays refused.
+            if (vei == Vei::Historikk) {
+                QCOMPARE(o.nav.historikk().rad(Navigasjonshistorikk::forrige(o.nav.historikk().pos())).Kode, kode);
+                QCOMPARE(o.nav.HistorikkTilbake(), Resultat::IngenTilgang);
+            }
+            return;
+        }
+        QCOMPARE(r, Resultat::Vist);
+        QVERIFY(s);
+        QCOMPARE(navnPa(o.nav.aktivtSkjema()), QString::fromLatin1(skjermnavn));
+        QCOMPARE(s->filter.tekst(), kode.mid(4));
+        QCOMPARE(s->skrivebeskyttelser.last(), utfall == Utfall::Endre);
+        QCOMPARE(o.tilgang.aktivTilgang().Rediger, utfall == Utfall::Endre);
+        QVERIFY(o.meldinger.feil().isEmpty());
+    }
+
+    // "Id=0" (a new record) and forms without records of their own are
+    // judged by the module rule as before; a list bringing along its form
+    // does not bring back a record the user may no longer see.
+    void postsjekkGjelderBarePoster()
+    {
+        Oppsett o;
+        o.medPoster();
+        o.tilgang = TilgangsRegler({omfang(regel("SKO", true, true, false, true), -1, -2), regel("SOP", true)}, 3, 7);
+        QCOMPARE(o.nav.VisSkjema("SKO:Id=0"), Resultat::Vist);
+        QCOMPARE(o.nav.VisSkjema("SOP:Id=5"), Resultat::Vist);
+        QCOMPARE(o.skjerm("skjOppgave")->skrivebeskyttelser.last(), false);
+
+        o.tilgang = TilgangsRegler({regel("-1", true, true, true, true)}, 3, 7);
+        QCOMPARE(o.nav.VisSkjema("SKO:Id=5"), Resultat::Vist);
+        QCOMPARE(o.nav.VisSkjema("OTF"), Resultat::Vist);
+        o.tilgang = TilgangsRegler({omfang(regel("SKO", true, true, false, true), -1, -2)}, 3, 7);
+        QCOMPARE(o.nav.VisSkjema("VKO"), Resultat::Vist);
+        QCOMPARE(navnPa(o.nav.aktivtSkjema()), QStringLiteral("skjTimeforing"));
+        QCOMPARE(o.nav.VisTilhorendeSkjema(), Resultat::IngenTilgang);
+        QCOMPARE(o.meldinger.feil(), QStringList {"Du har ikke tilgang til denne posten."});
+    }
+
+    // Rules read again: the form shown turns read-only, or is closed for
+    // its module's list; a pending edit the user may no longer save is
+    // thrown away, never saved; without the module the list goes as well.
+    void tilgangLestPaNyttGjelderApneSkjermer()
+    {
+        Oppsett o;
+        o.medPoster();
+        FakeRedigering red;
+        o.nav.settRedigeringsokt(&red);
+        o.tilgang = TilgangsRegler({regel("SKO", true, true, true, true)}, 3, 7);
+        QCOMPARE(o.nav.VisSkjema("VKO"), Resultat::Vist);
+        QCOMPARE(o.nav.VisSkjema("SKO:Id=5"), Resultat::Vist);
+        FakeSkjerm *kontakt = o.skjerm("skjKontakt");
+        QCOMPARE(kontakt->skrivebeskyttelser.last(), true);
+        QVERIFY(o.tilgang.aktivTilgang().Rediger && o.tilgang.aktivTilgang().Slett);
+
+        red.ventende = true;
+        o.tilgang = TilgangsRegler({regel("SKO", true)}, 3, 7);
+        o.nav.OppdaterTilgang();
+        QCOMPARE(o.nav.aktivtSkjema(), kontakt);
+        QCOMPARE(kontakt->skrivebeskyttelser.last(), false);
+        QVERIFY(!o.tilgang.aktivTilgang().Rediger && !o.tilgang.aktivTilgang().Slett);
+        QCOMPARE(red.forkastinger, 1);
+        QCOMPARE(red.lagringer, 0);
+
+        red.ventende = true;
+        o.tilgang = TilgangsRegler({omfang(regel("SKO", true, true, false, true), -1, -2)}, 3, 7);
+        o.nav.OppdaterTilgang();
+        QVERIFY(!o.nav.aktivtSkjema());
+        QVERIFY(o.vindu.logg.contains("lukk skjKontakt Skjema"));
+        QCOMPARE(navnPa(o.nav.aktivVelger()), QStringLiteral("skjKontaktVelger"));
+        QVERIFY(o.nav.velgerSynlig());
+        QCOMPARE(red.forkastinger, 2);
+        QCOMPARE(red.lagringer, 0);
+        QVERIFY(o.meldinger.feil().isEmpty());
+
+        QCOMPARE(o.nav.VisSkjema("SKO:Id=4"), Resultat::Vist);
+        QCOMPARE(kontakt->skrivebeskyttelser.last(), true);
+        o.tilgang = TilgangsRegler({regel("SDT", true)}, 3, 7);
+        o.nav.OppdaterTilgang();
+        QVERIFY(!o.nav.aktivtSkjema());
+        QVERIFY(!o.nav.aktivVelger());
+        QVERIFY(!o.nav.velgerSynlig());
+        QVERIFY(!o.nav.kommandoer().ny && !o.nav.kommandoer().slett);
     }
 
     void ugyldigeKoderAvvises_data()

@@ -14,6 +14,9 @@ Skjermmiljo::Skjermmiljo(TestDatabase &db, const QList<TTilgang> &regler)
       m_kontekst(okt(), m_navigator, m_sporer, m_kommandoer, m_fabrikk)
 {
     m_navigator.settRedigeringsokt(&m_sporerOkt);
+    m_navigator.settPostsjekk([this](const QString &kode, int id) {
+        return Posttilgang(m_data.db(), m_tilgang).vurder(kode, id);
+    });
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_innstillinger.path());
     m_bruker.Id = 1;
     m_bruker.Navn = QStringLiteral("admin");

@@ -5,14 +5,15 @@
 
 #include <QApplication>
 
-DialogOppslag::DialogOppslag(TdmData &data, MeldingsTjeneste &meldinger) : m_data(data), m_meldinger(meldinger)
+DialogOppslag::DialogOppslag(TdmData &data, const TilgangsRegler &regler, MeldingsTjeneste &meldinger)
+    : m_data(data), m_regler(regler), m_meldinger(meldinger)
 {
 }
 
 OppslagResultat DialogOppslag::vis(OppslagModus modus, const QString &sokeTekst, const QString &ekstraBetingelse,
                                    bool flervalg, int deltakerId)
 {
-    TskjOppslag dialog(m_data, m_meldinger, QApplication::activeWindow());
+    TskjOppslag dialog(m_data, m_regler, m_meldinger, QApplication::activeWindow());
     dialog.forbered(modus, sokeTekst, ekstraBetingelse, flervalg, deltakerId);
     if (dialog.exec() != QDialog::Accepted)
         return {};

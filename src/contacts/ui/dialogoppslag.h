@@ -4,6 +4,7 @@
 
 class MeldingsTjeneste;
 class TdmData;
+class TilgangsRegler;
 
 // The desktop program's lookups: the dialogs, shown modally over the window
 // that is active when they are asked for. The program makes it before the
@@ -11,7 +12,8 @@ class TdmData;
 class DialogOppslag : public OppslagTjeneste
 {
 public:
-    DialogOppslag(TdmData &data, MeldingsTjeneste &meldinger);
+    // `regler` is the session's rules object: the lists follow it when it is read again.
+    DialogOppslag(TdmData &data, const TilgangsRegler &regler, MeldingsTjeneste &meldinger);
 
     OppslagResultat VisOppslag(const QString &sokeTekst, OppslagModus modus, const QString &ekstraBetingelse = {},
                                bool flervalg = false) override;
@@ -23,5 +25,6 @@ private:
                         int deltakerId);
 
     TdmData &m_data;
+    const TilgangsRegler &m_regler;
     MeldingsTjeneste &m_meldinger;
 };

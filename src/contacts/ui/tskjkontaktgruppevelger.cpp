@@ -7,7 +7,7 @@
 TskjKontaktGruppeVelger::TskjKontaktGruppeVelger(SkjermKontekst &kontekst, QWidget *parent)
     : TskjVelgerBase(kontekst, navn(), parent)
 {
-    settGrunnSql(Kontaktgruppeliste::grunnSql());
+    settGrunnSql(Kontaktgruppeliste::grunnSql(kontekst.tilgang()));
     settKolonner({{QStringLiteral("Tekst"), QStringLiteral("Gruppenavn")}, {QStringLiteral("Antall"), QStringLiteral("Antall")}});
     settTomTekst(QStringLiteral("ingen grupper funnet"));
     settSokekolonner({QStringLiteral("g.Tekst")});
@@ -24,5 +24,7 @@ TskjKontaktGruppeVelger::TskjKontaktGruppeVelger(SkjermKontekst &kontekst, QWidg
 
 void TskjKontaktGruppeVelger::FinnFilterSQL(SqlBetingelse &betingelse)
 {
+    // The counts follow the rules as they are now (they may have been read again).
+    settGrunnSql(Kontaktgruppeliste::grunnSql(kontekst().tilgang()));
     Kontaktgruppeliste::leggTil(betingelse);
 }

@@ -26,8 +26,8 @@
 
 #include <algorithm>
 
-TskjOppslag::TskjOppslag(TdmData &data, MeldingsTjeneste &meldinger, QWidget *parent)
-    : QDialog(parent), m_data(data), m_meldinger(meldinger)
+TskjOppslag::TskjOppslag(TdmData &data, const TilgangsRegler &regler, MeldingsTjeneste &meldinger, QWidget *parent)
+    : QDialog(parent), m_data(data), m_regler(regler), m_meldinger(meldinger)
 {
     setObjectName(QStringLiteral("skjOppslag"));
     setWindowTitle(QStringLiteral("Oppslag kontakt"));
@@ -89,6 +89,7 @@ void TskjOppslag::forbered(OppslagModus modus, const QString &sokeTekst, const Q
     m_modus = modus;
     m_side = Oppslagsside::For(modus);
     m_ekstra = modus == OppslagModus::Person ? ekstraBetingelse : QString();
+    m_synlighet = OppslagSynlighet::les(m_data.db(), m_regler, modus);
     m_flervalg = flervalg && m_side.kanVelgeFlere;
     setWindowTitle(QStringLiteral("Velg ") + m_side.tittel);
 
@@ -134,7 +135,7 @@ bool TskjOppslag::byggListe()
         else
             sql = TekstmalSortering::maler({});
     } else {
-        sql = OppslagSporring::lag(m_modus, m_sok->text(), m_ekstra);
+        sql = OppslagSporring::lag(m_modus, m_sok->text(), m_synlighet, m_ekstra);
     }
     m_bygdSok = m_sok->text();
     m_sql->settSql(sql.sql, SqlParametre(sql.verdier));

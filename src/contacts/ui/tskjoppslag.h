@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contacts/oppslagsside.h"
+#include "contacts/oppslagsynlighet.h"
 #include "contacts/tekstmalsortering.h"
 
 #include "shell/oppslagtjeneste.h"
@@ -18,6 +19,7 @@ class Rutenett;
 class Sporring;
 class MeldingsTjeneste;
 class TdmData;
+class TilgangsRegler;
 
 // The lookup dialog ("Oppslag kontakt"): one list in a mode (persons,
 // participants, staff, organisations, text templates, departments, merge
@@ -32,7 +34,8 @@ class TskjOppslag : public QDialog
     Q_OBJECT
 
 public:
-    TskjOppslag(TdmData &data, MeldingsTjeneste &meldinger, QWidget *parent = nullptr);
+    // The lists show only what the rules let the user see.
+    TskjOppslag(TdmData &data, const TilgangsRegler &regler, MeldingsTjeneste &meldinger, QWidget *parent = nullptr);
 
     // `deltakerId` is the participant of the text-template mode.
     void forbered(OppslagModus modus, const QString &sokeTekst, const QString &ekstraBetingelse = {},
@@ -64,10 +67,13 @@ private:
     QList<int> valgteIder() const;
 
     TdmData &m_data;
+    const TilgangsRegler &m_regler;
     MeldingsTjeneste &m_meldinger;
     OppslagModus m_modus = OppslagModus::Person;
     Oppslagsside m_side;
     QString m_ekstra;
+    // Read when the dialog is prepared, from the rules of that moment.
+    OppslagSynlighet m_synlighet;
     bool m_flervalg = false;
     std::optional<TekstmalSortering> m_maler;
     QString m_bygdSok;

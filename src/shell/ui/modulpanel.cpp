@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 Modulpanel::Modulpanel(const Modulmeny &meny, const std::function<bool(const QString &)> &bygget, QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), m_bygget(bygget)
 {
     setObjectName(QStringLiteral("modulpanel"));
     auto *layout = new QVBoxLayout(this);
@@ -27,7 +27,6 @@ Modulpanel::Modulpanel(const Modulmeny &meny, const std::function<bool(const QSt
             knapp->setFlat(true);
             knapp->setStyleSheet(QStringLiteral("text-align: left; padding: 4px 8px;"));
             const bool finnes = bygget(k.kode);
-            knapp->setEnabled(k.aktiv && finnes);
             if (!finnes)
                 knapp->setToolTip(ikkeTilgjengeligTekst());
             const QString kode = k.kode;
@@ -35,10 +34,22 @@ Modulpanel::Modulpanel(const Modulmeny &meny, const std::function<bool(const QSt
             connect(knapp, &QPushButton::clicked, this, [this, kode, fokus] { emit apne(kode, fokus); });
             knapper->addWidget(knapp);
         }
-        boks->setVisible(meny.gruppeSynlig(gruppenavn));
         layout->addWidget(boks);
     }
     layout->addStretch(1);
+    oppdater(meny);
+}
+
+void Modulpanel::oppdater(const Modulmeny &meny)
+{
+    for (const Modulmeny::Knapp &k : meny.knapper()) {
+        if (QPushButton *b = knapp(k.tekst))
+            b->setEnabled(k.aktiv && m_bygget(k.kode));
+    }
+    for (const QString &gruppenavn : {QStringLiteral("Standard"), QStringLiteral("Oppsett"), QStringLiteral("System")}) {
+        if (QWidget *boks = gruppe(gruppenavn))
+            boks->setVisible(meny.gruppeSynlig(gruppenavn));
+    }
 }
 
 QPushButton *Modulpanel::knapp(const QString &tekst) const

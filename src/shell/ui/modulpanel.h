@@ -23,6 +23,9 @@ public:
     Modulpanel(const Modulmeny &meny, const std::function<bool(const QString &kode)> &bygget,
                QWidget *parent = nullptr);
 
+    // The buttons and groups follow the rights of `meny` (rules read again).
+    void oppdater(const Modulmeny &meny);
+
     // The button with this caption, or nullptr.
     QPushButton *knapp(const QString &tekst) const;
     // The group box of a group ("System", "Oppsett", "Standard").
@@ -30,4 +33,7 @@ public:
 
 signals:
     void apne(const QString &kode, const QString &fokus);
+
+private:
+    std::function<bool(const QString &kode)> m_bygget;
 };

@@ -13,9 +13,12 @@
 #include "shell/skjermkontekst.h"
 #include "shell/vindusplassering.h"
 
+#include "access/posttilgang.h"
+
 #include "access/tbrukerinfo.h"
 #include "access/tilgangsregler.h"
 #include "foundation/logfile.h"
+#include "foundation/tdmdata.h"
 #include "foundation/tprog.h"
 
 #include <QAction>
@@ -54,6 +57,9 @@ TskjHoved::TskjHoved(const SkjermOkt &okt, const Katalog &katalog, const Tidskil
 {
     setObjectName(QStringLiteral("skjHoved"));
     m_navigator.settRedigeringsokt(&m_okt);
+    m_navigator.settPostsjekk([&data = okt.data, &regler = okt.tilgang](const QString &kode, int id) {
+        return Posttilgang(data.db(), regler).vurder(kode, id);
+    });
     if (katalog)
         katalog(m_fabrikk, m_kontekst);
 
@@ -64,6 +70,7 @@ TskjHoved::TskjHoved(const SkjermOkt &okt, const Katalog &katalog, const Tidskil
         m_maler = new Inaktivitetsmaler(this);
         inaktivtid = [maler = m_maler] { return maler->inaktivSekunder(); };
     }
+    m_tilgangsvakt = std::make_unique<Tilgangsvakt>(m_kontekst.db(), okt.bruker, okt.tilgang, klokke);
     m_hjerteslag = std::make_unique<Hjerteslag>(
         m_kontekst.db(), Hjerteslag::Oppsett {bruker.Id, okt.prog.Inaktiv, okt.prog.InaktivMinutt},
         std::move(klokke), std::move(inaktivtid));
@@ -557,11 +564,38 @@ void TskjHoved::hjerteslag()
 {
     // No beat while one is waiting for an answer.
     m_timBruker->stop();
+    switch (m_tilgangsvakt->sjekk()) {
+    case Tilgangsvakt::Utfall::Sperret:
+        sperretUtlogging();
+        return;
+    case Tilgangsvakt::Utfall::Lastet:
+        tilgangEndret();
+        break;
+    case Tilgangsvakt::Utfall::Uendret:
+        break;
+    }
     if (m_hjerteslag->slag() == Hjerteslag::Utfall::Avslutt) {
         automatiskAvslutning();
         return;
     }
     m_timBruker->start();
+}
+
+void TskjHoved::tilgangEndret()
+{
+    m_modulmeny = Modulmeny::beregn(m_kontekst.tilgang());
+    if (m_modulpanel)
+        m_modulpanel->oppdater(m_modulmeny);
+    if (QAction *rapporter = handling(QStringLiteral("actVisRapporter")); rapporter && bygget(QStringLiteral("VRA")))
+        rapporter->setEnabled(m_modulmeny.visRapporter());
+    m_navigator.OppdaterTilgang();
+}
+
+void TskjHoved::sperretUtlogging()
+{
+    m_okt.forkast();
+    meldingstjeneste().visFeil(QStringLiteral("Brukeren din er sperret. Du blir nå logget ut."));
+    automatiskAvslutning();
 }
 
 void TskjHoved::automatiskAvslutning()

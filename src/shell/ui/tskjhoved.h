@@ -11,6 +11,7 @@
 #include "shell/skjermfabrikk.h"
 #include "shell/skjermkontekst.h"
 #include "shell/sporerokt.h"
+#include "shell/tilgangsvakt.h"
 #include "shell/visvalg.h"
 
 #include "foundation/meldingstjeneste.h"
@@ -33,8 +34,9 @@ class QToolButton;
 // history, the bookmark bar, the list pane and the form pane in which every
 // screen is shown, the commands that act on the screen shown (new, delete,
 // save, undo, print, refresh), the keys, the edit tracking, the auto-save
-// every minute and the heartbeat every half minute (inactivity logout and
-// the administrator's shutdown requests), and the orderly close.
+// every minute and the heartbeat every half minute (inactivity logout, the
+// administrator's shutdown requests, the user's rights and blocked flag read
+// again), and the orderly close.
 //
 // It is given the session and builds the screens' context from it and its
 // own navigator, edit tracking, commands and screen catalogue, all made
@@ -113,6 +115,10 @@ private:
     void slettPost();
     void skrivUt();
     void automatiskAvslutning();
+    // The rules were read again: the module menu and the screens shown follow.
+    void tilgangEndret();
+    // The user was blocked: the pending edit is thrown away and the program closes.
+    void sperretUtlogging();
     void lukkModaleVinduer();
     void lesPlassering();
     void lagrePlassering();
@@ -132,6 +138,7 @@ private:
     SkjermFabrikk m_fabrikk;
     Inaktivitetsmaler *m_maler = nullptr;
     std::unique_ptr<Hjerteslag> m_hjerteslag;
+    std::unique_ptr<Tilgangsvakt> m_tilgangsvakt;
     AutoLagring m_autoLagring {m_okt};
     std::unique_ptr<Avslutning> m_avslutning;
     Modulmeny m_modulmeny;

@@ -302,6 +302,61 @@ private slots:
         QVERIFY(!SqlValue::toLogical(m.verdi(QStringLiteral("SELECT Aktiv FROM d_SystemAvslutt WHERE AvsluttBrukerId = 1"))));
     }
 
+    // A blocked user is logged out at the next heartbeat: told so, the
+    // pending edit thrown away, the program closed as the idle logout does.
+    void sperretBrukerLoggesUt()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t);
+        Tid tid;
+        auto v = lagVindu(m, tid);
+        v->show();
+        v->navigator().VisSkjema(QStringLiteral("STS:Id=1"));
+        QTest::keyClicks(gruppeskjema(*v)->navnefelt(), QStringLiteral(" endret"));
+        QVERIFY(v->handling("actLagre")->isEnabled());
+
+        QVERIFY(m.kjor(QStringLiteral("UPDATE d_Bruker SET Sperret = TRUE WHERE Id = 1")));
+        tid.naa = tid.naa.addSecs(30);
+        v->hjerteslag();
+        QCOMPARE(m.meldinger().feil(), QStringList({QStringLiteral("Brukeren din er sperret. Du blir nå logget ut.")}));
+        QVERIFY(!v->isVisible());
+        QVERIFY(!innlogget(m));
+        QVERIFY(!v->hjerteslagTimer()->isActive());
+        QCOMPARE(m.verdi(QStringLiteral("SELECT GruppeNavn FROM d_Gruppe_Tilgang_Grupper WHERE Id = 1")).toString(),
+                 QStringLiteral("Administrator"));
+    }
+
+    // A user moved to a group without the access groups loses them at the
+    // next heartbeat: the button is disabled and the open group form closed.
+    void flyttetBrukerMisterRettigheter()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t);
+        const int gruppe = nyGruppe(m, QStringLiteral("Bare kontakter"));
+        QVERIFY(m.kjor(QStringLiteral("INSERT INTO d_Tilgang (GruppeId, ModulSkjema, Avdeling, Eier, Vis) "
+                                      "VALUES (:g, 'VKO', -1, -1, TRUE)"),
+                       {{":g", gruppe}}));
+        Tid tid;
+        auto v = lagVindu(m, tid);
+        v->show();
+        v->apneModul(QStringLiteral("VTS"));
+        QCOMPARE(visesIGruppeskjema(*v), 1);
+        QVERIFY(v->modulpanel()->knapp("Tilganger")->isEnabled());
+
+        QVERIFY(m.kjor(QStringLiteral("UPDATE d_Bruker SET Tilgang = :g WHERE Id = 1"), {{":g", gruppe}}));
+        tid.naa = tid.naa.addSecs(30);
+        v->hjerteslag();
+        QVERIFY(!v->modulpanel()->knapp("Tilganger")->isEnabled());
+        QCOMPARE(visesIGruppeskjema(*v), -1);
+        QVERIFY(!v->velgerRute()->isVisibleTo(v.get()));
+        QCOMPARE(m.bruker().Tilgang, gruppe);
+        QVERIFY(v->isVisible());
+        QVERIFY(m.meldinger().feil().isEmpty());
+        QCOMPARE(v->navigator().VisSkjema(QStringLiteral("STS:Id=1")), Skjemanavigator::Resultat::IngenTilgang);
+    }
+
     // The auto-save writes the pending edit; closing writes it too.
     void autolagringOgLukking()
     {

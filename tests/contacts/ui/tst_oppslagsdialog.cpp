@@ -60,7 +60,7 @@ private slots:
         const int per = r.person(QStringLiteral("Per"), QStringLiteral("Berg-Olsen"));
         QVERIFY(kari && per);
 
-        TskjOppslag d(miljo.kontekst().data(), miljo.kontekst().meldingstjeneste());
+        TskjOppslag d(miljo.kontekst().data(), miljo.kontekst().tilgang(), miljo.kontekst().meldingstjeneste());
         d.forbered(OppslagModus::Person, QStringLiteral("hansen"));
         QCOMPARE(d.windowTitle(), QStringLiteral("Velg kontakt"));
         QCOMPARE(d.sokefelt()->text(), QStringLiteral("hansen"));
@@ -93,7 +93,7 @@ private slots:
         const int sor = r.avdeling(QStringLiteral("Sør"));
         QVERIFY(nord && sor && r.avdeling(QStringLiteral("Vest")));
 
-        TskjOppslag d(miljo.kontekst().data(), miljo.kontekst().meldingstjeneste());
+        TskjOppslag d(miljo.kontekst().data(), miljo.kontekst().tilgang(), miljo.kontekst().meldingstjeneste());
         d.forbered(OppslagModus::Avdeling, {}, {}, true);
         QCOMPARE(d.liste()->selectionMode(), QAbstractItemView::ExtendedSelection);
         QVERIFY(navn(d).size() >= 3);
@@ -126,7 +126,7 @@ private slots:
         const int felles = r.mal(QStringLiteral("Felles brev"), -1);
         QVERIFY(deltaker && felles && r.mal(QStringLiteral("JK-brev"), 1));
 
-        TskjOppslag d(miljo.kontekst().data(), miljo.kontekst().meldingstjeneste());
+        TskjOppslag d(miljo.kontekst().data(), miljo.kontekst().tilgang(), miljo.kontekst().meldingstjeneste());
         d.forbered(OppslagModus::Tekstmal, {}, {}, false, deltaker);
         QVERIFY(!d.sortering()->isHidden());
         QCOMPARE(d.sortering()->currentText(), QStringLiteral("< Alle >"));
@@ -144,7 +144,7 @@ private slots:
         TestDatabase t(DbEngine::SQLite);
         QVERIFY2(t.isValid(), qPrintable(t.error()));
         Skjermmiljo miljo(t);
-        TskjOppslag d(miljo.kontekst().data(), miljo.kontekst().meldingstjeneste());
+        TskjOppslag d(miljo.kontekst().data(), miljo.kontekst().tilgang(), miljo.kontekst().meldingstjeneste());
         d.forbered(OppslagModus::Person, {}, QStringLiteral("IngenSlikKolonne = 1"));
         QCOMPARE(miljo.meldinger().feil(), QStringList {"Det oppstod en feil ved aktivering av søkelisten"});
         d.accept();
@@ -162,7 +162,7 @@ private slots:
         const int firma = r.firma(QStringLiteral("Øvre Bygg AS"), QStringLiteral("987654321"));
         QVERIFY(firma);
 
-        auto tjeneste = std::make_unique<DialogOppslag>(miljo.kontekst().data(), miljo.kontekst().meldingstjeneste());
+        auto tjeneste = std::make_unique<DialogOppslag>(miljo.kontekst().data(), miljo.kontekst().tilgang(), miljo.kontekst().meldingstjeneste());
 
         narDialogenVises([](QWidget *w) { w->close(); });
         QVERIFY(!tjeneste->VisOppslag(QStringLiteral("øvre"), OppslagModus::Firma).valgt());

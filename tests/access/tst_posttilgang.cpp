@@ -1,0 +1,160 @@
+#include "support/testdatabase.h"
+
+#include "access/posttilgang.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(TTilgang)
+Q_DECLARE_METATYPE(Posttilgang::Utfall)
+
+namespace {
+
+using Utfall = Posttilgang::Utfall;
+
+// The user: department 3, staff person 100. Another staff member is 200.
+constexpr int EgenAvdeling = 3;
+constexpr int EgenPerson = 100;
+
+TTilgang regel(const char *modul, int avdeling, int eier, bool rediger = false, bool vis = true)
+{
+    TTilgang t;
+    t.Modul = QString::fromLatin1(modul);
+    t.Avdeling = avdeling;
+    t.Eier = eier;
+    t.Vis = vis;
+    t.Rediger = rediger;
+    return t;
+}
+
+// Contacts 10 (the user's), 11 (the other's), 12 (no owner). Participants:
+// 21 with the user responsible and an agreement (51) in department 5; 22
+// with the other responsible, agreements 52 in department 3 and 55 in 6 and
+// a deleted one (53) in 5; 23 without responsible or agreement; 24 with the
+// other responsible and agreement 54 in department 5.
+bool fyll(const QSqlDatabase &db, QString *feil)
+{
+    const QStringList setninger {
+        "INSERT INTO d_Kontakt (Id, Etternavn, EierId) VALUES (10, 'Egen', 100)",
+        "INSERT INTO d_Kontakt (Id, Etternavn, EierId) VALUES (11, 'Annen', 200)",
+        "INSERT INTO d_Kontakt (Id, Etternavn, EierId) VALUES (12, 'Ingen', NULL)",
+        "INSERT INTO d_Deltaker (Id, KontaktId) VALUES (21, 10)",
+        "INSERT INTO d_Deltaker (Id, KontaktId) VALUES (22, 11)",
+        "INSERT INTO d_Deltaker (Id, KontaktId) VALUES (23, 12)",
+        "INSERT INTO d_Deltaker (Id, KontaktId) VALUES (24, 11)",
+        "INSERT INTO d_Deltaker_Ansvarlig (DeltakerId, AnsvarligId) VALUES (21, 100)",
+        "INSERT INTO d_Deltaker_Ansvarlig (DeltakerId, AnsvarligId) VALUES (22, 200)",
+        "INSERT INTO d_Deltaker_Ansvarlig (DeltakerId, AnsvarligId) VALUES (24, 200)",
+        "INSERT INTO d_Avtale (Id, DeltakerId, AvdelingId, Deleted) VALUES (51, 21, 5, FALSE)",
+        "INSERT INTO d_Avtale (Id, DeltakerId, AvdelingId, Deleted) VALUES (52, 22, 3, FALSE)",
+        "INSERT INTO d_Avtale (Id, DeltakerId, AvdelingId, Deleted) VALUES (53, 22, 5, TRUE)",
+        "INSERT INTO d_Avtale (Id, DeltakerId, AvdelingId, Deleted) VALUES (54, 24, 5, FALSE)",
+        "INSERT INTO d_Avtale (Id, DeltakerId, AvdelingId, Deleted) VALUES (55, 22, 6, NULL)",
+    };
+    for (const QString &s : setninger) {
+        QSqlQuery q(db);
+        if (!q.exec(s)) {
+            *feil = s + QStringLiteral(": ") + q.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+}
+
+class TestPosttilgang : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // One record judged by its own department and owner: the most the
+    // rules allow over its pairings, and the pairing whose rule decided.
+    void vurdering_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QList<TTilgang>>("regler");
+        QTest::addColumn<QString>("kode");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<Utfall>("utfall");
+        QTest::addColumn<int>("avdeling");
+        QTest::addColumn<int>("eier");
+
+        struct Tilfelle
+        {
+            const char *navn;
+            QList<TTilgang> regler;
+            const char *kode;
+            int id;
+            Utfall utfall;
+            int avdeling;
+            int eier;
+        };
+        const TTilgang alleDeltakere = regel("VDT", -1, -1);
+        const QList<Tilfelle> tilfeller {
+            {"kontakt: egen, bare egne", {regel("VKO", -1, -2, true)}, "SKO", 10, Utfall::Endre, -2, 100},
+            {"kontakt: annens, bare egne", {regel("VKO", -1, -2, true)}, "SKO", 11, Utfall::Nekt, -3, -3},
+            {"kontakt: annens, andres bare se", {regel("VKO", -1, -2, true), regel("VKO", -1, -1)}, "SKO", 11,
+             Utfall::Se, -2, 200},
+            {"kontakt: eieren nektet", {regel("VKO", -1, 200, true, false), regel("VKO", -1, -1, true)}, "SKO", 11,
+             Utfall::Nekt, -3, -3},
+            {"kontakt: uten eier, alle eiere", {regel("VKO", -1, -1)}, "SKO", 12, Utfall::Se, -2, -3},
+            {"kontakt: uten eier, bare egne", {regel("VKO", -1, -2)}, "SKO", 12, Utfall::Nekt, -3, -3},
+            {"kontakt: finnes ikke, bare egne", {regel("VKO", -1, -2)}, "SKO", 999, Utfall::Nekt, -3, -3},
+            {"deltaker: egen ansvarlig", {regel("VDT", -1, -2, true)}, "SDT", 21, Utfall::Endre, 5, 100},
+            {"deltaker: annen avdeling", {regel("VDT", -2, -1, true)}, "SDT", 21, Utfall::Nekt, -3, -3},
+            {"deltaker: slettet avtale teller ikke", {regel("VDT", 5, -1)}, "SDT", 22, Utfall::Nekt, -3, -3},
+            {"deltaker: beste avdeling", {regel("VDT", 6, -1), regel("VDT", 3, -1, true)}, "SDT", 22, Utfall::Endre, 3,
+             200},
+            {"deltaker: uten par, alle", {alleDeltakere}, "SDT", 23, Utfall::Se, -3, -3},
+            {"deltaker: uten par, egen avdeling", {regel("VDT", -2, -1)}, "SDT", 23, Utfall::Nekt, -3, -3},
+            {"avtale: egen avdeling", {alleDeltakere, regel("SAV", -2, -1, true)}, "SAV", 52, Utfall::Endre, 3, 200},
+            {"avtale: annen avdeling bare se", {alleDeltakere, regel("SAV", -2, -1, true), regel("SAV", -1, -1)},
+             "SAV", 55, Utfall::Se, 6, 200},
+            {"avtale: deltakeren skjult", {regel("VDT", -2, -1), regel("SAV", -1, -1, true)}, "SAV", 54, Utfall::Nekt,
+             -3, -3},
+            {"annet skjema: modulregelen", {regel("SOP", -1, -1)}, "SOP", 7, Utfall::Se, -2, -2},
+            {"annet skjema: uten regel", {regel("VKO", -1, -1, true)}, "SOP", 7, Utfall::Nekt, -2, -2},
+        };
+        for (DbEngine e : TestDatabase::engines()) {
+            for (const Tilfelle &t : tilfeller)
+                QTest::newRow(TestDatabase::rowName(QString::fromUtf8(t.navn), e))
+                    << e << t.regler << QString::fromLatin1(t.kode) << t.id << t.utfall << t.avdeling << t.eier;
+        }
+    }
+
+    void vurdering()
+    {
+        QFETCH(QList<TTilgang>, regler);
+        QFETCH(QString, kode);
+        QFETCH(int, id);
+        QFETCH(Utfall, utfall);
+        QFETCH(int, avdeling);
+        QFETCH(int, eier);
+        TILTAK_TEST_DATABASE(t);
+        QString feil;
+        QVERIFY2(fyll(t.db(), &feil), qPrintable(feil));
+
+        const TilgangsRegler tilgang(regler, EgenAvdeling, EgenPerson);
+        const Posttilgang::Vurdering v = Posttilgang(t.db(), tilgang).vurder(kode + QStringLiteral(":Id=") + QString::number(id), id);
+        QCOMPARE(v.utfall, utfall);
+        if (utfall != Utfall::Nekt) {
+            QCOMPARE(v.avdeling, avdeling);
+            QCOMPARE(v.eier, eier);
+        }
+    }
+
+    // A database that cannot answer refuses rather than shows.
+    void databasefeilNekter_data() { TestDatabase::addEngineRows(); }
+    void databasefeilNekter()
+    {
+        TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
+        const TilgangsRegler tilgang({regel("-1", -1, -1, true)}, EgenAvdeling, EgenPerson);
+        for (const char *kode : {"SKO", "SDT", "SAV"})
+            QCOMPARE(Posttilgang(t.db(), tilgang).vurder(QString::fromLatin1(kode), 1).utfall, Utfall::Nekt);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPosttilgang)
+#include "tst_posttilgang.moc"
