@@ -199,6 +199,31 @@ private slots:
         QVERIFY(SqlValue::toLogical(m.verdi(QStringLiteral("SELECT Deleted FROM d_Grupper WHERE Id = :g"), {{":g", gruppe}})));
     }
 
+    // A user who sees only own contacts sees only those members of a group,
+    // and both the list's count and the form's count are of those.
+    void skjulteMedlemmerVisesIkke()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        TTilgang egne = Skjermmiljo::regel(QStringLiteral("VKO"), true);
+        egne.Eier = -2;
+        Skjermmiljo m(t, {Skjermmiljo::regel(QStringLiteral("VKG"), true), egne});
+        const int eva = nyKontakt(m, QStringLiteral("Eva"), QStringLiteral("Egen"));
+        const int alf = nyKontakt(m, QStringLiteral("Alf"), QStringLiteral("Annen"));
+        m.kjor(QStringLiteral("UPDATE d_Kontakt SET EierId = 1 WHERE Id = :k"), {{":k", eva}});
+        m.kjor(QStringLiteral("UPDATE d_Kontakt SET EierId = 99 WHERE Id = :k"), {{":k", alf}});
+        const int gruppe = nyGruppe(m, QStringLiteral("Venner"));
+        for (int k : {eva, alf})
+            m.kjor(QStringLiteral("INSERT INTO d_KontaktGruppe (KontaktId, GruppeId) VALUES (:k, :g)"), {{":k", k}, {":g", gruppe}});
+        Vindu v(m);
+        v.hoved->apneModul(QStringLiteral("VKG"));
+        QCOMPARE(v.rader(), QStringList({"Venner=1"}));
+        QCOMPARE(v.skjema()->gjeldendeId(), gruppe);
+        QCOMPARE(v.skjema()->medlemmer().rowCount(), 1);
+        QCOMPARE(v.skjema()->medlemmer().index(0, 0).data().toString(), QStringLiteral("Egen, Eva"));
+        QCOMPARE(v.skjema()->antallEtikett()->text(), QStringLiteral("Antall medlemmer: 1"));
+    }
+
     // The search narrows the list; a text that matches nothing shows the empty text.
     void sok()
     {

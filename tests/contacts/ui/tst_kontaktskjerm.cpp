@@ -421,6 +421,49 @@ private slots:
         QCOMPARE(kolonne(m, id, QStringLiteral("Status")).toString(), QStringLiteral("Aktiv"));
     }
 
+    // A contact opened by a link (its code and id, as other screens and
+    // bookmarks open it) is judged by its own owner: the user's own may be
+    // changed, another's only seen, and one whose owner the rules refuse is
+    // not shown at all.
+    void eierenAvgjorRettighetene_data()
+    {
+        QTest::addColumn<int>("eier");
+        QTest::addColumn<bool>("vises");
+        QTest::addColumn<bool>("kanEndres");
+        QTest::newRow("egen") << 1 << true << true;
+        QTest::newRow("annens") << 99 << true << false;
+        QTest::newRow("nektet eier") << 98 << false << false;
+    }
+    void eierenAvgjorRettighetene()
+    {
+        QFETCH(int, eier);
+        QFETCH(bool, vises);
+        QFETCH(bool, kanEndres);
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        TTilgang egne = Skjermmiljo::regel(QStringLiteral("SKO"), true, true, true, true);
+        egne.Eier = -2;
+        TTilgang nektet = Skjermmiljo::regel(QStringLiteral("SKO"), false);
+        nektet.Eier = 98;
+        Skjermmiljo m(t, {egne, nektet, Skjermmiljo::regel(QStringLiteral("SKO"), true)});
+        const int id = nyKontakt(m, QStringLiteral("Kari"), QStringLiteral("Nordmann"));
+        QVERIFY(m.kjor(QStringLiteral("UPDATE d_Kontakt SET EierId = :e WHERE Id = :id"), {{":e", eier}, {":id", id}}));
+        Vindu v(m);
+
+        QCOMPARE(v.vis(id), vises);
+        TskjKontakt *s = v.skjema();
+        if (!vises) {
+            QCOMPARE(m.meldinger().feil(), QStringList({QStringLiteral("Du har ikke tilgang til denne posten.")}));
+            QVERIFY(!s || !s->isVisibleTo(v.hoved.get()) || s->gjeldendeId() != id);
+            return;
+        }
+        QCOMPARE(s->gjeldendeId(), id);
+        QCOMPARE(s->felt(QStringLiteral("Etternavn"))->isReadOnly(), !kanEndres);
+        QCOMPARE(v.handling("actSlett")->isEnabled(), kanEndres);
+        QTest::keyClicks(s->felt(QStringLiteral("Etternavn")), QStringLiteral("x"));
+        QCOMPARE(v.hoved->sporer().redigertDatasett() != nullptr, kanEndres);
+    }
+
     // "Aktiv kontakt" stores the status at once.
     void aktivKontakt()
     {

@@ -138,6 +138,48 @@ private slots:
         QCOMPARE(d.resultat().id(), felles);
     }
 
+    // A user limited to one department finds only that department's
+    // participants, and a user limited to own contacts only those.
+    void visesBareSynlige()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        KontaktRader r(t.db());
+        const int nord = r.avdeling(QStringLiteral("Nord"));
+        const int sor = r.avdeling(QStringLiteral("Sør"));
+        TTilgang deltakere = Skjermmiljo::regel(QStringLiteral("VDT"), true);
+        deltakere.Avdeling = nord;
+        TTilgang kontakter = Skjermmiljo::regel(QStringLiteral("VKO"), true);
+        kontakter.Eier = 1;
+        Skjermmiljo miljo(t, {deltakere, kontakter});
+        const auto person = [&](const char *fornavn, const char *etternavn, int eier) {
+            KontaktRader::Kontakt k;
+            k.fornavn = QString::fromUtf8(fornavn);
+            k.etternavn = QString::fromUtf8(etternavn);
+            k.eierId = eier;
+            return r.kontakt(k);
+        };
+        const auto deltaker = [&](int kontakt, int avdeling) {
+            const int d = r.deltaker(kontakt);
+            const int a = r.avtale(d, 1, QDate(2020, 1, 1));
+            return d && a && miljo.kjor(QStringLiteral("UPDATE d_Avtale SET AvdelingId = :a WHERE Id = :id"),
+                                        {{":a", avdeling}, {":id", a}});
+        };
+        QVERIFY(nord && sor && deltaker(person("Ida", "Innenfor", 1), nord) && deltaker(person("Ulf", "Utenfor", 1), sor)
+                && person("Alf", "Annen", 99));
+
+        TskjOppslag d(miljo.kontekst().data(), miljo.kontekst().tilgang(), miljo.kontekst().meldingstjeneste());
+        d.forbered(OppslagModus::Deltaker, QString());
+        QVERIFY(navn(d).contains(QStringLiteral("Innenfor, Ida")));
+        QVERIFY(!navn(d).contains(QStringLiteral("Utenfor, Ulf")));
+        d.forbered(OppslagModus::Deltaker, QStringLiteral("Utenfor"));
+        QVERIFY(navn(d).isEmpty());
+
+        d.forbered(OppslagModus::Person, QString());
+        QVERIFY(navn(d).contains(QStringLiteral("Innenfor, Ida")));
+        QVERIFY(!navn(d).contains(QStringLiteral("Annen, Alf")));
+    }
+
     // A list that cannot be run says so and is logged; nothing is picked.
     void feilVedAktivering()
     {
