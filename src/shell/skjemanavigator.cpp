@@ -399,8 +399,9 @@ void Skjemanavigator::OppdaterTilgang()
             synlig = m_tilgang.harTilgang(kall.kode, kall.avdeling, kall.eier);
         }
         const AktivTilgang rettigheter = m_tilgang.rettigheter(kall.kode, kall.avdeling, kall.eier);
-        // An edit the user may no longer save is not saved.
-        if (m_okt && (!synlig || !rettigheter.Rediger))
+        // An edit of the form the user may no longer save is not saved. A
+        // form that was read-only has none: the edit is another screen's.
+        if (m_okt && m_skjema.skjerm->tilgang().Rediger && (!synlig || !rettigheter.Rediger))
             m_okt->forkast();
         if (synlig) {
             m_skjemaTilgang = kall;

@@ -467,6 +467,12 @@ private slots:
         QCOMPARE(red.forkastinger, 1);
         QCOMPARE(red.lagringer, 0);
 
+        // The right back, the form may be changed again.
+        o.tilgang = TilgangsRegler({regel("SKO", true, true, true, true)}, 3, 7);
+        o.nav.OppdaterTilgang();
+        QCOMPARE(kontakt->skrivebeskyttelser.last(), true);
+        QVERIFY(o.tilgang.aktivTilgang().Rediger);
+
         red.ventende = true;
         o.tilgang = TilgangsRegler({omfang(regel("SKO", true, true, false, true), -1, -2)}, 3, 7);
         o.nav.OppdaterTilgang();
