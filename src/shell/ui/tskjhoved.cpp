@@ -357,6 +357,8 @@ void TskjHoved::byggRuter()
     m_velgerRute = new QStackedWidget(deler);
     m_velgerRute->setObjectName(QStringLiteral("velgerRute"));
     m_velgerRute->setMinimumWidth(200);
+    // What the list pane shows when its list was closed.
+    m_velgerRute->addWidget(new QWidget(m_velgerRute));
     m_velgerRute->hide();
     m_skjemaRute = new QStackedWidget(deler);
     m_skjemaRute->setObjectName(QStringLiteral("skjemaRute"));
@@ -395,6 +397,8 @@ void TskjHoved::lukk(Skjerm &skjerm, Rute rute)
     Q_UNUSED(skjerm);
     if (rute == Rute::Skjema)
         m_skjemaRute->setCurrentWidget(m_velkomst);
+    else
+        m_velgerRute->setCurrentIndex(0);
 }
 
 void TskjHoved::settVelgerSynlig(bool synlig)

@@ -351,6 +351,10 @@ private slots:
         QVERIFY(!v->modulpanel()->knapp("Tilganger")->isEnabled());
         QCOMPARE(visesIGruppeskjema(*v), -1);
         QVERIFY(!v->velgerRute()->isVisibleTo(v.get()));
+        // Shown again, the pane has no list in it.
+        v->handling("actVisSkjulVelger")->trigger();
+        QVERIFY(v->velgerRute()->isVisibleTo(v.get()));
+        QVERIFY(!dynamic_cast<TskjVelgerBase *>(v->velgerRute()->currentWidget()));
         QCOMPARE(m.bruker().Tilgang, gruppe);
         QVERIFY(v->isVisible());
         QVERIFY(m.meldinger().feil().isEmpty());
