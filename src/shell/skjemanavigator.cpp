@@ -140,7 +140,7 @@ Skjemanavigator::Resultat Skjemanavigator::VisSkjema(const QString &kode, const 
         if (const Skjerm *finnes = m_fabrikk.finnes(post->SkjemaNavn))
             postFilter = finnes->postFilter();
     }
-    Tilgangskall kall {post->Kode, valg.Avdeling, valg.Eier};
+    Tilgangskall kall {post->Kode, valg.Avdeling, valg.Eier, valg.SjekkTilgang};
     const std::optional<Posttilgang::Vurdering> postrett = vurderPost(*post, postFilter);
     if (postrett) {
         if (postrett->utfall == Posttilgang::Utfall::Nekt) {
@@ -150,6 +150,7 @@ Skjemanavigator::Resultat Skjemanavigator::VisSkjema(const QString &kode, const 
         }
         kall.avdeling = postrett->avdeling;
         kall.eier = postrett->eier;
+        kall.sjekket = true;
     }
 
     // The check leaves the current rights alone when it refuses, so the
@@ -396,7 +397,7 @@ void Skjemanavigator::OppdaterTilgang()
             kall.avdeling = v->avdeling;
             kall.eier = v->eier;
         } else {
-            synlig = m_tilgang.harTilgang(kall.kode, kall.avdeling, kall.eier);
+            synlig = !kall.sjekket || m_tilgang.harTilgang(kall.kode, kall.avdeling, kall.eier);
         }
         const AktivTilgang rettigheter = m_tilgang.rettigheter(kall.kode, kall.avdeling, kall.eier);
         // An edit of the form the user may no longer save is not saved. A

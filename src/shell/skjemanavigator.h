@@ -120,6 +120,8 @@ private:
         QString kode;
         int avdeling = -2;
         int eier = -2;
+        // Opened with the access check (a screen every user must reach is not).
+        bool sjekket = true;
     };
     class Opptatt;
 

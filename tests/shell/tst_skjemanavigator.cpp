@@ -492,6 +492,13 @@ private slots:
         QVERIFY(!o.nav.aktivVelger());
         QVERIFY(!o.nav.velgerSynlig());
         QVERIFY(!o.nav.kommandoer().ny && !o.nav.kommandoer().slett);
+
+        // A screen every user must reach stays.
+        VisValg uten = VisValg::utenHistorikk();
+        uten.SjekkTilgang = false;
+        QCOMPARE(o.nav.VisSkjema("OFS", uten), Resultat::Vist);
+        o.nav.OppdaterTilgang();
+        QCOMPARE(navnPa(o.nav.aktivtSkjema()), QStringLiteral("skjForside"));
     }
 
     void ugyldigeKoderAvvises_data()
