@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString BrukerSql = QStringLiteral("SELECT Sperret, Tilgang, AvdelingId FROM d_Bruker WHERE Id = :id");
+const QString BrukerSql = QStringLiteral("SELECT Sperret, Tilgang, AvdelingId, Deleted FROM d_Bruker WHERE Id = :id");
 
 }
 
@@ -40,7 +40,8 @@ std::optional<Tilgangsvakt::Brukerrad> Tilgangsvakt::lesBruker() const
         return Brukerrad {true, 0, 0};
     }
     Brukerrad r;
-    r.sperret = PostVerdi::logisk(q.value(0), false);
+    // A user in the recycle bin may not log in, and so does not stay.
+    r.sperret = PostVerdi::logisk(q.value(0), false) || PostVerdi::logisk(q.value(3), false);
     r.gruppeId = PostVerdi::heltall(q.value(1), 0);
     r.avdelingId = PostVerdi::heltall(q.value(2), 0);
     return r;

@@ -12,7 +12,8 @@ struct TBrukerInfo;
 // Keeps the session's rights in step with the database while the program
 // runs. On the heartbeat it re-reads the logged-in user's d_Bruker row
 // (Sperret, Tilgang, AvdelingId) and the rules of the user's access group:
-// a blocked user is to be logged out; when the group, the department or the
+// a blocked user (or one in the recycle bin, or whose row is gone, as the
+// login refuses them) is to be logged out; when the group, the department or the
 // group's rules changed, the rules are loaded into the session's rules
 // object (the one the screens and lists use) and the user record follows.
 // The clock is handed in, so the decision can be tried without waiting.

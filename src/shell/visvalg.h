@@ -20,6 +20,8 @@ struct VisValg
     // opened without; history steps and bookmarks are always checked.
     bool SjekkTilgang = true;
     // Department and owner for the rights lookup: -1 all, -2 the user's own.
+    // A form opened on a record of a participant, agreement or contact is
+    // judged by the record's own instead (Posttilgang).
     int Avdeling = -2;
     int Eier = -2;
     // "name=value": a list preselects the value in the named choice box.

@@ -100,6 +100,8 @@ private slots:
             {"gruppen i papirkurven", "UPDATE d_Gruppe_Tilgang_Grupper SET Deleted = TRUE WHERE Id = 901", Utfall::Lastet,
              901, 3, 0},
             {"sperret", "UPDATE d_Bruker SET Sperret = TRUE WHERE Id = 50", Utfall::Sperret, 901, 3, 2},
+            {"i papirkurven", "UPDATE d_Bruker SET Deleted = TRUE WHERE Id = 50", Utfall::Sperret, 901, 3, 2},
+            {"raden borte", "DELETE FROM d_Bruker WHERE Id = 50", Utfall::Sperret, 901, 3, 2},
             {"sperret og flyttet", "UPDATE d_Bruker SET Sperret = TRUE, Tilgang = 902 WHERE Id = 50", Utfall::Sperret,
              901, 3, 2},
         };
