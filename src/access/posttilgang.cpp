@@ -86,7 +86,8 @@ bool Posttilgang::gjelderPost(const QString &skjemaKode)
 Posttilgang::Vurdering Posttilgang::beste(const TilgangsRegler &regler, const QString &skjemaKode,
                                           const QList<Par> &par)
 {
-    Vurdering best {Utfall::Nekt, par.isEmpty() ? Ingen : par.first().avdeling, par.isEmpty() ? Ingen : par.first().eier};
+    const Par forste = par.isEmpty() ? Par {Ingen, Ingen} : par.first();
+    Vurdering best {Utfall::Nekt, forste.avdeling, forste.eier};
     for (const Par &p : par) {
         const Utfall u = utfallAv(regler.rettigheter(skjemaKode, p.avdeling, p.eier));
         if (rang(u) > rang(best.utfall))
@@ -139,8 +140,9 @@ Posttilgang::Vurdering Posttilgang::vurder(const QString &skjemaKode, int postId
         QList<Par> par;
         for (const Par &p : *deltakersPar) {
             const Par eget {avdeling, p.eier};
-            const bool finnes = std::any_of(par.cbegin(), par.cend(),
-                                            [&](const Par &a) { return a.avdeling == eget.avdeling && a.eier == eget.eier; });
+            const bool finnes = std::any_of(par.cbegin(), par.cend(), [&](const Par &a) {
+                return a.avdeling == eget.avdeling && a.eier == eget.eier;
+            });
             if (!finnes)
                 par.append(eget);
         }

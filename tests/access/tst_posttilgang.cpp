@@ -137,7 +137,8 @@ private slots:
         QVERIFY2(fyll(t.db(), &feil), qPrintable(feil));
 
         const TilgangsRegler tilgang(regler, EgenAvdeling, EgenPerson);
-        const Posttilgang::Vurdering v = Posttilgang(t.db(), tilgang).vurder(kode + QStringLiteral(":Id=") + QString::number(id), id);
+        const QString kodeMedPost = kode + QStringLiteral(":Id=") + QString::number(id);
+        const Posttilgang::Vurdering v = Posttilgang(t.db(), tilgang).vurder(kodeMedPost, id);
         QCOMPARE(v.utfall, utfall);
         if (utfall != Utfall::Nekt) {
             QCOMPARE(v.avdeling, avdeling);

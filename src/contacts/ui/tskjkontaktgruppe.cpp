@@ -127,7 +127,8 @@ TskjKontaktGruppe::TskjKontaktGruppe(SkjermKontekst &kontekst, QWidget *parent)
 
 void TskjKontaktGruppe::lesMedlemmer()
 {
-    m_medlemmer->settSql(Gruppemedlemskap::medlemmerSql(kontekst().tilgang()), Gruppemedlemskap::medlemmerParametre(gjeldendeId()));
+    m_medlemmer->settSql(Gruppemedlemskap::medlemmerSql(kontekst().tilgang()),
+                         Gruppemedlemskap::medlemmerParametre(gjeldendeId()));
     m_medlemmer->les();
 }
 
