@@ -14,7 +14,6 @@
 #include "shell/vindusplassering.h"
 
 #include "access/posttilgang.h"
-
 #include "access/tbrukerinfo.h"
 #include "access/tilgangsregler.h"
 #include "foundation/logfile.h"
