@@ -30,7 +30,7 @@ bool Innloggingsforlop::start()
     merk(OppstartsSteg::StarterOpp);
     m_rapport = StartupReport::les(m_prog, m_oppsett.programFil, m_oppsett.parametre, m_oppsett.registry);
     m_problemer = m_rapport.problemer();
-    if (!m_rapport.innstillinger.funnet)
+    if (!m_rapport.innstillinger.funnet || harStoppendeProblem(m_problemer))
         return false;
 
     OppstartsSjekk sjekk(m_prog, m_rapport.installasjon);

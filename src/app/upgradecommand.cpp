@@ -16,7 +16,7 @@ int runUpgradeCommand(const QStringList &args, QTextStream &out, QTextStream &er
                                                     {adminSettingsFile(args)}, nullptr);
     bool stop = false;
     for (const StartupProblem &problem : report.problemer()) {
-        const bool fatal = problem.kode == 1 || problem.kode == 3;
+        const bool fatal = problem.kode == 1 || problem.kode == 3 || problem.stopper();
         err << (fatal ? "Feil: " : "Advarsel: ") << problem.tekst << '\n';
         stop = stop || fatal;
     }
