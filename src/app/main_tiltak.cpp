@@ -57,8 +57,11 @@ int main(int argc, char *argv[])
     // A login with the default administrator password, or one that breaks
     // the password rule, changes it before the main window opens.
     oppsett.byttPassord = [](Passordbytte &bytte) {
+        // The login window waits with a busy cursor while this runs.
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
         TfrmEndrePassord dialog(bytte, QApplication::activeWindow());
         dialog.exec();
+        QApplication::restoreOverrideCursor();
     };
     Innloggingsforlop forlop(p, brukerInfo(), oppsett);
 
