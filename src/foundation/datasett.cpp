@@ -79,6 +79,18 @@ bool Datasett::feil(const QString &melding, const QString &sql)
     return false;
 }
 
+bool Datasett::avvisSkriving()
+{
+    return feil(QStringLiteral("Du har bare lesetilgang her. Endringen er ikke gjort."));
+}
+
+void Datasett::settSkrivebeskyttet(bool skrivebeskyttet)
+{
+    if (skrivebeskyttet && redigeres())
+        avbryt();
+    m_skrivebeskyttet = skrivebeskyttet;
+}
+
 void Datasett::settTilstand(Tilstand tilstand)
 {
     if (m_tilstand == tilstand)
@@ -151,6 +163,8 @@ bool Datasett::visIngenRad()
 
 bool Datasett::rediger()
 {
+    if (m_skrivebeskyttet)
+        return avvisSkriving();
     if (redigeres())
         return true;
     if (!m_harRad)
@@ -161,6 +175,8 @@ bool Datasett::rediger()
 
 bool Datasett::settInn()
 {
+    if (m_skrivebeskyttet)
+        return avvisSkriving();
     if (redigeres())
         return feil(QStringLiteral("Lagre eller angre endringene før en ny rad legges til."));
     m_forInnsetting = m_felter;
@@ -176,6 +192,8 @@ bool Datasett::settInn()
 
 bool Datasett::settVerdi(const QString &felt, const QVariant &verdi)
 {
+    if (m_skrivebeskyttet)
+        return avvisSkriving();
     const int i = feltIndeks(felt);
     if (i < 0)
         return feil(QStringLiteral("Feltet ") + felt + QStringLiteral(" finnes ikke i ") + m_tabell + QLatin1Char('.'));
@@ -192,6 +210,8 @@ bool Datasett::settVerdi(const QString &felt, const QVariant &verdi)
 bool Datasett::post()
 {
     m_feil.clear();
+    if (m_skrivebeskyttet)
+        return avvisSkriving();
     if (!redigeres())
         return true;
     if (!m_gyldig)

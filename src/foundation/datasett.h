@@ -49,6 +49,13 @@ public:
     // Shows no row (a form opened empty, or on a row that is gone).
     bool visIngenRad();
 
+    // Read-only: rows are read and shown, never changed. rediger(),
+    // settInn(), settVerdi() and post() refuse (false, feilmelding() says
+    // why) and leave the state as it was. An edit pending when the lock
+    // comes is dropped: it can no longer be written.
+    void settSkrivebeskyttet(bool skrivebeskyttet);
+    bool skrivebeskyttet() const { return m_skrivebeskyttet; }
+
     bool rediger();
     bool settInn();
     // Starts an edit of the shown row when browsing.
@@ -72,6 +79,7 @@ private:
     bool oppdater();
     bool leggTil();
     bool feil(const QString &melding, const QString &sql = {});
+    bool avvisSkriving();
     void settTilstand(Tilstand tilstand);
     QString kolonneliste() const;
 
@@ -82,6 +90,7 @@ private:
     bool m_gyldig = false;
     Tilstand m_tilstand = Tilstand::Bla;
     bool m_harRad = false;
+    bool m_skrivebeskyttet = false;
     QString m_feil;
     // The row shown before an insert started, for avbryt().
     QList<DatasettFelt> m_forInnsetting;

@@ -244,7 +244,11 @@ int RedigerbarModell::leggTil(const QVariantMap &verdier)
 {
     m_feil.clear();
     const bool utenForelder = !m_forelderfelt.isEmpty() && m_forelderId <= 0;
-    if (m_skrivebeskyttet || utenForelder || m_datasett.tilstand() == Datasett::Tilstand::SettInn || !lagreVentende())
+    if (m_skrivebeskyttet || !m_rettigheter.leggTil) {
+        m_feil = QStringLiteral("Du har ikke tilgang til å legge til rader her.");
+        return -1;
+    }
+    if (utenForelder || m_datasett.tilstand() == Datasett::Tilstand::SettInn || !lagreVentende())
         return -1;
     m_datasett.settInn();
     bool ok = m_forelderfelt.isEmpty() || m_datasett.settVerdi(m_forelderfelt, m_forelderId);
@@ -264,7 +268,9 @@ int RedigerbarModell::leggTil(const QVariantMap &verdier)
 bool RedigerbarModell::flyttTilSoppel(int rad, const QString &navn, const QString &sted, const QString &slettetAv)
 {
     m_feil.clear();
-    if (m_sletting != Sletting::TilSoppel || m_skrivebeskyttet || rad < 0 || rad >= m_rader.size() || !lagreVentende())
+    if (m_skrivebeskyttet || !m_rettigheter.slette)
+        return avvisSletting();
+    if (m_sletting != Sletting::TilSoppel || rad < 0 || rad >= m_rader.size() || !lagreVentende())
         return false;
     if (!m_datasett.hent(id(rad)) || !FlyttTilSoppel(m_datasett, navn, sted, slettetAv)) {
         m_feil = m_datasett.feilmelding();
@@ -277,7 +283,9 @@ bool RedigerbarModell::flyttTilSoppel(int rad, const QString &navn, const QStrin
 bool RedigerbarModell::slett(int rad)
 {
     m_feil.clear();
-    if (m_sletting != Sletting::Helt || m_skrivebeskyttet || rad < 0 || rad >= m_rader.size())
+    if (m_skrivebeskyttet || !m_rettigheter.slette)
+        return avvisSletting();
+    if (m_sletting != Sletting::Helt || rad < 0 || rad >= m_rader.size())
         return false;
     const int radId = id(rad);
     if (m_datasett.redigeres() && m_datasett.nokkel().toInt() == radId)
@@ -315,14 +323,27 @@ void RedigerbarModell::settVisningstekster(int kolonne, const QList<Kolonnevalg>
     endResetModel();
 }
 
+bool RedigerbarModell::avvisSletting()
+{
+    m_feil = QStringLiteral("Du har ikke tilgang til å slette rader her.");
+    return false;
+}
+
 void RedigerbarModell::settSkrivebeskyttet(bool skrivebeskyttet)
 {
+    m_datasett.settSkrivebeskyttet(skrivebeskyttet);
     if (m_skrivebeskyttet == skrivebeskyttet)
         return;
     // Flags change for every cell; views re-read them on a reset.
     beginResetModel();
     m_skrivebeskyttet = skrivebeskyttet;
     endResetModel();
+}
+
+void RedigerbarModell::settRettigheter(const Radrettigheter &rettigheter)
+{
+    m_rettigheter = rettigheter;
+    settSkrivebeskyttet(!rettigheter.endre);
 }
 
 void RedigerbarModell::hentFraDatasett()
