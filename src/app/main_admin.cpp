@@ -23,9 +23,9 @@ QString adminSettingsFile(const QStringList &args)
 static const AdminCommand commands[] = {
     {"settings", "settings [INNSTILLINGSFIL]    viser innstillingene programmet leser", runSettingsCommand},
     {"init", "init [INNSTILLINGSFIL] [--at-version vNN]\n"
-             "                                oppretter en ny database (versjon v552, eller tom som i en eldre versjon)",
+             "                                oppretter en ny database (versjon v553, eller tom som i en eldre versjon)",
      runInitCommand},
-    {"upgrade", "upgrade [INNSTILLINGSFIL]     oppdaterer databasen til versjon v552, en linje per steg", runUpgradeCommand},
+    {"upgrade", "upgrade [INNSTILLINGSFIL]     oppdaterer databasen til versjon v553, en linje per steg", runUpgradeCommand},
     {"demo", "demo [INNSTILLINGSFIL] --participants N [--seed S]\n"
              "                                oppretter en ny database med demodata og viser demobrukerne",
      runDemoCommand},

@@ -61,6 +61,23 @@ public:
 
     QString feilmelding() const { return m_feil; }
 
+    // How the saves of a keyed row are guarded and recorded. Every save of a
+    // row read by key writes only when the changed columns still hold what
+    // was read (another workstation's change of the same column is refused,
+    // of another column not); with `soppel` (the table has a recycle bin)
+    // the row must also still be out of it. A refused save keeps the edit
+    // pending and says who changed the row (Lagrekonflikt). With `sporet`
+    // each save is recorded for `brukerId` (Lagringsspor, 0: not known) in
+    // the same transaction. The screens' context sets this for their datasets.
+    struct Lagring
+    {
+        int brukerId = 0;
+        bool soppel = false;
+        bool sporet = false;
+    };
+    void settLagring(const Lagring &lagring) { m_lagring = lagring; }
+    const Lagring &lagring() const { return m_lagring; }
+
 signals:
     void tilstandEndret(Datasett::Tilstand tilstand);
     void verdiEndret(const QString &felt);
@@ -70,7 +87,9 @@ signals:
 private:
     bool lesRad(const QString &hvor, const QVariantList &verdier);
     bool oppdater();
+    bool oppdaterPaNokkel(const QStringList &sett, const QVariantList &verdier);
     bool leggTil();
+    bool skrivLagringsspor(const QVariant &nokkel);
     bool feil(const QString &melding, const QString &sql = {});
     void settTilstand(Tilstand tilstand);
     QString kolonneliste() const;
@@ -86,4 +105,5 @@ private:
     // The row shown before an insert started, for avbryt().
     QList<DatasettFelt> m_forInnsetting;
     bool m_haddeRadForInnsetting = false;
+    Lagring m_lagring;
 };
