@@ -264,7 +264,8 @@ private slots:
         // v52, v540, v551 on the users.
         QCOMPARE(one(db, "SELECT GruppeUtvalg FROM d_Bruker").toInt(), 1);
         QCOMPARE(SqlValue::toLogical(one(db, "SELECT FletteKlammer FROM d_Bruker")), true);
-        QCOMPARE(one(db, "SELECT Passord FROM d_Bruker").toString(), QStringLiteral("hemmelig"));
+        // v553: the password carried over is stored as its hash.
+        QVERIFY(PasswordHash::stemmer(QStringLiteral("hemmelig"), one(db, "SELECT Passord FROM d_Bruker").toString()));
         // v551: the renamed columns keep their values.
         QCOMPARE(one(db, "SELECT EPost FROM d_Bedrift").toString(), QStringLiteral("post@firma.no"));
         QCOMPARE(one(db, "SELECT ForsidePaminnelse FROM d_Bedrift").toInt(), 3);

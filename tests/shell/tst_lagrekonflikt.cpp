@@ -153,7 +153,9 @@ private slots:
         if (lagres) {
             QVERIFY(!dsB->redigeres());
         } else {
-            QCOMPARE(dsB->feilmelding(), QString(melding).replace(QStringLiteral("<tid>"), sistLagret(t.db(), id)));
+            if (melding.contains(QStringLiteral("<tid>")))
+                melding.replace(QStringLiteral("<tid>"), sistLagret(t.db(), id));
+            QCOMPARE(dsB->feilmelding(), melding);
             // B's edit stays pending, to be looked at again or undone.
             QCOMPARE(dsB->tilstand(), Datasett::Tilstand::Rediger);
             QCOMPARE(dsB->verdi(QStringLiteral("Fornavn")).toString(), QStringLiteral("Berit"));
@@ -220,6 +222,9 @@ private slots:
         QVERIFY(bModell->les(kontakt));
         QVERIFY(a->setData(a->index(0, 0), QStringLiteral("Fastlege")));
         QVERIFY2(a->les(), qPrintable(a->feil()));
+        QCOMPARE(verdi(t.db(), QStringLiteral("SELECT Navn FROM d_KontaktRelasjon WHERE KontaktTilId = ?"), {kontakt}).toString(),
+                 QStringLiteral("Fastlege"));
+        QCOMPARE(bModell->data(bModell->index(0, 0)).toString(), QStringLiteral("Lege"));
         QVERIFY(bModell->setData(bModell->index(0, 0), QStringLiteral("Tannlege")));
         QVERIFY(!bModell->les());
         QVERIFY2(bModell->feil().startsWith(QStringLiteral("Posten er endret av Administrator ")), qPrintable(bModell->feil()));
