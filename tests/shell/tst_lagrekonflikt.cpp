@@ -5,6 +5,7 @@
 
 #include "database/datasettbeskrivelse.h"
 #include "foundation/datasett.h"
+#include "foundation/decimal4.h"
 #include "foundation/lagreoglogg.h"
 #include "foundation/meldingstjeneste.h"
 #include "foundation/skriptedemeldinger.h"
@@ -162,6 +163,57 @@ private slots:
         }
         QCOMPARE(verdi(t.db(), QStringLiteral("SELECT Fornavn FROM d_Kontakt WHERE Id = ?"), {id}).toString(), fornavn);
         QCOMPARE(verdi(t.db(), QStringLiteral("SELECT Etternavn FROM d_Kontakt WHERE Id = ?"), {id}).toString(), etternavn);
+    }
+
+    // A column nobody else changed is saved whatever its type and however
+    // the row was written: the old value is found again as the engine holds
+    // it (a timestamp with a fraction, SQLite's text forms, money, a
+    // floating-point value, a NULL flag, bytes).
+    void unchangedByOthersIsSavedForEveryType_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("kolonne");
+        QTest::addColumn<QVariant>("ny");
+        const QList<std::pair<const char *, QVariant>> tilfeller {
+            {"DatoReg", QDateTime(QDate(2024, 6, 1), QTime(9, 0))},
+            {"DatoFrist", QDate(2024, 6, 2)},
+            {"TidStart", QTime(10, 30)},
+            {"TidDager", 2.5},
+            {"AndreKostnader", QVariant::fromValue(Decimal4::fromVariant(QStringLiteral("7.25")))},
+            {"Flagg", true},
+            {"Notat", QByteArray("ny tekst")},
+            {"Historikk", QStringLiteral("ny historikk")},
+            {"Tittel", QStringLiteral("Ny tittel")},
+        };
+        for (DbEngine e : TestDatabase::engines())
+            for (const auto &[kolonne, ny] : tilfeller)
+                QTest::newRow(TestDatabase::rowName(QString::fromLatin1(kolonne), e)) << e << QString::fromLatin1(kolonne) << ny;
+    }
+    void unchangedByOthersIsSavedForEveryType()
+    {
+        QFETCH(QString, kolonne);
+        QFETCH(QVariant, ny);
+        TILTAK_TEST_DATABASE(t);
+        const QVariant id = verdi(t.db(), QStringLiteral(
+            "INSERT INTO d_Logg (Tittel, DatoReg, DatoFrist, TidStart, TidDager, AndreKostnader, Notat, Historikk) "
+            "VALUES ('Tittel', '2024-05-01 08:15:30.25', '2024-05-01', '08:15:30', 12345.6789, 12345.6789, ?, "
+            "'historikk') RETURNING Id"), {QByteArray("\x01\x02notat")});
+        QVERIFY(id.isValid());
+        const QStringList kolonner {QStringLiteral("Tittel"), QStringLiteral("DatoReg"), QStringLiteral("DatoFrist"),
+                                    QStringLiteral("TidStart"), QStringLiteral("TidDager"), QStringLiteral("AndreKostnader"),
+                                    QStringLiteral("Flagg"), QStringLiteral("Notat"), QStringLiteral("Historikk")};
+        QList<Datasettkolonne> felter;
+        for (const QString &k : kolonner)
+            felter << Datasettkolonne(k);
+        const Datasettbeskrivelse b(QStringLiteral("d_Logg"), felter);
+        Datasett ds(t.db().connectionName(), b.tabell(), QStringLiteral("Id"), b.felter());
+        ds.settLagring({Administrator, true, true});
+        QVERIFY(ds.hent(id));
+        QVERIFY(ds.settVerdi(kolonne, ny));
+        QVERIFY2(ds.post(), qPrintable(ds.feilmelding()));
+        Datasett igjen(t.db().connectionName(), b.tabell(), QStringLiteral("Id"), b.felter());
+        QVERIFY(igjen.hent(id));
+        QVERIFY2(DatasettFelt::likeVerdier(igjen.verdi(kolonne), ds.verdi(kolonne)), qPrintable(igjen.verdi(kolonne).toString()));
     }
 
     // A save recorded for the saving user, whom the next refused save names;
