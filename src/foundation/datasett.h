@@ -54,7 +54,8 @@ public:
     // Starts an edit of the shown row when browsing.
     bool settVerdi(const QString &felt, const QVariant &verdi);
     // Writes the pending edit. On failure the edit stays pending and
-    // feilmelding() holds the database's message.
+    // feilmelding() holds the database's message, or why the save was
+    // refused (see Lagring below).
     bool post();
     // Drops the pending edit; an insert returns to the row shown before.
     void avbryt();
