@@ -10,6 +10,7 @@
 #include "foundation/meldingstjeneste.h"
 #include "foundation/skriptedemeldinger.h"
 #include "foundation/sqlvalue.h"
+#include "foundation/transaksjon.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -243,6 +244,28 @@ private slots:
                        {ds->nokkel()})
                      .toInt(),
                  Administrator);
+    }
+
+    // The save and its record are one write: inside a caller's transaction
+    // they join it and are undone with it; on their own they are committed.
+    void saveAndRecordGoTogether_data() { TestDatabase::addEngineRows(); }
+    void saveAndRecordGoTogether()
+    {
+        TILTAK_TEST_DATABASE(t);
+        const int id = nyKontakt(t.db());
+        const QString lagringer = QStringLiteral("SELECT COUNT(*) FROM d_SisteLagring WHERE Tabell = 'd_Kontakt' AND RadId = ?");
+        const auto ds = kontaktDatasett(t.db(), true);
+        QVERIFY(ds->hent(id));
+        {
+            Transaksjon ytre(t.db());
+            QVERIFY(ytre.aktiv());
+            QVERIFY(ds->settVerdi(QStringLiteral("Fornavn"), QStringLiteral("Kari")));
+            QVERIFY2(ds->post(), qPrintable(ds->feilmelding()));
+            QCOMPARE(verdi(t.db(), lagringer, {id}).toInt(), 1);
+        }
+        QCOMPARE(verdi(t.db(), QStringLiteral("SELECT Fornavn FROM d_Kontakt WHERE Id = ?"), {id}).toString(), QStringLiteral("Ola"));
+        QCOMPARE(verdi(t.db(), lagringer, {id}).toInt(), 0);
+        QVERIFY(!Transaksjon::erApen(t.db()));
     }
 
     // The grids save their rows through the same dataset: a relation's name
