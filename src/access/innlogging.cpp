@@ -4,6 +4,7 @@
 #include "innloggingsrader.h"
 #include "innloggingsvurdering.h"
 #include "passordlagring.h"
+#include "passordregel.h"
 
 #include "foundation/installationsettings.h"
 #include "foundation/logfile.h"
@@ -73,6 +74,9 @@ Innlogging::Svar Innlogging::loggInn(const QString &brukernavn, const QString &p
                                   "satt på administratorkontoen. Dette kan endres under brukeroppsett."),
                    QStringLiteral("Standard brukernavn og passord"), 0, QStringLiteral("IDOk"), 10);
     }
+    svar.maaByttePassord = svar.standardAdminPassord || !Passordregel::oppfylt(passord);
+    if (svar.maaByttePassord)
+        SkrivLogg(QStringLiteral("!MELDING! - Passordet må byttes før programmet starter"), 1);
     svar.utfall = Utfall::Godkjent;
     return svar;
 }

@@ -28,6 +28,7 @@ public:
         Feil,             // "Feil brukernavn eller passord"
         BrukertabellFeil, // the user table could not be read: problem holds the entry
         Godkjent,
+        PassordIkkeByttet, // right, but the password had to be changed and was not: no session
     };
 
     struct Svar
@@ -39,6 +40,9 @@ public:
         // Godkjent: the user logged in with the installation's default
         // administrator password (the warning has been shown).
         bool standardAdminPassord = false;
+        // Godkjent: the password must be changed before the program starts
+        // (the default administrator password, or one that breaks Passordregel).
+        bool maaByttePassord = false;
     };
 
     Innlogging(const QSqlDatabase &db, const InstallationSettings &installasjon, InnloggingsForsok::Klokke klokke = {});

@@ -30,7 +30,7 @@ bool Innloggingsforlop::start()
     merk(OppstartsSteg::StarterOpp);
     m_rapport = StartupReport::les(m_prog, m_oppsett.programFil, m_oppsett.parametre, m_oppsett.registry);
     m_problemer = m_rapport.problemer();
-    if (!m_rapport.innstillinger.funnet)
+    if (!m_rapport.innstillinger.funnet || harStoppendeProblem(m_problemer))
         return false;
 
     OppstartsSjekk sjekk(m_prog, m_rapport.installasjon);
@@ -58,6 +58,16 @@ Innlogging::Svar Innloggingsforlop::loggInn(const QString &brukernavn, const QSt
         m_problemer.append(svar.problem);
     if (svar.utfall != Innlogging::Utfall::Godkjent)
         return svar;
+    if (svar.maaByttePassord) {
+        Passordbytte bytte(m_forbindelse->database(), m_bruker.Id, m_bruker.Navn);
+        if (m_oppsett.byttPassord)
+            m_oppsett.byttPassord(bytte);
+        if (!bytte.byttet()) {
+            SkrivLogg(QStringLiteral("!MELDING! - Passordet ble ikke byttet, programmet startes ikke"), 1);
+            svar.utfall = Innlogging::Utfall::PassordIkkeByttet;
+            return svar;
+        }
+    }
 
     m_innlogging.reset();
     StartOppResultat start = StartOpp(std::move(m_forbindelse), m_bruker, m_stegMelder, m_oppsett.klokke);

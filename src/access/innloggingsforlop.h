@@ -4,6 +4,7 @@
 #include "innlogging.h"
 #include "oppgradering.h"
 #include "oppstartssteg.h"
+#include "passordbytte.h"
 
 #include "foundation/startupreport.h"
 
@@ -30,6 +31,10 @@ public:
         Oppgradering oppgradering;
         std::function<QDateTime()> klokke; // local time for the login record; now when empty
         InnloggingsForsok::Klokke forsokKlokke;
+        // Asked when the password of a login must be changed before the
+        // program starts (the own-user password dialog). Unless the change
+        // is stored, the login ends there without a session.
+        std::function<void(Passordbytte &)> byttPassord;
     };
 
     Innloggingsforlop(TProg &prog, TBrukerInfo &bruker, Oppsett oppsett);
@@ -43,7 +48,8 @@ public:
 
     // The "Ok" of the window. Godkjent with harOkt() means the program has
     // started; Godkjent without it, or BrukertabellFeil, means the start
-    // failed and the error overview must be shown.
+    // failed and the error overview must be shown. PassordIkkeByttet: the
+    // password had to be changed and was not; the program ends.
     Innlogging::Svar loggInn(const QString &brukernavn, const QString &passord);
 
     const StartupProblems &problemer() const { return m_problemer; }

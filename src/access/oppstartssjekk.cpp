@@ -4,6 +4,7 @@
 #include "foundation/privatfil.h"
 #include "foundation/sqlfeil.h"
 #include "database/stoppfil.h"
+#include "database/stoppfilvurdering.h"
 #include "versjonspost.h"
 
 #include "database/schemaversion.h"
@@ -131,7 +132,19 @@ bool OppstartsSjekk::sjekkFiler(const QString &dataMappe, Resultat &r) const
         }
     }
 
-    if (Stoppfil(dataMappe).finnes()) {
+    if (const Stoppfil stoppfil(dataMappe); stoppfil.finnes()) {
+        const Stoppfilvurdering vurdering(stoppfil);
+        if (vurdering.foreldet()) {
+            // Left by an upgrade that was stopped: said plainly, with the way
+            // out; removing it is the administrator's call.
+            problem(r,
+                    QStringLiteral("Stoppfilen %1 er etterlatt av en oppdatering som ikke kjører lenger (%2). "
+                                   "Ingen kan logge på før den er fjernet med: %3")
+                        .arg(stoppfil.sti(), vurdering.beskrivelse(), Stoppfilvurdering::ryddekommando()),
+                    999, Grad::Forste,
+                    QStringLiteral("!OPPDATERING! - Foreldet stoppfil %1 (%2)").arg(stoppfil.sti(), vurdering.beskrivelse()), 1);
+            return false;
+        }
         problem(r, QStringLiteral("Du kan ikke logge på for øyeblikket fordi en oppdatering av programmet pågår!"), 999,
                 Grad::Forste,
                 QStringLiteral("!OPPDATERING! - Det kjører en oppdatering av Vekra Tiltak, eller stoppfilen må slettes!"), 1);

@@ -15,7 +15,7 @@ bool AdminTarget::read(const QStringList &positional, QTextStream &err, AdminTar
     for (const StartupProblem &problem : report.problemer()) {
         // A missing settings file, or a data folder that cannot be found,
         // leaves nowhere to create the database.
-        const bool fatal = problem.kode == 1 || problem.kode == 3;
+        const bool fatal = problem.kode == 1 || problem.kode == 3 || problem.stopper();
         err << (fatal ? "Feil: " : "Advarsel: ") << problem.tekst << '\n';
         stop = stop || fatal;
     }

@@ -25,7 +25,10 @@ static const AdminCommand commands[] = {
     {"init", "init [INNSTILLINGSFIL] [--at-version vNN]\n"
              "                                oppretter en ny database (versjon v553, eller tom som i en eldre versjon)",
      runInitCommand},
-    {"upgrade", "upgrade [INNSTILLINGSFIL]     oppdaterer databasen til versjon v553, en linje per steg", runUpgradeCommand},
+    {"upgrade", "upgrade [INNSTILLINGSFIL] [--clear-stale-stop-file]\n"
+                "                                oppdaterer databasen til versjon v553, en linje per steg; med\n"
+                "                                --clear-stale-stop-file fjernes bare en etterlatt stoppfil",
+     runUpgradeCommand},
     {"demo", "demo [INNSTILLINGSFIL] --participants N [--seed S]\n"
              "                                oppretter en ny database med demodata og viser demobrukerne",
      runDemoCommand},

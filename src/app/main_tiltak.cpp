@@ -1,6 +1,7 @@
 #include "access/innloggetokt.h"
 #include "access/innloggingsforlop.h"
 #include "access/tbrukerinfo.h"
+#include "access/ui/tfrmendrepassord.h"
 #include "access/ui/tfrminnlogging.h"
 #include "database/ui/tskjoppdatering.h"
 #include "foundation/dateformats.h"
@@ -52,6 +53,15 @@ int main(int argc, char *argv[])
         vindu.exec();
         const SchemaUpgrade::Result &r = vindu.resultat();
         return OppgraderingsUtfall{r.ok, r.kode, r.melding};
+    };
+    // A login with the default administrator password, or one that breaks
+    // the password rule, changes it before the main window opens.
+    oppsett.byttPassord = [](Passordbytte &bytte) {
+        // The login window waits with a busy cursor while this runs.
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        TfrmEndrePassord dialog(bytte, QApplication::activeWindow());
+        dialog.exec();
+        QApplication::restoreOverrideCursor();
     };
     Innloggingsforlop forlop(p, brukerInfo(), oppsett);
 

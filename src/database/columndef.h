@@ -14,6 +14,9 @@ struct ColumnDef
     QString since;          // version it appeared in; empty = always there
     QString until;          // version it went away in (or changed form); empty = still there
     QString formerName;     // the name the column had before this form (a renamed column)
+    // Personal or secret content (identity numbers, health, journal text,
+    // passwords): change records show the value masked.
+    bool sensitive = false;
 
     bool isKey() const { return key || type == ColumnType::AutoInc; }
     // "Char(50)", "Integer" ...

@@ -22,6 +22,7 @@ Datasettbeskrivelse::Datasettbeskrivelse(const SchemaDescription &skjema, const 
         if (kolonnedef) {
             felt.type = feltType(kolonnedef->type);
             felt.bredde = columnTypeHasWidth(kolonnedef->type) ? kolonnedef->width : 0;
+            felt.sensitiv = kolonnedef->sensitive;
         } else if (tabelldef) {
             m_ukjente << tabell + QLatin1Char('.') + kolonne.navn;
         }

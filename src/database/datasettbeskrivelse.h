@@ -13,7 +13,8 @@ class SchemaDescription;
 
 // The fields of a dataset on one table, typed from the schema description:
 // the caller names the table and the columns, the description gives each
-// column's type and text width. A table or column the description does not
+// column's type, text width and whether its content is sensitive (masked in
+// change records). A table or column the description does not
 // know is a programming error: it is written to the log, and its field gets
 // the type Ukjent, so a dataset made from these fields refuses to read or
 // write instead of guessing.

@@ -75,7 +75,7 @@ void addDataTables(SchemaDescription &s)
             .money("Arbeidstid").logical("Inaktiv").integer("InaktivMinutt").integer("AktivtStilsett")
             .chr("StdSkrift", 100).money("StdSkriftStorrelse")
             // The protected mail password is longer than the clear one was.
-            .chr("EpostServer", 50).chr("EpostBruker", 50).chr("EpostPassord", 250).chr("EpostAdresse", 50)
+            .chr("EpostServer", 50).chr("EpostBruker", 50).chr("EpostPassord", 250).sensitive().chr("EpostAdresse", 50)
             .chr("VedleggSti", 250).logical("AutoFlyttVedlegg").chr("Bildemappe", 250).logical("AutoFlyttBilder")
             .logical("SlettSoppel").integer("SlettSoppelDager").integer("ForsidePaminnelse");
         add(s, t);
@@ -88,7 +88,7 @@ void addDataTables(SchemaDescription &s)
     {
         // Passord holds an Argon2id hash text (about 100 characters).
         TableBuilder t("d_Bruker");
-        t.autoInc("Id").chr("Brukernavn", 25).chr("KortNavn", 50).chr("Passord", 255).integer("KontaktId")
+        t.autoInc("Id").chr("Brukernavn", 25).chr("KortNavn", 50).chr("Passord", 255).sensitive().integer("KontaktId")
             .integer("AvdelingId").logical("Sperret").logical("Synlig").logical("Innlogget").shortInt("Tilgang")
             .integers({"GruppeMeny", "GruppeSkjerm", "GruppeUtvalg", "OppgaveKategori"})
             .shortInt("IntervallOppdater").logical("BekreftLagring").logical("Oppdater")
@@ -120,7 +120,7 @@ void addDataTables(SchemaDescription &s)
     }
     {
         TableBuilder t("d_DeltakerBakgrunn");
-        t.autoInc("Id").integer("DeltakerId").integer("TypeId").chr("Beskrivelse", 200)
+        t.autoInc("Id").integer("DeltakerId").integer("TypeId").chr("Beskrivelse", 200).sensitive()
             .integers({"FraMnd", "FraAr", "TilMnd", "TilAr"});
         sd200(t).index("DELETED", "Deleted");
         add(s, t);
@@ -142,8 +142,9 @@ void addDataTables(SchemaDescription &s)
     }
     {
         TableBuilder t("d_Diagnose");
-        t.autoInc("Id").integer("DeltakerId").integer("KontaktId").chr("Type", 150).chr("MedBeteg", 150)
-            .logical("Varig").memo("Beskrivelse");
+        // Health information: the kind, the medical term and the description.
+        t.autoInc("Id").integer("DeltakerId").integer("KontaktId").chr("Type", 150).sensitive()
+            .chr("MedBeteg", 150).sensitive().logical("Varig").memo("Beskrivelse").sensitive();
         sd200(t).index("ID", "Id").index("DELETED", "Deleted").index("DELTAKERID", "DeltakerId")
             .index("KONTAKTID", "KontaktId");
         add(s, t);
@@ -171,7 +172,7 @@ void addDataTables(SchemaDescription &s)
         TableBuilder t("d_FraverMelding");
         t.autoInc("Id").integers({"DeltakerId", "KontaktId", "OrdningId", "MeldingTypeId"})
             .date("MeldingDatoFra").date("MeldingDatoTil").integer("MeldingDager").dbl("MeldingTimer")
-            .memo("MeldingBeskrivelse").dbl("EksternId");
+            .memo("MeldingBeskrivelse").sensitive().dbl("EksternId");
         sd200(t).index("ID", "Id").index("DELETED", "Deleted").index("DELTAKERID", "DeltakerId")
             .index("MELDINGDATOFRA", "MeldingDatoFra").index("MELDINGDATOTIL", "MeldingDatoTil")
             .index("MELDINGTYPEID", "MeldingTypeId");
@@ -201,13 +202,16 @@ void addDataTables(SchemaDescription &s)
         t.autoInc("Id").logical("Person").chr("Fornavn", 200).chr("Etternavn", 200).chr("Kallenavn", 20)
             .chr("Tittel", 80).chr("OpprNavn", 50).chr("Kode", 10).chr("Status", 6).integer("FirmaId")
             .integer("EierId")
-            .date("Fodselsdato").chr("PersonNr", 15).chr("Kjonn", 1).chr("StatsBorgerKode", 3).integer("Land")
+            .date("Fodselsdato").sensitive().chr("PersonNr", 15).sensitive()
+            .chr("Kjonn", 1).chr("StatsBorgerKode", 3).integer("Land")
             .chr("KontaktBilde", 250)
             .memo("Adresse").memo("Adresse2").chr("PostNr", 4).memo("GmlAdresse").chr("Tlfpriv", 30)
             .chr("Tlfarb", 30).chr("Telefax", 30).chr("Mobil", 30).chr("Mobil2", 30).chr("Faks2", 30)
             .chr("Epost", 60).chr("Epost2", 60).chr("Web", 100).chr("GiroNr", 20).chr("KundeNr", 20)
-            .chr("Fri1", 30).chr("Fri2", 30).chr("Fri3", 30).chr("Fri4", 30).chr("Fri5", 30)
-            .memo("Merknad").integer("KId")
+            // The free texts and the comment may hold anything about the person.
+            .chr("Fri1", 30).sensitive().chr("Fri2", 30).sensitive().chr("Fri3", 30).sensitive()
+            .chr("Fri4", 30).sensitive().chr("Fri5", 30).sensitive()
+            .memo("Merknad").sensitive().integer("KId")
             .integers({"ImportCustomerId", "ImportContactId", "ImportEmployeeId"})
             .softDelete(CIChar, 100, Char, 200)
             .index("DELETED", "Deleted").index("ETTERNAVN", "Etternavn").index("FORNAVN", "Fornavn")

@@ -28,8 +28,9 @@ void addDataTablesLtoZ(SchemaDescription &s)
         t.autoInc("Id")
             .integers({"DeltakerId", "KontaktId", "PersonId", "FirmaId", "AvtaleID", "BrukerId", "FraBrukerId",
                        "ProsjektId", "AktivitetId", "SakId", "MappeId", "KategoriId", "OldId", "EmailId"})
-            .integer("TypeId").integer("Retning").chr("Tittel", 60).blob("Notat").memo("Historikk")
-            .chr("FraTil", 100).logical("ErSkjema")
+            // The journal's texts are case notes about the person.
+            .integer("TypeId").integer("Retning").chr("Tittel", 60).sensitive().blob("Notat").sensitive()
+            .memo("Historikk").sensitive().chr("FraTil", 100).logical("ErSkjema")
             .timestamp("DatoReg").timestamp("DatoEndret").date("DatoFrist").timestamp("DatoBehandles")
             .date("DatoStart").time("TidStart").date("DatoSlutt").time("TidSlutt").dbl("TidDager").dbl("TidTimer")
             .logicals({"Oppgave", "Flagg", "Privat", "Lest", "Utfort", "Varslet", "KopiSendt", "Sendes_som_epost",

@@ -57,6 +57,12 @@ TableBuilder &TableBuilder::key()
     return *this;
 }
 
+TableBuilder &TableBuilder::sensitive()
+{
+    m_table.columns.last().sensitive = true;
+    return *this;
+}
+
 TableBuilder &TableBuilder::since(const QString &version)
 {
     m_table.columns.last().since = version;

@@ -36,6 +36,8 @@ public:
 
     // Marks the last column as the primary key (a key that is not AutoInc).
     TableBuilder &key();
+    // Marks the last column as sensitive (ColumnDef::sensitive).
+    TableBuilder &sensitive();
     TableBuilder &since(const QString &version);
     TableBuilder &until(const QString &version);
 

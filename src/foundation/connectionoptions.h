@@ -3,6 +3,7 @@
 #include "dbengine.h"
 
 #include <QString>
+#include <QStringList>
 
 struct InstallationSettings;
 struct TProg;
@@ -25,11 +26,23 @@ struct ConnectionOptions
     QString database;
     QString user;
     QString password;
+    // libpq's sslmode: the server's certificate is checked against the root
+    // certificate and its name against the host unless the installation file
+    // says otherwise. libpq ignores it on a socket connection.
+    QString sslMode = QStringLiteral("verify-full");
+    // The root certificate file; empty: libpq's default (~/.postgresql/root.crt).
+    QString sslRootCert;
 
     // [Server] Type "REMOTE" selects PostgreSQL with the server of the
     // installation settings; "LOCAL", empty or any other value the SQLite
     // file DataMappe + DataDictionary.
     static ConnectionOptions fromSettings(const TProg &p, const InstallationSettings &installation);
+
+    // The modes libpq knows, in its order.
+    static const QStringList &sslModes();
+
+    // PostgreSQL: the driver's connection options (QSqlDatabase::setConnectOptions).
+    QString postgresConnectOptions() const;
 
     // One line naming the database, safe for the log and for messages:
     // never the password.

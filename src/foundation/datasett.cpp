@@ -283,7 +283,7 @@ bool Datasett::oppdaterPaNokkel(const QStringList &sett, const QVariantList &ver
         hvor << QStringLiteral("COALESCE(Deleted, FALSE) = FALSE");
 
     // The save and its record go together; inside a caller's transaction
-    // they are part of that.
+    // they join it.
     std::optional<Transaksjon> transaksjon;
     if (m_lagring.sporet && !Transaksjon::erApen(db)) {
         transaksjon.emplace(db);

@@ -37,6 +37,8 @@ DatasettFelt DatasettFelt::beskriv(const QString &navn, const QString &etikett, 
 
 bool DatasettFelt::hemmelig() const
 {
+    if (sensitiv)
+        return *sensitiv;
     return navn.contains(QLatin1String("passord"), Qt::CaseInsensitive)
         || navn.contains(QLatin1String("password"), Qt::CaseInsensitive)
         || navn.contains(QLatin1String("personnr"), Qt::CaseInsensitive);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 // The kinds of column a dataset edits; they decide how values are read from
 // the engines (SQLite hands dates back as text, booleans as integers), how they
 // are bound and how they are written in change records.
@@ -28,6 +30,9 @@ struct DatasettFelt
     FeltType type = FeltType::Tekst;
     // The most characters a text column holds; 0 when the column sets no limit.
     int bredde = 0;
+    // Set from the schema description: whether the column holds personal or
+    // secret content. Unset for a field the description did not give.
+    std::optional<bool> sensitiv;
     QVariant gammel;
     QVariant ny;
 
@@ -35,7 +40,9 @@ struct DatasettFelt
 
     bool endret() const { return !likeVerdier(gammel, ny); }
     bool storeData() const { return type == FeltType::Memo || type == FeltType::Blob; }
-    // Columns holding passwords or identity numbers never reach the log in clear.
+    // Whether the value never reaches the log in clear: as the schema
+    // description marks the column; for a field it did not describe, when
+    // the name speaks of a password or an identity number.
     bool hemmelig() const;
 
     // A value as read from either engine or given by a screen, in this field's C++ type;

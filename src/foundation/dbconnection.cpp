@@ -68,7 +68,7 @@ std::unique_ptr<DbConnection> DbConnection::open(const ConnectionOptions &option
             db.setDatabaseName(options.database);
             db.setUserName(options.user);
             db.setPassword(options.password);
-            db.setConnectOptions(QStringLiteral("connect_timeout=15;application_name=tiltak"));
+            db.setConnectOptions(options.postgresConnectOptions());
             db.setNumericalPrecisionPolicy(QSql::HighPrecision);
         }
         if (!db.isValid()) {

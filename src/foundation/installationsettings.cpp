@@ -1,5 +1,6 @@
 #include "installationsettings.h"
 
+#include "connectionoptions.h"
 #include "inifile.h"
 
 #include <QFileInfo>
@@ -10,6 +11,18 @@
 QString InstallationSettings::filFor(const QString &innstillingsfil)
 {
     return QFileInfo(innstillingsfil).absoluteDir().filePath(QStringLiteral("Tiltak.hemmelig"));
+}
+
+QString InstallationSettings::tlsFeil() const
+{
+    const QStringList modes = ConnectionOptions::sslModes();
+    if (!databaseSslModus.isEmpty() && !modes.contains(databaseSslModus.toLower()))
+        return QStringLiteral("Ukjent SslModus «%1» under [Database] i installasjonsfilen. Gyldige verdier: %2.")
+            .arg(databaseSslModus, modes.join(QStringLiteral(", ")));
+    // The driver splits its options at ';'.
+    if (databaseSslRotsertifikat.contains(QLatin1Char(';')))
+        return QStringLiteral("SslRotsertifikat under [Database] i installasjonsfilen kan ikke inneholde «;».");
+    return {};
 }
 
 InstallationSettings::Lesing InstallationSettings::les(const QString &path, InstallationSettings *out)
@@ -32,6 +45,8 @@ InstallationSettings::Lesing InstallationSettings::les(const QString &path, Inst
     s.databaseNavn = ini.verdi(db, QStringLiteral("Navn"));
     s.databaseBruker = ini.verdi(db, QStringLiteral("Bruker"));
     s.databasePassord = ini.verdi(db, QStringLiteral("Passord"));
+    s.databaseSslModus = ini.verdi(db, QStringLiteral("SslModus")).trimmed();
+    s.databaseSslRotsertifikat = ini.verdi(db, QStringLiteral("SslRotsertifikat")).trimmed();
     s.tabellPassord = ini.verdi(QStringLiteral("Tabell"), QStringLiteral("Passord"));
     s.standardAdminPassordHash = ini.verdi(QStringLiteral("Administrator"), QStringLiteral("StandardPassordHash"));
     s.konverteringFil = ini.verdi(QStringLiteral("Konvertering"), QStringLiteral("Fil"));
@@ -51,6 +66,10 @@ bool InstallationSettings::skriv(const QString &path, QString *error) const
     line(QStringLiteral("Navn"), databaseNavn);
     line(QStringLiteral("Bruker"), databaseBruker);
     line(QStringLiteral("Passord"), databasePassord);
+    if (!databaseSslModus.isEmpty())
+        line(QStringLiteral("SslModus"), databaseSslModus);
+    if (!databaseSslRotsertifikat.isEmpty())
+        line(QStringLiteral("SslRotsertifikat"), databaseSslRotsertifikat);
     text += QStringLiteral("\n[Tabell]\n");
     line(QStringLiteral("Passord"), tabellPassord);
     text += QStringLiteral("\n[Administrator]\n");

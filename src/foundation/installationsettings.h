@@ -5,7 +5,8 @@
 // The secrets of an installation, kept out of the plain settings file in a
 // file beside it readable by its owner only ("Tiltak.hemmelig", INI form):
 //
-//   [Database]      Vert, Port, Navn, Bruker, Passord   (server connection)
+//   [Database]      Vert, Port, Navn, Bruker, Passord,  (server connection)
+//                   SslModus, SslRotsertifikat           (TLS: libpq's sslmode, root.crt)
 //   [Tabell]        Passord                              (table password)
 //   [Administrator] StandardPassordHash                  (Argon2id hash)
 //   [Konvertering]  Fil, Bruker, Passord                 (conversion target)
@@ -18,11 +19,18 @@ struct InstallationSettings
     QString databaseNavn;
     QString databaseBruker;
     QString databasePassord;
+    QString databaseSslModus;         // empty: verify-full
+    QString databaseSslRotsertifikat; // empty: libpq's default
     QString tabellPassord;
     QString standardAdminPassordHash;
     QString konverteringFil;
     QString konverteringBruker = QStringLiteral("SYSDBA");
     QString konverteringPassord;
+
+    // What is wrong with the TLS settings of [Database] (an unknown
+    // SslModus, a root certificate path the driver cannot pass on), in
+    // Norwegian; empty when nothing is.
+    QString tlsFeil() const;
 
     static QString filFor(const QString &innstillingsfil);
 

@@ -20,6 +20,13 @@ StartupReport StartupReport::les(TProg &p, const QString &programFil, const QStr
         SkrivLogg(QStringLiteral("!SYSTEMFEIL! - ") + tekst, 1);
         r.innstillinger.problemer.append({tekst, 4, StartupProblem::Grad::Ingen});
     }
+    if (r.installasjonLest.finnes) {
+        if (const QString feil = r.installasjon.tlsFeil(); !feil.isEmpty()) {
+            SkrivLogg(QStringLiteral("!SYSTEMFEIL! - ") + feil, 1);
+            r.innstillinger.problemer.append({feil + QStringLiteral(" (") + path + QLatin1Char(')'), KodeTls,
+                                              StartupProblem::Grad::Stopper});
+        }
+    }
     return r;
 }
 
@@ -48,6 +55,9 @@ QStringList StartupReport::beskrivelse(const TProg &p) const
                    + QLatin1Char(':') + QString::number(installasjon.databasePort)
             << QStringLiteral("Database: ") + installasjon.databaseNavn
             << QStringLiteral("Databasebruker: ") + installasjon.databaseBruker
+            << QStringLiteral("SslModus: ")
+                   + (installasjon.databaseSslModus.isEmpty() ? QStringLiteral("verify-full (standard)")
+                                                              : installasjon.databaseSslModus)
             << QStringLiteral("Databasepassord satt: ") + ja(!installasjon.databasePassord.isEmpty())
             << QStringLiteral("Standard administratorpassord satt: ") + ja(!installasjon.standardAdminPassordHash.isEmpty());
     }

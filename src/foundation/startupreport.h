@@ -15,8 +15,12 @@ struct StartupReport
 
     StartupProblems problemer() const { return innstillinger.problemer; }
 
+    // An unknown SslModus (or a root certificate path the driver cannot
+    // take) stops the start.
+    static constexpr int KodeTls = 7;
+
     // Reads both files into `p`; adds code 4 when the installation file is
-    // open to others.
+    // open to others, KodeTls when its TLS settings are wrong.
     static StartupReport les(TProg &p, const QString &programFil, const QStringList &parametre, QSettings *registry);
 
     // The resolved fields and problems as text lines, never a secret.

@@ -266,6 +266,8 @@ private slots:
         const Innlogging::Svar svar = innlogging.loggInn(navn, QStringLiteral("Standard1"), info, p);
         QCOMPARE(svar.utfall, Innlogging::Utfall::Godkjent);
         QCOMPARE(svar.standardAdminPassord, advarsel);
+        // "Standard1" passes the password rule: only the default must be changed.
+        QCOMPARE(svar.maaByttePassord, advarsel);
         QCOMPARE(meldinger.viste().size(), advarsel ? 1 : 0);
         if (advarsel) {
             const Melding &m = meldinger.viste().first();

@@ -173,6 +173,22 @@ private slots:
                  QStringLiteral("Du kan ikke logge på for øyeblikket fordi en oppdatering av programmet pågår!"));
         QCOMPARE(r.problemer.first().grad, StartupProblem::Grad::Forste);
 
+        // A stop file of an upgrade that no longer runs says so, and how to clear it.
+        QVERIFY(Stoppfil(o.dataMappe).fjern());
+        const QDateTime startet = QDateTime::currentDateTimeUtc().addDays(-2);
+        QCOMPARE(Stoppfil(o.dataMappe).opprett(nullptr, {QStringLiteral("annen-maskin"), 4711, startet}),
+                 Stoppfil::Utfall::Opprettet);
+        r = OppstartsSjekk(o.prog, o.installasjon).SjekkDataBase(o.prog.DataMappe);
+        QCOMPARE(r.problemer.size(), 1);
+        QCOMPARE(r.problemer.first().tekst,
+                 QStringLiteral("Stoppfilen %1 er etterlatt av en oppdatering som ikke kjører lenger (startet %2 på "
+                                "maskinen annen-maskin av prosess 4711). Ingen kan logge på før den er fjernet med: "
+                                "tiltak-admin upgrade --clear-stale-stop-file")
+                     .arg(Stoppfil(o.dataMappe).sti(), startet.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
+        QCOMPARE(r.problemer.first().kode, 999);
+        QCOMPARE(r.problemer.first().grad, StartupProblem::Grad::Forste);
+        QVERIFY(Stoppfil(o.dataMappe).finnes());
+
         o.prog.DataDictionary = QStringLiteral("s_vtDB.add");
         QVERIFY(Stoppfil(o.dataMappe).fjern());
         r = OppstartsSjekk(o.prog, o.installasjon).SjekkDataBase(o.prog.DataMappe);

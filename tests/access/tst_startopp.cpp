@@ -3,6 +3,7 @@
 #include "access/innloggingsforlop.h"
 #include "access/startopp.h"
 #include "foundation/passwordhash.h"
+#include "foundation/skriptedemeldinger.h"
 #include "foundation/sqlvalue.h"
 #include "foundation/tprog.h"
 
@@ -179,6 +180,90 @@ private slots:
         QCOMPARE(okt->bruker().Navn, QStringLiteral("kari"));
         QCOMPARE(bruker.Id, okt->bruker().Id);
         QCOMPARE(antall(t.db(), QStringLiteral("SELECT COUNT(*) FROM d_BrukerLogg")), 1);
+    }
+
+    // A login with the installation's default administrator password, or
+    // with a password that breaks the rule, must change it before a session
+    // starts; a change not stored (Avbryt) ends the start without one.
+    void passwordToChangeBeforeTheSession_data()
+    {
+        QTest::addColumn<QString>("navn");
+        QTest::addColumn<QString>("passord");
+        QTest::addColumn<bool>("maaBytte");
+        QTest::addColumn<QString>("nytt"); // typed in the dialog; empty: Avbryt
+        QTest::addColumn<bool>("okt");
+        QTest::newRow("good password, no dialog") << "kari" << "Hemmelig1" << false << "" << true;
+        QTest::newRow("short password, changed") << "kari" << "kort" << true << "Nytt-passord1" << true;
+        QTest::newRow("short password, cancelled") << "kari" << "kort" << true << "" << false;
+        QTest::newRow("short password, change refused") << "kari" << "kort" << true << "kort" << false;
+        QTest::newRow("default admin password, changed") << "admin" << "Standard1" << true << "Nytt-passord1" << true;
+        QTest::newRow("default admin password, cancelled") << "admin" << "Standard1" << true << "" << false;
+    }
+    void passwordToChangeBeforeTheSession()
+    {
+        QFETCH(QString, navn);
+        QFETCH(QString, passord);
+        QFETCH(bool, maaBytte);
+        QFETCH(QString, nytt);
+        QFETCH(bool, okt);
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        const QString standardHash = PasswordHash::lag(QStringLiteral("Standard1"));
+        QString feil;
+        if (navn == QLatin1String("admin")) {
+            QSqlQuery q(t.db());
+            q.prepare(QStringLiteral("UPDATE d_Bruker SET Passord = ? WHERE Id = 1"));
+            q.addBindValue(standardHash);
+            QVERIFY(q.exec());
+        } else {
+            QVERIFY2(InnloggingsFixtur::leggTilBruker(t.db(), {navn, PasswordHash::lag(passord)}, &feil) > 0, qPrintable(feil));
+        }
+        InnloggingsFixtur::Installasjon installasjon(t, standardHash);
+        QVERIFY2(installasjon.gyldig(), qPrintable(installasjon.feil()));
+        SkriptedeMeldinger meldinger; // the default password's warning
+        MidlertidigMeldingstjeneste tjeneste(meldinger);
+
+        TProg p = TProg::medFasteVerdier();
+        TBrukerInfo bruker;
+        Innloggingsforlop::Oppsett oppsett;
+        oppsett.programFil = installasjon.programFil();
+        oppsett.klokke = [] { return fastTid(); };
+        QStringList dialoger;
+        oppsett.byttPassord = [&](Passordbytte &bytte) {
+            dialoger << bytte.brukernavn();
+            if (!nytt.isEmpty())
+                bytte.bytt(passord, nytt, nytt);
+        };
+        Innloggingsforlop forlop(p, bruker, oppsett);
+        QVERIFY2(forlop.start(), qPrintable(forlop.problemer().value(0).tekst));
+
+        const Innlogging::Svar svar = forlop.loggInn(navn, passord);
+        QCOMPARE(dialoger, maaBytte ? QStringList {navn} : QStringList {});
+        QCOMPARE(svar.utfall, okt ? Innlogging::Utfall::Godkjent : Innlogging::Utfall::PassordIkkeByttet);
+        QCOMPARE(forlop.harOkt(), okt);
+        QVERIFY(forlop.problemer().isEmpty());
+        // No login is recorded for a start that ended at the dialog.
+        QCOMPARE(antall(t.db(), QStringLiteral("SELECT COUNT(*) FROM d_BrukerLogg")), okt ? 1 : 0);
+    }
+
+    // Without a dialog to ask, a password that must be changed lets no one in.
+    void passwordToChangeWithoutADialogIsRefused()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        QString feil;
+        QVERIFY2(InnloggingsFixtur::leggTilBruker(t.db(), {QStringLiteral("kari"), PasswordHash::lag(QStringLiteral("kort"))}, &feil) > 0,
+                 qPrintable(feil));
+        InnloggingsFixtur::Installasjon installasjon(t);
+        QVERIFY2(installasjon.gyldig(), qPrintable(installasjon.feil()));
+        TProg p = TProg::medFasteVerdier();
+        TBrukerInfo bruker;
+        Innloggingsforlop::Oppsett oppsett;
+        oppsett.programFil = installasjon.programFil();
+        Innloggingsforlop forlop(p, bruker, oppsett);
+        QVERIFY(forlop.start());
+        QCOMPARE(forlop.loggInn(QStringLiteral("kari"), QStringLiteral("kort")).utfall, Innlogging::Utfall::PassordIkkeByttet);
+        QVERIFY(!forlop.harOkt());
     }
 
     void missingSettingsFileRunsNoCheck()

@@ -3,6 +3,7 @@
 #include "database/tablebuilder.h"
 
 #include "foundation/datasett.h"
+#include "foundation/endringslogg.h"
 #include "foundation/logfile.h"
 #include "foundation/tprog.h"
 
@@ -149,6 +150,86 @@ private slots:
         QVERIFY(!ds.post());
         QVERIFY(ds.feilmelding().startsWith(QStringLiteral("Ugyldig tabell- eller feltnavn")));
         QVERIFY(ds.redigeres());
+    }
+
+    // Which columns a change record masks comes from the schema
+    // description: identity numbers, birth dates, health and journal texts,
+    // free-text comments and passwords, not the ordinary contact fields.
+    void sensitiveKolonnerFraBeskrivelsen_data()
+    {
+        QTest::addColumn<QString>("tabell");
+        QTest::addColumn<QString>("kolonne");
+        QTest::addColumn<bool>("maskert");
+        const auto rad = [](const char *tabell, const char *kolonne, bool maskert) {
+            QTest::addRow("%s.%s", tabell, kolonne) << QString::fromUtf8(tabell) << QString::fromUtf8(kolonne) << maskert;
+        };
+        rad("d_Kontakt", "PersonNr", true);
+        rad("d_Kontakt", "Fodselsdato", true);
+        rad("d_Kontakt", "Merknad", true);
+        rad("d_Kontakt", "Fri1", true);
+        rad("d_Kontakt", "Fri5", true);
+        rad("d_Kontakt", "Fornavn", false);
+        rad("d_Kontakt", "Mobil", false);
+        rad("d_Kontakt", "Adresse", false);
+        rad("d_Diagnose", "Type", true);
+        rad("d_Diagnose", "MedBeteg", true);
+        rad("d_Diagnose", "Beskrivelse", true);
+        rad("d_Diagnose", "Varig", false);
+        rad("d_DeltakerBakgrunn", "Beskrivelse", true);
+        rad("d_DeltakerBakgrunn", "TypeId", false);
+        rad("d_Logg", "Tittel", true);
+        rad("d_Logg", "Notat", true);
+        rad("d_Logg", "Historikk", true);
+        rad("d_Logg", "DatoReg", false);
+        rad("d_FraverMelding", "MeldingBeskrivelse", true);
+        rad("d_Bruker", "Passord", true);
+        rad("d_Bruker", "Brukernavn", false);
+        rad("d_Bedrift", "EpostPassord", true);
+        rad("d_Bedrift", "EpostBruker", false);
+        rad("d_Grupper", "Merknad", false);
+    }
+    void sensitiveKolonnerFraBeskrivelsen()
+    {
+        QFETCH(QString, tabell);
+        QFETCH(QString, kolonne);
+        QFETCH(bool, maskert);
+        const Datasettbeskrivelse b(tabell, {kolonne});
+        QVERIFY2(b.gyldig(), qPrintable(b.ukjente().join(u',')));
+        DatasettFelt felt = b.felter().first();
+        QCOMPARE(felt.hemmelig(), maskert);
+        // Large objects show "<blob>" either way; every other value is
+        // masked in the record exactly when the column is sensitive.
+        if (!felt.storeData()) {
+            felt.gammel = felt.normaliser(QStringLiteral("1"));
+            felt.ny = felt.normaliser(QStringLiteral("2"));
+            QCOMPARE(Endringslogg::nyTekst(felt) == QLatin1String("****"), maskert);
+            QCOMPARE(Endringslogg::gammelTekst(felt) == QLatin1String("****"), maskert);
+        }
+    }
+
+    // A field the description did not give (no description, or a column it
+    // does not know) falls back on the name: passwords and identity numbers.
+    void ubeskrevneFeltMaskeresEtterNavn_data()
+    {
+        QTest::addColumn<bool>("fraBeskrivelse");
+        QTest::addColumn<QString>("kolonne");
+        QTest::addColumn<bool>("maskert");
+        QTest::newRow("loose field, password") << false << "NyttPassord" << true;
+        QTest::newRow("loose field, identity number") << false << "Personnr" << true;
+        QTest::newRow("loose field, diagnosis kind") << false << "Type" << false;
+        QTest::newRow("unknown column, password") << true << "GammeltPassord" << true;
+        QTest::newRow("unknown column, plain") << true << "Fornvan" << false;
+    }
+    void ubeskrevneFeltMaskeresEtterNavn()
+    {
+        QFETCH(bool, fraBeskrivelse);
+        QFETCH(QString, kolonne);
+        QFETCH(bool, maskert);
+        Loggfanger logg; // the unknown column is logged
+        const DatasettFelt felt = fraBeskrivelse ? Datasettbeskrivelse(QStringLiteral("d_Kontakt"), {kolonne}).felter().first()
+                                                 : DatasettFelt::beskriv(kolonne, kolonne);
+        QVERIFY(!felt.sensitiv.has_value());
+        QCOMPARE(felt.hemmelig(), maskert);
     }
 
     // Known names write nothing to the log.

@@ -72,6 +72,26 @@ private slots:
         QVERIFY2(!error.contains(QStringLiteral("Hemmelig-42")), qPrintable(error));
     }
 
+    // TLS is asked for by default; on the test server's socket libpq ignores
+    // sslmode, so the socket connection still opens, with the options given.
+    void socketConnectionWithDefaultTls()
+    {
+        TestDatabase server(DbEngine::PostgreSQL, TestDatabase::Content::Empty);
+        if (!server.skipReason().isEmpty())
+            QSKIP(qPrintable(server.skipReason()));
+        QVERIFY2(server.isValid(), qPrintable(server.error()));
+        ConnectionOptions o = server.options();
+        QVERIFY2(o.host.isEmpty() || o.host.startsWith(u'/'), qPrintable(o.host));
+        QCOMPARE(o.sslMode, QStringLiteral("verify-full"));
+        o.sslRootCert = QStringLiteral("/finnes/ikke/root.crt");
+        QString error;
+        const auto c = DbConnection::open(o, &error);
+        QVERIFY2(c, qPrintable(error));
+        QCOMPARE(c->database().connectOptions(),
+                 QStringLiteral("connect_timeout=15;application_name=tiltak;sslmode=verify-full;"
+                                "sslrootcert='/finnes/ikke/root.crt'"));
+    }
+
     void sqliteSetUp()
     {
         TestDatabase t(DbEngine::SQLite, TestDatabase::Content::Empty);

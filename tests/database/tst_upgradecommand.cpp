@@ -2,11 +2,13 @@
 // installer or administrator would.
 #include "database/databasecreator.h"
 #include "database/enginecatalog.h"
+#include "database/stoppfil.h"
 #include "support/catalogcomparison.h"
 #include "support/testdatabase.h"
 
 #include "adminrun.h"
 
+#include <QSysInfo>
 #include <QtTest>
 
 namespace {
@@ -38,6 +40,52 @@ class TestUpgradeCommand : public QObject
 {
     Q_OBJECT
 private slots:
+    // --clear-stale-stop-file removes a stop file whose upgrade no longer
+    // runs and refuses one that is live; it never touches the database.
+    void clearStaleStopFile_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<qint64>("process");
+        QTest::addColumn<int>("ageHours");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<QString>("message");
+        const QString here = QSysInfo::machineHostName();
+        // This test process is alive on this machine for as long as the command runs.
+        QTest::newRow("live: this machine, running process")
+            << here << QCoreApplication::applicationPid() << 0 << 1 << false << "fjernes ikke";
+        QTest::newRow("stale: another machine, old") << "annen-maskin" << qint64(4711) << 30 << 0 << true << "er fjernet";
+        QTest::newRow("live: another machine, fresh") << "annen-maskin" << qint64(4711) << 0 << 1 << false << "fjernes ikke";
+    }
+    void clearStaleStopFile()
+    {
+        QFETCH(QString, host);
+        QFETCH(qint64, process);
+        QFETCH(int, ageHours);
+        QFETCH(int, exitCode);
+        QFETCH(bool, removed);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("data")));
+        const QString ini = dir.filePath(QStringLiteral("Tiltak.ini"));
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("[Data]\nMappe=%1\n[DataDictionary]\nFil=s_vtDB\n[Server]\nType=LOCAL\n")
+                        .arg(dir.filePath(QStringLiteral("data"))).toUtf8());
+        }
+        Stoppfil stopFile(dir.filePath(QStringLiteral("data")));
+        QCOMPARE(stopFile.opprett(nullptr, {host, process, QDateTime::currentDateTimeUtc().addSecs(-3600 * ageHours)}),
+                 Stoppfil::Utfall::Opprettet);
+
+        const Run run = runAdmin({QStringLiteral("upgrade"), ini, QStringLiteral("--clear-stale-stop-file")});
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2((run.out + run.err).contains(message), qPrintable(run.out + run.err));
+        QVERIFY2((run.out + run.err).contains(stopFile.sti()), qPrintable(run.out + run.err));
+        QCOMPARE(!stopFile.finnes(), removed);
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("data/s_vtDB.add"))));
+    }
+
     void createsOlderVersionThenUpgrades()
     {
         QTemporaryDir dir;

@@ -1,5 +1,6 @@
 #include "deltakerdata.h"
 
+#include "support/loggfanger.h"
 #include "support/testdatabase.h"
 
 #include "contacts/kontaktregister.h"
@@ -13,6 +14,7 @@
 #include "participants/deltakersider.h"
 #include "participants/deltakersletting.h"
 #include "participants/deltakertittel.h"
+#include "participants/diagnosetabell.h"
 #include "participants/personaloversikt.h"
 
 #include "shell/redigerbarmodell.h"
@@ -21,6 +23,7 @@
 #include "foundation/sporring.h"
 #include "foundation/sqlrutiner.h"
 #include "foundation/sqlvalue.h"
+#include "foundation/tprog.h"
 #include "foundation/transaksjon.h"
 
 #include <QAbstractItemModelTester>
@@ -528,6 +531,37 @@ private slots:
         QVERIFY(!m->setData(m->index(0, 0), QStringLiteral("x"), Qt::EditRole));
         QCOMPARE(m->leggTil(), -1);
         QVERIFY(!m->flyttTilSoppel(0, {}, {}, {}));
+    }
+
+    // At log level 4 the change record of a diagnosis edit names the fields
+    // but never shows what was written in them.
+    void diagnoseendringViserIkkeTeksten_data() { TestDatabase::addEngineRows(); }
+    void diagnoseendringViserIkkeTeksten()
+    {
+        TILTAK_TEST_DATABASE(t);
+        const QSqlDatabase db = t.db();
+        const int d = deltaker(db, kontakt(db, QStringLiteral("Kari"), QStringLiteral("Aas")));
+        std::unique_ptr<RedigerbarModell> m(Diagnosetabell::lagModell(db.connectionName(), nullptr));
+        QVERIFY(m->les(d));
+        QCOMPARE(m->leggTil(), 0);
+
+        Loggfanger logg;
+        prog().LoggNiva = 4;
+        const QString type = QStringLiteral("Psykiske lidelser");
+        const QString betegnelse = QStringLiteral("Alvorlig depressiv episode");
+        const QString beskrivelse = QStringLiteral("Trenger hvilepauser");
+        QVERIFY(m->setData(m->index(0, 0), type, Qt::EditRole));
+        QVERIFY(m->setData(m->index(0, 2), beskrivelse, Qt::EditRole));
+        QVERIFY(m->setData(m->index(0, 3), betegnelse, Qt::EditRole));
+        QVERIFY(m->les(d)); // saves the pending edit
+        QCOMPARE(verdi(db, QStringLiteral("SELECT MedBeteg FROM d_Diagnose WHERE DeltakerId = ?"), {d}).toString(), betegnelse);
+
+        const QString alt = logg.linjer.join(QLatin1Char('\n'));
+        QVERIFY2(alt.contains(QStringLiteral("Tabell D_DIAGNOSE(")), qPrintable(alt));
+        QVERIFY2(alt.contains(QStringLiteral("- Medisinsk betegnelse endret fra **** til ****")), qPrintable(alt));
+        QVERIFY2(alt.contains(QStringLiteral("- Type endret fra **** til ****")), qPrintable(alt));
+        for (const QString &tekst : {type, betegnelse, beskrivelse})
+            QVERIFY2(!alt.contains(tekst), qPrintable(alt));
     }
 };
 

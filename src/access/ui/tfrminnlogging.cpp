@@ -305,6 +305,9 @@ void TfrmInnlogging::tbtnOkClick()
     case Innlogging::Utfall::BrukertabellFeil:
         visFeiloversikt();
         return;
+    case Innlogging::Utfall::PassordIkkeByttet:
+        reject();
+        return;
     case Innlogging::Utfall::Godkjent:
         m_feil->hide();
         if (m_forlop.harOkt())

@@ -13,7 +13,9 @@
 #include "shell/skjermkontekst.h"
 #include "shell/vindusplassering.h"
 
+#include "access/passordbytte.h"
 #include "access/tbrukerinfo.h"
+#include "access/ui/tfrmendrepassord.h"
 #include "access/tilgangsregler.h"
 #include "foundation/logfile.h"
 #include "foundation/tprog.h"
@@ -235,7 +237,12 @@ void TskjHoved::byggHandlinger()
 
     QAction *bruker = lagHandling(QStringLiteral("actInnloggetBruker"), fulltNavn(m_kontekst.bruker()));
     bruker->setEnabled(false);
-    ikkeBygget(lagHandling(QStringLiteral("actEndrePassord"), QStringLiteral("Endre passord")));
+    QAction *passord = lagHandling(QStringLiteral("actEndrePassord"), QStringLiteral("Endre passord"));
+    connect(passord, &QAction::triggered, this, [this] {
+        Passordbytte bytte(m_kontekst.db(), m_kontekst.bruker().Id, m_kontekst.bruker().Navn);
+        TfrmEndrePassord dialog(bytte, this);
+        dialog.exec();
+    });
     ikkeBygget(lagHandling(QStringLiteral("actAndreInnstillinger"), QStringLiteral("Andre innstillinger")));
     ikkeBygget(lagHandling(QStringLiteral("actHjelp"), QStringLiteral("Hjelp for Vekra Tiltak")));
     ikkeBygget(lagHandling(QStringLiteral("actVideohjelp"), QStringLiteral("Videohjelp for Vekra Tiltak")));

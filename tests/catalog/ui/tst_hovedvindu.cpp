@@ -11,6 +11,7 @@
 
 #include "foundation/knappesett.h"
 #include "foundation/redigeringssporer.h"
+#include "foundation/passwordhash.h"
 #include "foundation/sqlvalue.h"
 
 #include <QAction>
@@ -20,7 +21,9 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QSqlQuery>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -427,6 +430,46 @@ private slots:
         QVERIFY(m.meldinger().feil().isEmpty());
     }
 
+    // "Innlogget bruker" > "Endre passord" changes the logged-in user's own
+    // password in the password dialog.
+    void endrePassordFraBrukermenyen()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t);
+        Tid tid;
+        auto v = lagVindu(m, tid);
+        {
+            QSqlQuery q(t.db());
+            q.prepare(QStringLiteral("UPDATE d_Bruker SET Passord = ? WHERE Id = 1"));
+            q.addBindValue(PasswordHash::lag(QStringLiteral("Gammelt-passord")));
+            QVERIFY(q.exec());
+        }
+        QAction *handling = v->handling("actEndrePassord");
+        QVERIFY(handling->isEnabled());
+        QVERIFY(!handling->property("ikkeBygget").toBool());
+        QString tittel;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            tittel = dialog->windowTitle();
+            const QStringList tekster {"Gammelt-passord", "Nytt-passord1", "Nytt-passord1"};
+            const char *felt[] = {"dtxtGammelt", "dtxtNytt", "dtxtGjenta"};
+            for (int i = 0; i < 3; ++i)
+                dialog->findChild<QLineEdit *>(QLatin1String(felt[i]))->setText(tekster[i]);
+            dialog->findChild<QPushButton *>(QStringLiteral("tbtnOk"))->click();
+            if (dialog->isVisible())
+                static_cast<QDialog *>(dialog)->reject();
+        });
+        handling->trigger();
+        QCOMPARE(tittel, QStringLiteral("Endre passord for: admin"));
+        QSqlQuery q(t.db());
+        QVERIFY(q.exec(QStringLiteral("SELECT Passord FROM d_Bruker WHERE Id = 1")) && q.next());
+        QVERIFY(PasswordHash::stemmer(QStringLiteral("Nytt-passord1"), q.value(0).toString()));
+        QVERIFY(m.meldinger().feil().isEmpty());
+    }
+
     // What is not built yet is disabled and says so; nothing pretends to work.
     void ikkeByggetErAvslatt()
     {
@@ -435,7 +478,7 @@ private slots:
         Skjermmiljo m(t);
         Tid tid;
         auto v = lagVindu(m, tid);
-        for (const char *navn : {"actVisOversikt", "actSoppel", "actTekstbehandler", "actVisRapporter", "actEndrePassord",
+        for (const char *navn : {"actVisOversikt", "actSoppel", "actTekstbehandler", "actVisRapporter",
                                  "actAndreInnstillinger", "actHjelp", "actOm"}) {
             QVERIFY2(!v->handling(navn)->isEnabled(), navn);
             QCOMPARE(v->handling(navn)->toolTip(), IkkeTilgjengelig);

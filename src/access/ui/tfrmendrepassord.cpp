@@ -1,0 +1,73 @@
+#include "tfrmendrepassord.h"
+
+#include "access/passordbytte.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmEndrePassord::TfrmEndrePassord(Passordbytte &bytte, QWidget *parent)
+    : QDialog(parent), m_bytte(bytte)
+{
+    setObjectName(QStringLiteral("frmEndrePassord"));
+    setWindowTitle(QStringLiteral("Endre passord for: ") + bytte.brukernavn());
+    setModal(true);
+
+    auto *skjema = new QFormLayout;
+    auto felt = [this, skjema](const QString &navn, const QString &etikett) {
+        auto *f = new QLineEdit(this);
+        f->setObjectName(navn);
+        f->setEchoMode(QLineEdit::Password);
+        auto *e = new QLabel(etikett, this);
+        e->setBuddy(f);
+        skjema->addRow(e, f);
+        return f;
+    };
+    m_gammelt = felt(QStringLiteral("dtxtGammelt"), QStringLiteral("Gammelt passord"));
+    m_nytt = felt(QStringLiteral("dtxtNytt"), QStringLiteral("Nytt passord"));
+    m_gjentatt = felt(QStringLiteral("dtxtGjenta"), QStringLiteral("Gjenta passord"));
+
+    m_melding = new QLabel(this);
+    m_melding->setObjectName(QStringLiteral("lblMelding"));
+    m_melding->setStyleSheet(QStringLiteral("color: #c62828; font-weight: bold;"));
+    m_melding->setWordWrap(true);
+    m_melding->hide();
+
+    m_ok = new QPushButton(QStringLiteral("Ok"), this);
+    m_ok->setObjectName(QStringLiteral("tbtnOk"));
+    m_ok->setDefault(true);
+    auto *avbryt = new QPushButton(QStringLiteral("Avbryt"), this);
+    avbryt->setObjectName(QStringLiteral("tbtnAvbryt"));
+    avbryt->setAutoDefault(false);
+    connect(m_ok, &QPushButton::clicked, this, &TfrmEndrePassord::okClick);
+    connect(avbryt, &QPushButton::clicked, this, &TfrmEndrePassord::reject);
+
+    auto *knapperad = new QHBoxLayout;
+    knapperad->addStretch(1);
+    knapperad->addWidget(m_ok);
+    knapperad->addWidget(avbryt);
+
+    auto *lag = new QVBoxLayout(this);
+    lag->addLayout(skjema);
+    lag->addWidget(m_melding);
+    lag->addLayout(knapperad);
+    setMinimumWidth(380);
+    m_gammelt->setFocus();
+}
+
+void TfrmEndrePassord::okClick()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString melding = m_bytte.bytt(m_gammelt->text(), m_nytt->text(), m_gjentatt->text());
+    QApplication::restoreOverrideCursor();
+    if (melding.isEmpty()) {
+        accept();
+        return;
+    }
+    m_melding->setText(melding);
+    m_melding->show();
+}
