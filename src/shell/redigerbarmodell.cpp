@@ -10,6 +10,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -233,7 +234,29 @@ bool RedigerbarModell::forbered(int rad)
         return true;
     if (!lagreVentende())
         return false;
+    // Reading the row shows it in the grid; what the grid showed is kept.
+    const QVariantList radSomVist = m_rader.value(rad);
     if (!m_datasett.hent(radId)) {
+        m_feil = m_datasett.feilmelding();
+        return false;
+    }
+    // The edit starts from the row as the grid shows it: a save then finds
+    // a change made since the grid was read (Datasett::Lagring), instead of
+    // writing over it. A column the grid did not read keeps the value just
+    // read; the recycle-bin mark is the one the grid's rows have, none.
+    QSqlRecord vist;
+    for (const DatasettFelt &f : m_datasett.felter()) {
+        QSqlField felt(f.navn);
+        const int i = m_feltnavn.indexOf(f.navn.toLower());
+        if (i >= 0 && i < radSomVist.size())
+            felt.setValue(radSomVist[i]);
+        else if (m_sletting == Sletting::TilSoppel && sammeNavn(f.navn, QStringLiteral("Deleted")))
+            felt.setValue(false);
+        else
+            felt.setValue(f.gammel);
+        vist.append(felt);
+    }
+    if (!m_datasett.visRad(vist)) {
         m_feil = m_datasett.feilmelding();
         return false;
     }

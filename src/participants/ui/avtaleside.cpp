@@ -46,6 +46,7 @@ AvtaleSide::AvtaleSide(SkjermKontekst &kontekst, QWidget *parent) : QWidget(pare
     setObjectName(QStringLiteral("tabTiltak"));
     m_avtaler = new Avtaleliste(kontekst.forbindelse(), this);
     m_redigering = new Avtaleredigering(kontekst.forbindelse());
+    kontekst.forberedLagring(m_redigering->datasett());
     m_bistand = new Sporring(QStringLiteral("sqlBistand"), kontekst.forbindelse(), this);
     m_kopivalg = [this](int deltaker) { return Kopidialog::vis(m_kontekst.db(), deltaker, this); };
     byggSkjema();

@@ -138,6 +138,7 @@ Datasett *TskjSkjemaBase::lagDatasett(const Datasettbeskrivelse &beskrivelse)
 
 void TskjSkjemaBase::sporDatasett(Datasett *datasett)
 {
+    m_kontekst.forberedLagring(*datasett);
     m_kontekst.sporer().spor(datasett);
 }
 

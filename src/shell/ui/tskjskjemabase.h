@@ -69,7 +69,8 @@ protected:
     // edit tracking; its editors are bound through binding(), which takes
     // the text widths from the fields.
     Datasett *lagDatasett(const Datasettbeskrivelse &beskrivelse);
-    // Another dataset of the screen, also followed by the edit tracking.
+    // Another dataset of the screen, also followed by the edit tracking;
+    // its saves are guarded and recorded (SkjermKontekst::forberedLagring).
     void sporDatasett(Datasett *datasett);
     Feltbinding &binding() const { return *m_binding; }
 
