@@ -47,7 +47,7 @@ Utfall sjekk(const QString &skrevet, const QString &lagret)
 
     brukTid(skrevet);
     // An empty stored value is no password: it never lets anyone in.
-    const QString gammel = utenHaleblanke(lagret);
+    const QString gammel = PasswordHash::gammeltPassord(lagret);
     if (gammel.isEmpty() || !likeIKonstantTid(utenHaleblanke(skrevet), gammel))
         return Utfall::Feil;
     return Utfall::RiktigMenGammel;

@@ -23,10 +23,10 @@ QString adminSettingsFile(const QStringList &args)
 static const AdminCommand commands[] = {
     {"settings", "settings [INNSTILLINGSFIL]    viser innstillingene programmet leser", runSettingsCommand},
     {"init", "init [INNSTILLINGSFIL] [--at-version vNN]\n"
-             "                                oppretter en ny database (versjon v552, eller tom som i en eldre versjon)",
+             "                                oppretter en ny database (versjon v553, eller tom som i en eldre versjon)",
      runInitCommand},
     {"upgrade", "upgrade [INNSTILLINGSFIL] [--clear-stale-stop-file]\n"
-                "                                oppdaterer databasen til versjon v552, en linje per steg; med\n"
+                "                                oppdaterer databasen til versjon v553, en linje per steg; med\n"
                 "                                --clear-stale-stop-file fjernes bare en etterlatt stoppfil",
      runUpgradeCommand},
     {"demo", "demo [INNSTILLINGSFIL] --participants N [--seed S]\n"

@@ -108,7 +108,9 @@ void addDataTables(SchemaDescription &s)
     {
         TableBuilder t("d_Deltaker");
         t.autoInc("Id").integer("KontaktId").logical("Aktiv").integer("EierId").date("Dato").chr("AnsattNr", 50)
-            .softDelete(CIChar, 200, CIChar, 200).index("DELETED", "Deleted").index("KONTAKTID", "KontaktId");
+            .softDelete(CIChar, 200, CIChar, 200).index("DELETED", "Deleted").index("KONTAKTID", "KontaktId")
+            // One live participant per person; a row without a contact belongs to no one.
+            .uniqueIndexWhere("KONTAKT_LEVENDE", "KontaktId", QStringLiteral("KontaktId <> 0 AND COALESCE(Deleted, FALSE) = FALSE"));
         add(s, t);
     }
     {

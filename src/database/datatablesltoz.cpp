@@ -92,6 +92,10 @@ void addDataTablesLtoZ(SchemaDescription &s)
                .integer("GrupperingAggregering"));
     add(s, TableBuilder("d_Relasjon").autoInc("Id").chr("Rolle", 100).logical("Bedrift").integer("RelasjonId")
                .uniqueIndex("ID", "Id").index("RELASJONID", "RelasjonId").index("ROLLE", "Rolle"));
+    // Who saved a row through the program last, and when (Lagringsspor):
+    // named when another workstation's save is refused.
+    add(s, TableBuilder("d_SisteLagring").autoInc("Id").chr("Tabell", 60).integer("RadId").integer("BrukerId")
+               .timestamp("Tidspunkt").index("RADID", "RadId"));
     add(s, TableBuilder("d_Stilling").autoInc("Id").chr("Navn", 200).integer("Type").memo("Beskrivelse")
                .logical("Aktiv").index("NAVN", "Navn"));
     add(s, TableBuilder("d_Stilnavn").autoInc("Id").chr("Navn", 50));

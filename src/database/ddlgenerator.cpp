@@ -85,9 +85,12 @@ QString DdlGenerator::createTable(const TableDef &t) const
 
 QString DdlGenerator::createIndex(const TableDef &t, const IndexDef &i) const
 {
-    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-        .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), indexName(t.name, i.tag), identifier(t.name),
-             identifier(i.column));
+    QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                      .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), indexName(t.name, i.tag), identifier(t.name),
+                           identifier(i.column));
+    if (!i.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + i.where;
+    return sql;
 }
 
 QStringList DdlGenerator::createIndexes(const TableDef &t) const

@@ -80,11 +80,11 @@ bool EngineCatalog::readSqlite(const QSqlDatabase &db, EngineCatalog *out, QStri
             t.columns.append({c.value(0).toString(), c.value(1).toString(), pk, pk && autoIncrement});
         }
         QSqlQuery i(db);
-        if (!exec(i, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) WHERE origin = 'c' ORDER BY name"),
+        if (!exec(i, QStringLiteral("SELECT name, \"unique\", partial FROM pragma_index_list(?) WHERE origin = 'c' ORDER BY name"),
                   {e.name}, error))
             return false;
         while (i.next()) {
-            Index index{i.value(0).toString(), {}, i.value(1).toInt() != 0};
+            Index index{i.value(0).toString(), {}, i.value(1).toInt() != 0, i.value(2).toInt() != 0};
             QSqlQuery ic(db);
             if (!exec(ic, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {index.name}, error))
                 return false;
@@ -129,6 +129,7 @@ bool EngineCatalog::readPostgres(const QSqlDatabase &db, EngineCatalog *out, QSt
     QHash<QString, QList<Index>> indexes;
     if (!exec(q, QStringLiteral(
                      "SELECT tc.relname, ic.relname, ix.indisunique, a.attname, "
+                     "ix.indpred IS NOT NULL, "
                      "array_position(CAST(ix.indkey AS int2[]), a.attnum) AS pos "
                      "FROM pg_index ix "
                      "JOIN pg_class ic ON ic.oid = ix.indexrelid "
@@ -143,7 +144,7 @@ bool EngineCatalog::readPostgres(const QSqlDatabase &db, EngineCatalog *out, QSt
         QList<Index> &list = indexes[q.value(0).toString()];
         const QString indexName = q.value(1).toString();
         if (list.isEmpty() || list.last().name != indexName)
-            list.append({indexName, {}, q.value(2).toBool()});
+            list.append({indexName, {}, q.value(2).toBool(), q.value(4).toBool()});
         list.last().columns << q.value(3).toString();
     }
     for (const auto &[name, isView] : entries) {

@@ -26,6 +26,7 @@ public:
         QString name;
         QStringList columns;
         bool unique = false;
+        bool partial = false;    // covers only the rows a condition holds for
     };
     struct Table
     {

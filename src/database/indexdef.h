@@ -12,4 +12,7 @@ struct IndexDef
     bool unique = false;
     QString since;
     QString until;
+    // A partial index: only the rows this condition holds for (SQL that
+    // both engines read alike, names unquoted). Empty: every row.
+    QString where = {};
 };

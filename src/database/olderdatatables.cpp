@@ -104,7 +104,7 @@ void addOlderDataTables(SchemaDescription &s)
     h.olderColumn("d_Deltaker", "AnsattNr", col("AnsattNr", Integer, 0, "v40", "v51"))
         .columnsSince("d_Deltaker", {"Dato"}, "v42")
         .softDeleteSince("d_Deltaker", "v5").indexesSince("d_Deltaker", {"DELETED"}, "v5")
-        .indexesSince("d_Deltaker", {"KONTAKTID"}, "v552");
+        .indexesSince("d_Deltaker", {"KONTAKTID"}, "v552").indexesSince("d_Deltaker", {"KONTAKT_LEVENDE"}, "v553");
     h.indexesSince("d_Deltaker_Ansvarlig", {"DELTAKERID"}, "v552");
 
     h.olderColumn("d_DeltakerBakgrunn", "FraAr", col(QStringLiteral("FraÅr"), Integer, 0, {}, "v551"))

@@ -71,6 +71,8 @@ void addOlderDataTablesLtoZ(SchemaDescription &s)
         .olderIndex("d_Relasjon", SchemaHistory::index("RELASJONID", "RelasjonId", false, {}, "v5"))
         .olderIndex("d_Relasjon", SchemaHistory::index("ROLLE", "Rolle", false, {}, "v5"));
 
+    h.tableSince("d_SisteLagring", "v553");
+
     h.tableSince("d_Stilling", "v5").indexesSince("d_Stilling", {"NAVN"}, "v533");
     h.tableSince("d_SystemAvslutt", "v534");
 

@@ -13,7 +13,8 @@ bool sameColumn(const ColumnDef &a, const ColumnDef &b)
 
 bool sameIndex(const IndexDef &a, const IndexDef &b)
 {
-    return a.tag == b.tag && a.column.compare(b.column, Qt::CaseInsensitive) == 0 && a.unique == b.unique;
+    return a.tag == b.tag && a.column.compare(b.column, Qt::CaseInsensitive) == 0 && a.unique == b.unique
+        && a.where == b.where;
 }
 
 } // namespace
@@ -100,7 +101,8 @@ void SchemaConformer::conform()
             auto it = std::find_if(l->indexes.begin(), l->indexes.end(), [&](const EngineCatalog::Index &li) {
                 return li.name.compare(name, Qt::CaseInsensitive) == 0;
             });
-            const bool same = it != l->indexes.end() && it->unique == i.unique && it->columns.size() == 1
+            const bool same = it != l->indexes.end() && it->unique == i.unique && it->partial == !i.where.isEmpty()
+                && it->columns.size() == 1
                 && it->columns.first().compare(ddl.storedName(i.column), Qt::CaseInsensitive) == 0;
             if (same)
                 continue;

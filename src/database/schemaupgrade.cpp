@@ -20,7 +20,7 @@
 
 const QList<UpgradeStep> &SchemaUpgrade::steps()
 {
-    static const QList<UpgradeStep> all = upgradeStepsV3() + upgradeStepsV5() + upgradeStepsV51();
+    static const QList<UpgradeStep> all = upgradeStepsV3() + upgradeStepsV5() + upgradeStepsV51() + upgradeStepsV553();
     return all;
 }
 
@@ -80,6 +80,7 @@ bool SchemaUpgrade::runStep(DbConnection &connection, const UpgradeStep &step, U
     result->kjorteSteg << step.tag;
     result->beholdteTabeller << blocks.keptTables();
     result->avvik << blocks.deviations();
+    result->klartekstPassordErstattet = result->klartekstPassordErstattet || blocks.harErstattetKlartekstPassord();
     progress.stegFullfort(step.tag, clock.elapsed());
     return true;
 }
@@ -164,6 +165,13 @@ SchemaUpgrade::Result SchemaUpgrade::kjor(DbConnection &connection, const QStrin
             return r;
     }
 
+    if (r.klartekstPassordErstattet && !r.sikkerhetskopi.isEmpty()) {
+        const QString merknad = QStringLiteral("Sikkerhetskopien %1 har fortsatt de gamle passordene i klartekst. "
+                                               "Slett den når oppdateringen er kontrollert.")
+                                    .arg(r.sikkerhetskopi);
+        SkrivLogg(QStringLiteral("!MELDING! - ") + merknad, 1);
+        progress.melding(merknad, 350);
+    }
     SkrivLogg(QStringLiteral("**** Oppdatering av Vekra Tiltak ferdig ****"), 3);
     SkrivLogg(QStringLiteral("**** Gjeldende versjon skal være %1 ****").arg(prog().KreverSystemVersjon), 3);
     progress.melding(QStringLiteral("Oppdateringen av Vekra Tiltak er fullført!"), 350);

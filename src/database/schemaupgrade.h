@@ -62,6 +62,7 @@ public:
         QString sikkerhetskopi;   // path of the safety copy (SQLite)
         QStringList beholdteTabeller;  // provider tables kept under a versioned name
         QStringList avvik;        // what the steps should have done and the check repaired
+        bool klartekstPassordErstattet = false;  // a step hashed plain passwords
         bool oppdatert() const { return !kjorteSteg.isEmpty(); }
     };
 

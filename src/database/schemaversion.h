@@ -3,12 +3,12 @@
 #include <QString>
 
 // Schema versions are texts: "v" and the digits of the program version
-// ("v43", "v431", "v5", "v552"). They are ordered as plain text, character by
+// ("v43", "v431", "v5", "v553"). They are ordered as plain text, character by
 // character, a prefix before the longer text: so "v431" lies between "v43"
 // and "v44", "v5" is above "v46", and "v53" is below "v531".
 namespace SchemaVersion {
 
-inline const QString Current = QStringLiteral("v552");
+inline const QString Current = QStringLiteral("v553");
 // A database older than every upgrade step: the oldest form the schema
 // description knows.
 inline const QString Oldest = QStringLiteral("v3");

@@ -97,6 +97,12 @@ TableBuilder &TableBuilder::uniqueIndex(const QString &tag, const QString &colum
     return *this;
 }
 
+TableBuilder &TableBuilder::uniqueIndexWhere(const QString &tag, const QString &column, const QString &where)
+{
+    m_table.indexes.append({tag, column, true, {}, {}, where});
+    return *this;
+}
+
 TableBuilder &TableBuilder::tableSince(const QString &version)
 {
     m_table.since = version;

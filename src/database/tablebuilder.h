@@ -47,6 +47,8 @@ public:
 
     TableBuilder &index(const QString &tag, const QString &column);
     TableBuilder &uniqueIndex(const QString &tag, const QString &column);
+    // Unique among the rows `where` holds for (a partial index).
+    TableBuilder &uniqueIndexWhere(const QString &tag, const QString &column, const QString &where);
 
     TableBuilder &tableSince(const QString &version);
     TableBuilder &tableUntil(const QString &version);

@@ -94,6 +94,10 @@ public:
     const QStringList &keptTables() const { return m_kept; }
     void deviation(const QString &text);
     const QStringList &deviations() const { return m_deviations; }
+    // The step replaced plain passwords by hashes: the safety copy taken
+    // before the run still holds them, which the run says at its end.
+    void klartekstPassordErstattet() { m_klartekstPassord = true; }
+    bool harErstattetKlartekstPassord() const { return m_klartekstPassord; }
 
 private:
     bool block(const QString &sql, const QVariantList &values, const QString &failureLine);
@@ -110,4 +114,5 @@ private:
     QStringList m_touched;
     QStringList m_kept;
     QStringList m_deviations;
+    bool m_klartekstPassord = false;
 };

@@ -19,3 +19,4 @@ struct UpgradeStep
 QList<UpgradeStep> upgradeStepsV3();
 QList<UpgradeStep> upgradeStepsV5();
 QList<UpgradeStep> upgradeStepsV51();
+QList<UpgradeStep> upgradeStepsV553();

@@ -1,15 +1,23 @@
 #include "datasett.h"
 
+#include "lagrekonflikt.h"
+#include "lagringsspor.h"
 #include "logfile.h"
 #include "secretmask.h"
 #include "sqlparametre.h"
 #include "sqlidentifikator.h"
+#include "transaksjon.h"
+#include "uendretbetingelse.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <optional>
+
 namespace {
+
+const QString Deleted = QStringLiteral("Deleted");
 
 QString databasensMelding(const QSqlError &error)
 {
@@ -77,6 +85,18 @@ bool Datasett::feil(const QString &melding, const QString &sql)
     if (!sql.isEmpty())
         SkrivLogg(maskerHemmeligheter(QStringLiteral("*** Feil ved kjøring av sql: ") + m_tabell + QLatin1Char('\n') + sql), 0);
     return false;
+}
+
+bool Datasett::avvisSkriving()
+{
+    return feil(QStringLiteral("Du har bare lesetilgang her. Endringen er ikke gjort."));
+}
+
+void Datasett::settSkrivebeskyttet(bool skrivebeskyttet)
+{
+    if (skrivebeskyttet && redigeres())
+        avbryt();
+    m_skrivebeskyttet = skrivebeskyttet;
 }
 
 void Datasett::settTilstand(Tilstand tilstand)
@@ -151,6 +171,8 @@ bool Datasett::visIngenRad()
 
 bool Datasett::rediger()
 {
+    if (m_skrivebeskyttet)
+        return avvisSkriving();
     if (redigeres())
         return true;
     if (!m_harRad)
@@ -161,6 +183,8 @@ bool Datasett::rediger()
 
 bool Datasett::settInn()
 {
+    if (m_skrivebeskyttet)
+        return avvisSkriving();
     if (redigeres())
         return feil(QStringLiteral("Lagre eller angre endringene før en ny rad legges til."));
     m_forInnsetting = m_felter;
@@ -176,6 +200,8 @@ bool Datasett::settInn()
 
 bool Datasett::settVerdi(const QString &felt, const QVariant &verdi)
 {
+    if (m_skrivebeskyttet)
+        return avvisSkriving();
     const int i = feltIndeks(felt);
     if (i < 0)
         return feil(QStringLiteral("Feltet ") + felt + QStringLiteral(" finnes ikke i ") + m_tabell + QLatin1Char('.'));
@@ -192,6 +218,8 @@ bool Datasett::settVerdi(const QString &felt, const QVariant &verdi)
 bool Datasett::post()
 {
     m_feil.clear();
+    if (m_skrivebeskyttet)
+        return avvisSkriving();
     if (!redigeres())
         return true;
     if (!m_gyldig)
@@ -209,38 +237,32 @@ bool Datasett::oppdater()
             verdier << felt.tilSql(felt.ny);
         }
     }
-    if (!sett.isEmpty()) {
+    if (!sett.isEmpty() && !m_nokkelkolonne.isEmpty() && !oppdaterPaNokkel(sett, verdier))
+        return false;
+    if (!sett.isEmpty() && m_nokkelkolonne.isEmpty()) {
         QStringList hvor;
         QVariantList hvorVerdier;
-        if (!m_nokkelkolonne.isEmpty()) {
-            const DatasettFelt &nokkelfelt = m_felter[feltIndeks(m_nokkelkolonne)];
-            hvor << m_nokkelkolonne + QStringLiteral(" = ?");
-            hvorVerdier << nokkelfelt.tilSql(nokkelfelt.gammel);
-        } else {
-            for (const DatasettFelt &felt : std::as_const(m_felter)) {
-                if (!sammenlignbar(felt.type))
-                    continue;
-                if (felt.gammel.isNull()) {
-                    hvor << felt.navn + QStringLiteral(" IS NULL");
-                } else {
-                    hvor << felt.navn + QStringLiteral(" = ?");
-                    hvorVerdier << felt.tilSql(felt.gammel);
-                }
+        for (const DatasettFelt &felt : std::as_const(m_felter)) {
+            if (!sammenlignbar(felt.type))
+                continue;
+            if (felt.gammel.isNull()) {
+                hvor << felt.navn + QStringLiteral(" IS NULL");
+            } else {
+                hvor << felt.navn + QStringLiteral(" = ?");
+                hvorVerdier << felt.tilSql(felt.gammel);
             }
         }
         const QString betingelse = hvor.isEmpty() ? QString() : QStringLiteral(" WHERE ") + hvor.join(QStringLiteral(" AND "));
         const QSqlDatabase db = QSqlDatabase::database(m_forbindelse, false);
 
-        if (m_nokkelkolonne.isEmpty()) {
-            // Without a key the old values must point out exactly one row.
-            const QString telling = QStringLiteral("SELECT COUNT(*) FROM ") + m_tabell + betingelse;
-            QSqlQuery query(db);
-            if (!SqlParametre(hvorVerdier).kjor(query, telling) || !query.next())
-                return feil(databasensMelding(query.lastError()), telling);
-            if (query.value(0).toLongLong() != 1)
-                return feil(QStringLiteral("Raden i ") + m_tabell
-                            + QStringLiteral(" er endret av en annen bruker eller finnes ikke lenger. Endringen er ikke lagret."));
-        }
+        // Without a key the old values must point out exactly one row.
+        const QString telling = QStringLiteral("SELECT COUNT(*) FROM ") + m_tabell + betingelse;
+        QSqlQuery telleSporring(db);
+        if (!SqlParametre(hvorVerdier).kjor(telleSporring, telling) || !telleSporring.next())
+            return feil(databasensMelding(telleSporring.lastError()), telling);
+        if (telleSporring.value(0).toLongLong() != 1)
+            return feil(QStringLiteral("Raden i ") + m_tabell
+                        + QStringLiteral(" er endret av en annen bruker eller finnes ikke lenger. Endringen er ikke lagret."));
 
         const QString sql = QStringLiteral("UPDATE ") + m_tabell + QStringLiteral(" SET ") + sett.join(QStringLiteral(", ")) + betingelse;
         QSqlQuery query(db);
@@ -253,6 +275,75 @@ bool Datasett::oppdater()
         felt.gammel = felt.ny;
     settTilstand(Tilstand::Bla);
     return true;
+}
+
+bool Datasett::oppdaterPaNokkel(const QStringList &sett, const QVariantList &verdier)
+{
+    const QSqlDatabase db = QSqlDatabase::database(m_forbindelse, false);
+    const DbEngine engine = dbEngineOf(db);
+    const DatasettFelt &nokkelfelt = m_felter[feltIndeks(m_nokkelkolonne)];
+    const QVariant nokkel = nokkelfelt.tilSql(nokkelfelt.gammel);
+
+    // Written only where the changed columns still hold what was read, so
+    // a change made meanwhile on another workstation is not overwritten.
+    QStringList hvor {m_nokkelkolonne + QStringLiteral(" = ?")};
+    QVariantList hvorVerdier {nokkel};
+    for (const DatasettFelt &felt : std::as_const(m_felter)) {
+        if (felt.endret())
+            hvor << uendretBetingelse(felt, engine, &hvorVerdier);
+    }
+    // A row moved to the recycle bin meanwhile is not edited; a row read
+    // from it (a restore) must still be there.
+    const int slettet = feltIndeks(Deleted);
+    const bool soppel = m_lagring.soppel || slettet >= 0;
+    const bool varSlettet = slettet >= 0 && m_felter[slettet].gammel.toBool();
+    if (slettet >= 0 && !m_felter[slettet].endret())
+        hvor << uendretBetingelse(m_felter[slettet], engine, &hvorVerdier);
+    else if (slettet < 0 && m_lagring.soppel)
+        hvor << QStringLiteral("COALESCE(Deleted, FALSE) = FALSE");
+
+    // The save and its record go together; inside a caller's transaction
+    // they join it.
+    std::optional<Transaksjon> transaksjon;
+    if (m_lagring.sporet && !Transaksjon::erApen(db)) {
+        transaksjon.emplace(db);
+        if (!transaksjon->aktiv())
+            return feil(transaksjon->feil());
+    }
+    const QString sql = QStringLiteral("UPDATE ") + m_tabell + QStringLiteral(" SET ") + sett.join(QStringLiteral(", "))
+        + QStringLiteral(" WHERE ") + hvor.join(QStringLiteral(" AND "));
+    QSqlQuery query(db);
+    if (!SqlParametre(verdier + hvorVerdier).kjor(query, sql))
+        return feil(databasensMelding(query.lastError()), sql);
+    if (query.numRowsAffected() == 0) {
+        query.finish();
+        if (transaksjon)
+            transaksjon->rullTilbake();
+        const QString melding = Lagrekonflikt::melding(db, {m_tabell, m_nokkelkolonne, nokkel, soppel, varSlettet},
+                                                       m_lagring.sporet);
+        SkrivLogg(QStringLiteral("!MELDING! - Rad ") + nokkel.toString() + QStringLiteral(" i ") + m_tabell
+                      + QStringLiteral(" er ikke lagret: endret av en annen etter at den ble lest"),
+                  2);
+        return feil(melding);
+    }
+    query.finish();
+    if (m_lagring.sporet && !skrivLagringsspor(nokkel))
+        return false;
+    if (transaksjon && !transaksjon->fullfor())
+        return feil(transaksjon->feil());
+    return true;
+}
+
+bool Datasett::skrivLagringsspor(const QVariant &nokkel)
+{
+    bool heltall = false;
+    const qlonglong radId = nokkel.toLongLong(&heltall);
+    if (!heltall)
+        return true;
+    QString melding;
+    if (Lagringsspor::skriv(QSqlDatabase::database(m_forbindelse, false), m_tabell, radId, m_lagring.brukerId, &melding))
+        return true;
+    return feil(melding);
 }
 
 bool Datasett::leggTil()
@@ -276,15 +367,31 @@ bool Datasett::leggTil()
     if (!m_nokkelkolonne.isEmpty())
         sql += QStringLiteral(" RETURNING ") + m_nokkelkolonne;
 
-    QSqlQuery query(QSqlDatabase::database(m_forbindelse, false));
+    const QSqlDatabase db = QSqlDatabase::database(m_forbindelse, false);
+    std::optional<Transaksjon> transaksjon;
+    if (m_lagring.sporet && !m_nokkelkolonne.isEmpty() && !Transaksjon::erApen(db)) {
+        transaksjon.emplace(db);
+        if (!transaksjon->aktiv())
+            return feil(transaksjon->feil());
+    }
+    QSqlQuery query(db);
     if (!SqlParametre(verdier).kjor(query, sql))
         return feil(databasensMelding(query.lastError()), sql);
     QVariant nyNokkel;
+    const QVariant nokkelForInnsetting = m_nokkelkolonne.isEmpty() ? QVariant() : verdi(m_nokkelkolonne);
     if (!m_nokkelkolonne.isEmpty()) {
         nyNokkel = query.next() ? query.value(0) : query.lastInsertId();
         m_felter[feltIndeks(m_nokkelkolonne)].ny = m_felter[feltIndeks(m_nokkelkolonne)].normaliser(nyNokkel);
     }
     query.finish();
+    if (m_lagring.sporet && !m_nokkelkolonne.isEmpty() && !skrivLagringsspor(nyNokkel)) {
+        m_felter[feltIndeks(m_nokkelkolonne)].ny = nokkelForInnsetting;
+        return false;
+    }
+    if (transaksjon && !transaksjon->fullfor()) {
+        m_felter[feltIndeks(m_nokkelkolonne)].ny = nokkelForInnsetting;
+        return feil(transaksjon->feil());
+    }
 
     for (DatasettFelt &felt : m_felter)
         felt.gammel = felt.ny;

@@ -49,17 +49,42 @@ public:
     // Shows no row (a form opened empty, or on a row that is gone).
     bool visIngenRad();
 
+    // Read-only: rows are read and shown, never changed. rediger(),
+    // settInn(), settVerdi() and post() refuse (false, feilmelding() says
+    // why) and leave the state as it was. An edit pending when the lock
+    // comes is dropped: it can no longer be written.
+    void settSkrivebeskyttet(bool skrivebeskyttet);
+    bool skrivebeskyttet() const { return m_skrivebeskyttet; }
+
     bool rediger();
     bool settInn();
     // Starts an edit of the shown row when browsing.
     bool settVerdi(const QString &felt, const QVariant &verdi);
     // Writes the pending edit. On failure the edit stays pending and
-    // feilmelding() holds the database's message.
+    // feilmelding() holds the database's message, or why the save was
+    // refused (see Lagring below).
     bool post();
     // Drops the pending edit; an insert returns to the row shown before.
     void avbryt();
 
     QString feilmelding() const { return m_feil; }
+
+    // How the saves of a keyed row are guarded and recorded. Every save of a
+    // row read by key writes only when the changed columns still hold what
+    // was read (another workstation's change of the same column is refused,
+    // of another column not); with `soppel` (the table has a recycle bin)
+    // the row must also still be out of it. A refused save keeps the edit
+    // pending and says who changed the row (Lagrekonflikt). With `sporet`
+    // each save is recorded for `brukerId` (Lagringsspor, 0: not known) in
+    // the same transaction. The screens' context sets this for their datasets.
+    struct Lagring
+    {
+        int brukerId = 0;
+        bool soppel = false;
+        bool sporet = false;
+    };
+    void settLagring(const Lagring &lagring) { m_lagring = lagring; }
+    const Lagring &lagring() const { return m_lagring; }
 
 signals:
     void tilstandEndret(Datasett::Tilstand tilstand);
@@ -70,8 +95,11 @@ signals:
 private:
     bool lesRad(const QString &hvor, const QVariantList &verdier);
     bool oppdater();
+    bool oppdaterPaNokkel(const QStringList &sett, const QVariantList &verdier);
     bool leggTil();
+    bool skrivLagringsspor(const QVariant &nokkel);
     bool feil(const QString &melding, const QString &sql = {});
+    bool avvisSkriving();
     void settTilstand(Tilstand tilstand);
     QString kolonneliste() const;
 
@@ -82,8 +110,10 @@ private:
     bool m_gyldig = false;
     Tilstand m_tilstand = Tilstand::Bla;
     bool m_harRad = false;
+    bool m_skrivebeskyttet = false;
     QString m_feil;
     // The row shown before an insert started, for avbryt().
     QList<DatasettFelt> m_forInnsetting;
     bool m_haddeRadForInnsetting = false;
+    Lagring m_lagring;
 };

@@ -49,6 +49,16 @@ bool erHash(const QString &stored)
     return stored.startsWith(QLatin1String("$argon2id$"));
 }
 
+QString gammeltPassord(const QString &stored)
+{
+    if (erHash(stored))
+        return {};
+    qsizetype n = stored.size();
+    while (n > 0 && stored.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return stored.left(n);
+}
+
 void brukTidSomSjekk(const QString &password)
 {
     (void)stemmer(password, dummyHash());

@@ -12,6 +12,10 @@ QString lag(const QString &password);
 bool stemmer(const QString &password, const QString &hash);
 // True when the stored value is a hash of ours (as opposed to an old plain password).
 bool erHash(const QString &stored);
+// The password an old plain stored value holds: the value without the
+// trailing blanks its fixed-width column added. Empty for a hash of ours
+// and for an empty value, which is no password.
+QString gammeltPassord(const QString &stored);
 // Spends the same time as a real check, for user names that do not exist.
 void brukTidSomSjekk(const QString &password);
 // A new random password from the system's random source, of letters and

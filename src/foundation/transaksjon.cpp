@@ -2,8 +2,20 @@
 
 #include "logfile.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+
+namespace {
+
+// The connections with a Transaksjon open; connections belong to one thread.
+QSet<QString> &apneForbindelser()
+{
+    static thread_local QSet<QString> apne;
+    return apne;
+}
+
+}
 
 Transaksjon::Transaksjon(const QSqlDatabase &db)
     : m_db(db), m_sqlite(db.driverName() == QLatin1String("QSQLITE"))
@@ -16,6 +28,21 @@ Transaksjon::Transaksjon(const QSqlDatabase &db)
     m_aktiv = kjor(QStringLiteral("BEGIN IMMEDIATE"), [this] { return m_db.transaction(); });
     if (!m_aktiv)
         SkrivLogg(QStringLiteral("*** Feil ved start av transaksjon: ") + m_feil, 0);
+    else
+        settApen(true);
+}
+
+bool Transaksjon::erApen(const QSqlDatabase &db)
+{
+    return apneForbindelser().contains(db.connectionName());
+}
+
+void Transaksjon::settApen(bool apen)
+{
+    if (apen)
+        apneForbindelser().insert(m_db.connectionName());
+    else
+        apneForbindelser().remove(m_db.connectionName());
 }
 
 Transaksjon::~Transaksjon()
@@ -44,6 +71,7 @@ bool Transaksjon::fullfor()
         return false;
     if (kjor(QStringLiteral("COMMIT"), [this] { return m_db.commit(); })) {
         m_aktiv = false;
+        settApen(false);
         return true;
     }
     SkrivLogg(QStringLiteral("*** Feil ved lagring av transaksjon: ") + m_feil, 0);
@@ -60,6 +88,7 @@ void Transaksjon::rullTilbake()
     if (!m_aktiv)
         return;
     m_aktiv = false;
+    settApen(false);
     if (!kjor(QStringLiteral("ROLLBACK"), [this] { return m_db.rollback(); }))
         SkrivLogg(QStringLiteral("*** Feil ved tilbakerulling av transaksjon: ") + m_feil, 0);
 }

@@ -25,9 +25,14 @@ public:
     void rullTilbake();
     QString feil() const { return m_feil; }
 
+    // A Transaksjon is open on this connection: a write that needs one of
+    // its own runs inside it instead of beginning a second.
+    static bool erApen(const QSqlDatabase &db);
+
 private:
     // Runs the statement on SQLite, else Qt's own call; sets m_feil on failure.
     bool kjor(const QString &sqliteSetning, const std::function<bool()> &qtKall);
+    void settApen(bool apen);
 
     QSqlDatabase m_db;
     bool m_sqlite = false;

@@ -13,6 +13,7 @@
 namespace {
 
 const QString IkkeRegistrert = QStringLiteral("Får ikke registrert kontakten som personal.\n");
+const QString AlleredePersonal = QStringLiteral("Kontakten er allerede registrert som personal.");
 
 bool kjor(QSqlQuery &q, const QString &sql, const QVariantMap &verdier, QString *feil)
 {
@@ -42,15 +43,22 @@ int skriv(const QSqlDatabase &db, const Deltakeropprettelse::Valg &valg, QString
         return 0;
     }
     if (Kontaktregister::deltakerId(db, valg.kontaktId) > 0) {
-        *feil = QStringLiteral("Kontakten er allerede registrert som personal.");
+        *feil = AlleredePersonal;
         return 0;
     }
     if (!kjor(q, QStringLiteral("INSERT INTO d_Deltaker (KontaktId, Aktiv, EierId, Dato) VALUES (:k, :aktiv, :eier, :dato) RETURNING Id"),
               {{QStringLiteral(":k"), valg.kontaktId}, {QStringLiteral(":aktiv"), SqlValue::logical(true)},
                {QStringLiteral(":eier"), valg.eierId}, {QStringLiteral(":dato"), SqlValue::date(valg.idag)}},
               feil)
-        || !q.next())
+        || !q.next()) {
+        // Another workstation made the same person a participant after the
+        // check above: the unique index refused this row.
+        q.finish();
+        tr.rullTilbake();
+        if (Kontaktregister::deltakerId(db, valg.kontaktId) > 0)
+            *feil = AlleredePersonal;
         return 0;
+    }
     const int id = PostVerdi::heltall(q.value(0));
     q.finish();
     if (!kjor(q, QStringLiteral("INSERT INTO d_Deltaker_Ansvarlig (DeltakerId, AnsvarligId) VALUES (:d, :a)"),

@@ -25,6 +25,7 @@ public:
 
     // The new participant's id, or 0 with a Norwegian message in *feil;
     // nothing is written then. A contact that does not exist, is deleted,
-    // or already is a live participant is refused.
+    // or already is a live participant is refused, also when another
+    // workstation made it one meanwhile (the unique index on KontaktId).
     static int opprett(const QSqlDatabase &db, const Valg &valg, QString *feil = nullptr);
 };

@@ -10,6 +10,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -233,7 +234,29 @@ bool RedigerbarModell::forbered(int rad)
         return true;
     if (!lagreVentende())
         return false;
+    // Reading the row shows it in the grid; what the grid showed is kept.
+    const QVariantList radSomVist = m_rader.value(rad);
     if (!m_datasett.hent(radId)) {
+        m_feil = m_datasett.feilmelding();
+        return false;
+    }
+    // The edit starts from the row as the grid shows it: a save then finds
+    // a change made since the grid was read (Datasett::Lagring), instead of
+    // writing over it. A column the grid did not read keeps the value just
+    // read; the recycle-bin mark is the one the grid's rows have, none.
+    QSqlRecord vist;
+    for (const DatasettFelt &f : m_datasett.felter()) {
+        QSqlField felt(f.navn);
+        const int i = m_feltnavn.indexOf(f.navn.toLower());
+        if (i >= 0 && i < radSomVist.size())
+            felt.setValue(radSomVist[i]);
+        else if (m_sletting == Sletting::TilSoppel && sammeNavn(f.navn, QStringLiteral("Deleted")))
+            felt.setValue(false);
+        else
+            felt.setValue(f.gammel);
+        vist.append(felt);
+    }
+    if (!m_datasett.visRad(vist)) {
         m_feil = m_datasett.feilmelding();
         return false;
     }
@@ -244,7 +267,11 @@ int RedigerbarModell::leggTil(const QVariantMap &verdier)
 {
     m_feil.clear();
     const bool utenForelder = !m_forelderfelt.isEmpty() && m_forelderId <= 0;
-    if (m_skrivebeskyttet || utenForelder || m_datasett.tilstand() == Datasett::Tilstand::SettInn || !lagreVentende())
+    if (m_skrivebeskyttet || !m_rettigheter.leggTil) {
+        m_feil = QStringLiteral("Du har ikke tilgang til å legge til rader her.");
+        return -1;
+    }
+    if (utenForelder || m_datasett.tilstand() == Datasett::Tilstand::SettInn || !lagreVentende())
         return -1;
     m_datasett.settInn();
     bool ok = m_forelderfelt.isEmpty() || m_datasett.settVerdi(m_forelderfelt, m_forelderId);
@@ -264,7 +291,9 @@ int RedigerbarModell::leggTil(const QVariantMap &verdier)
 bool RedigerbarModell::flyttTilSoppel(int rad, const QString &navn, const QString &sted, const QString &slettetAv)
 {
     m_feil.clear();
-    if (m_sletting != Sletting::TilSoppel || m_skrivebeskyttet || rad < 0 || rad >= m_rader.size() || !lagreVentende())
+    if (m_skrivebeskyttet || !m_rettigheter.slette)
+        return avvisSletting();
+    if (m_sletting != Sletting::TilSoppel || rad < 0 || rad >= m_rader.size() || !lagreVentende())
         return false;
     if (!m_datasett.hent(id(rad)) || !FlyttTilSoppel(m_datasett, navn, sted, slettetAv)) {
         m_feil = m_datasett.feilmelding();
@@ -277,7 +306,9 @@ bool RedigerbarModell::flyttTilSoppel(int rad, const QString &navn, const QStrin
 bool RedigerbarModell::slett(int rad)
 {
     m_feil.clear();
-    if (m_sletting != Sletting::Helt || m_skrivebeskyttet || rad < 0 || rad >= m_rader.size())
+    if (m_skrivebeskyttet || !m_rettigheter.slette)
+        return avvisSletting();
+    if (m_sletting != Sletting::Helt || rad < 0 || rad >= m_rader.size())
         return false;
     const int radId = id(rad);
     if (m_datasett.redigeres() && m_datasett.nokkel().toInt() == radId)
@@ -315,14 +346,27 @@ void RedigerbarModell::settVisningstekster(int kolonne, const QList<Kolonnevalg>
     endResetModel();
 }
 
+bool RedigerbarModell::avvisSletting()
+{
+    m_feil = QStringLiteral("Du har ikke tilgang til å slette rader her.");
+    return false;
+}
+
 void RedigerbarModell::settSkrivebeskyttet(bool skrivebeskyttet)
 {
+    m_datasett.settSkrivebeskyttet(skrivebeskyttet);
     if (m_skrivebeskyttet == skrivebeskyttet)
         return;
     // Flags change for every cell; views re-read them on a reset.
     beginResetModel();
     m_skrivebeskyttet = skrivebeskyttet;
     endResetModel();
+}
+
+void RedigerbarModell::settRettigheter(const Radrettigheter &rettigheter)
+{
+    m_rettigheter = rettigheter;
+    settSkrivebeskyttet(!rettigheter.endre);
 }
 
 void RedigerbarModell::hentFraDatasett()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "radrettigheter.h"
 #include "redigerbarkolonne.h"
 
 #include "database/datasettbeskrivelse.h"
@@ -72,8 +73,14 @@ public:
     void settValg(int kolonne, const QList<Kolonnevalg> &valg);
     void settVisningstekster(int kolonne, const QList<Kolonnevalg> &tekster);
 
+    // Read-only: no cell takes a value, no row is added or removed, and the
+    // row's dataset refuses every write.
     void settSkrivebeskyttet(bool skrivebeskyttet);
     bool skrivebeskyttet() const { return m_skrivebeskyttet; }
+    // The form's rights on the rows: cells follow endre, leggTil() leggTil,
+    // flyttTilSoppel() and slett() slette.
+    void settRettigheter(const Radrettigheter &rettigheter);
+    Radrettigheter rettigheter() const { return m_rettigheter; }
     Datasett &datasett() { return m_datasett; }
     QString feil() const { return m_feil; }
 
@@ -91,6 +98,7 @@ private:
     QString visningstekst(int kolonne, const QVariant &verdi) const;
     QString lesSql() const;
     bool lagreVentende();
+    bool avvisSletting();
     // Saves an edit pending on another row and loads this one into the dataset.
     bool forbered(int rad);
     void fjernRad(int rad);
@@ -110,5 +118,6 @@ private:
     QStringList m_feltnavn;
     QList<QVariantList> m_rader;
     bool m_skrivebeskyttet = false;
+    Radrettigheter m_rettigheter = Radrettigheter::alle();
     QString m_feil;
 };

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class Datasett;
 class Postkommandoer;
 class RedigeringsSporer;
 class SkjermFabrikk;
@@ -44,6 +45,11 @@ public:
 
     QSqlDatabase db() const;
     QString forbindelse() const;
+
+    // Readies a dataset a screen or command saves through: its saves are
+    // recorded for the logged-in user, and on a table with a recycle bin a
+    // row moved there meanwhile is not saved over (Datasett::Lagring).
+    void forberedLagring(Datasett &datasett) const;
 
     // Saves the edit in progress before a command or a page acts on the
     // records; a failure is shown and stops the caller (false). The one

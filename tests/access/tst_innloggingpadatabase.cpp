@@ -1,6 +1,8 @@
 #include "innloggingsfixtur.h"
 
 #include "access/innlogging.h"
+#include "database/schemaupgrade.h"
+#include "database/textupgradeprogress.h"
 #include "foundation/installationsettings.h"
 #include "foundation/logfile.h"
 #include "foundation/passwordhash.h"
@@ -150,6 +152,40 @@ private slots:
         Innlogging neste(t.db(), installasjon);
         QCOMPARE(neste.loggInn(QStringLiteral("ola"), QStringLiteral("gammelt"), info, p).utfall, Innlogging::Utfall::Godkjent);
         QCOMPARE(neste.loggInn(QStringLiteral("ola"), QStringLiteral("feil"), info, p).utfall, Innlogging::Utfall::Feil);
+        QCOMPARE(lagretPassord(t, id), lagret);
+    }
+
+    // A database of the version before passwords were hashed at upgrade:
+    // after the upgrade no plain password is left, and its user logs in
+    // with it as before.
+    void plainPasswordIsHashedByTheUpgrade_data() { TestDatabase::addEngineRows(); }
+    void plainPasswordIsHashedByTheUpgrade()
+    {
+        TILTAK_TEST_DATABASE(t);
+        const int id = bruker(t, {QStringLiteral("ola"), QStringLiteral("gammelt")});
+        QVERIFY(id > 0);
+        // The full schema less what version 5.5.3 adds is the schema of 5.5.2.
+        QSqlQuery q(t.db());
+        QVERIFY2(q.exec(QStringLiteral("DROP TABLE d_SisteLagring")), qPrintable(q.lastError().text()));
+        QVERIFY2(q.exec(QStringLiteral("DROP INDEX d_Deltaker_KONTAKT_LEVENDE")), qPrintable(q.lastError().text()));
+        QVERIFY(q.exec(QStringLiteral("UPDATE d_Verifiser SET ProgramVersjon = 'v552'")));
+        QTemporaryDir dataMappe;
+        QString utskrift;
+        QTextStream ut(&utskrift);
+        TextUpgradeProgress fremdrift(ut);
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataMappe.path(), fremdrift);
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        QCOMPARE(r.kjorteSteg, QStringList{QStringLiteral("v553")});
+
+        const QString lagret = lagretPassord(t, id);
+        QVERIFY2(PasswordHash::erHash(lagret), qPrintable(lagret));
+        InstallationSettings installasjon;
+        Innlogging innlogging(t.db(), installasjon);
+        TBrukerInfo info;
+        TProg p = TProg::medFasteVerdier();
+        QCOMPARE(innlogging.loggInn(QStringLiteral("ola"), QStringLiteral("feil"), info, p).utfall, Innlogging::Utfall::Feil);
+        QCOMPARE(innlogging.loggInn(QStringLiteral("ola"), QStringLiteral("gammelt"), info, p).utfall,
+                 Innlogging::Utfall::Godkjent);
         QCOMPARE(lagretPassord(t, id), lagret);
     }
 

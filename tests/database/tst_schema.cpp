@@ -61,6 +61,7 @@ private slots:
         QTest::newRow("v522 < v53") << "v522" << "v53" << true;
         QTest::newRow("v53 < v531") << "v53" << "v531" << true;
         QTest::newRow("v551 < v552") << "v551" << "v552" << true;
+        QTest::newRow("v552 < v553") << "v552" << "v553" << true;
         QTest::newRow("v551 not < v551") << "v551" << "v551" << false;
         QTest::newRow("v6 not < v551") << "v6" << "v551" << false;
     }
@@ -189,6 +190,7 @@ private slots:
                 QCOMPARE(it->columns.size(), 1);
                 QVERIFY2(it->columns.first().compare(idx.column, Qt::CaseInsensitive) == 0, qPrintable(name));
                 QVERIFY2(it->unique == idx.unique, qPrintable(name));
+                QVERIFY2(it->partial == !idx.where.isEmpty(), qPrintable(name));
             }
         }
         for (const ViewDef &vd : schema.views) {
@@ -243,7 +245,7 @@ private slots:
 
         QSqlQuery q(db);
         QVERIFY(q.exec("SELECT ProgramVersjon FROM d_Verifiser") && q.next());
-        QCOMPARE(q.value(0).toString(), QStringLiteral("v552"));
+        QCOMPARE(q.value(0).toString(), QStringLiteral("v553"));
         // Codes are text: the leading zeros stay.
         QVERIFY(q.exec("SELECT PostNr, Poststed FROM s_Poststed WHERE PostNr = '0001'") && q.next());
         QCOMPARE(q.value(1).toString(), QStringLiteral("OSLO"));

@@ -8,6 +8,7 @@
 #include "database/stoppfil.h"
 #include "database/upgradeprogress.h"
 #include "foundation/logfile.h"
+#include "foundation/passwordhash.h"
 #include "foundation/sqlvalue.h"
 #include "foundation/tprog.h"
 #include "support/catalogcomparison.h"
@@ -263,7 +264,8 @@ private slots:
         // v52, v540, v551 on the users.
         QCOMPARE(one(db, "SELECT GruppeUtvalg FROM d_Bruker").toInt(), 1);
         QCOMPARE(SqlValue::toLogical(one(db, "SELECT FletteKlammer FROM d_Bruker")), true);
-        QCOMPARE(one(db, "SELECT Passord FROM d_Bruker").toString(), QStringLiteral("hemmelig"));
+        // v553: the password carried over is stored as its hash.
+        QVERIFY(PasswordHash::stemmer(QStringLiteral("hemmelig"), one(db, "SELECT Passord FROM d_Bruker").toString()));
         // v551: the renamed columns keep their values.
         QCOMPARE(one(db, "SELECT EPost FROM d_Bedrift").toString(), QStringLiteral("post@firma.no"));
         QCOMPARE(one(db, "SELECT ForsidePaminnelse FROM d_Bedrift").toInt(), 3);
@@ -301,7 +303,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v551"), QStringLiteral("v552")}));
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v551"), QStringLiteral("v552"), QStringLiteral("v553")}));
         const QSqlDatabase db = t.db();
         const QString query = one(db, "SELECT SQL FROM d_Rapport WHERE Id = 1").toString();
         QVERIFY2(!query.contains('[') && !query.contains(']'), qPrintable(query));
@@ -347,11 +349,11 @@ private slots:
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
         QCOMPARE(r.versjonFor, QStringLiteral("v551"));
-        QCOMPARE(r.kjorteSteg, QStringList{QStringLiteral("v552")});
-        QCOMPARE(r.lagretVersjon, QStringLiteral("v552"));
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v552"), QStringLiteral("v553")}));
+        QCOMPARE(r.lagretVersjon, QStringLiteral("v553"));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
-        QCOMPARE(one(db, "SELECT ProgramVersjon FROM d_Verifiser").toString(), QStringLiteral("v552"));
+        QCOMPARE(one(db, "SELECT ProgramVersjon FROM d_Verifiser").toString(), QStringLiteral("v553"));
         QVERIFY(progress.messages.contains(qMakePair(QStringLiteral("Oppdatering til versjon 5.5.2 fullført"), 360)));
         QVERIFY(m_log.contains(QStringLiteral("Oppdatering til versjon 5.5.2 fullført")));
 
@@ -361,6 +363,83 @@ private slots:
         beat("UPDATE d_Bruker SET SisteLivstegn = ? WHERE Id = 1", {Clock});
         QVERIFY2(beat.error.isEmpty(), qPrintable(beat.error));
         QCOMPARE(count(db, "SELECT COUNT(*) FROM d_Bruker WHERE SisteLivstegn < ?", {Clock.addSecs(60)}), 1);
+        const QStringList differences = catalogDiffToFresh(t, r.beholdteTabeller);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+    }
+
+    // Version 5.5.3 on a database of 5.5.2: a person who is a live
+    // participant twice keeps the oldest row, the others go to the recycle
+    // bin and the unique index holds from then on; plain passwords become
+    // hashes of the same password, and the run says the safety copy still
+    // holds them.
+    void oneParticipantPerContactAndNoPlainPasswordsAtV553_data() { TestDatabase::addEngineRows(); }
+    void oneParticipantPerContactAndNoPlainPasswordsAtV553()
+    {
+        TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
+        QString error;
+        QVERIFY2(DatabaseCreator::createSchemaAt(t.connection(), QStringLiteral("v552"), &error), qPrintable(error));
+        const QString hash = QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$") + QString(60, QLatin1Char('x'));
+        Rows add(t.db());
+        add("INSERT INTO d_Kontakt (Id, Person, Fornavn, Etternavn) VALUES (10, ?, 'Ola', 'Nordmann')", {Yes});
+        add("INSERT INTO d_Kontakt (Id, Person, Fornavn, Etternavn) VALUES (11, ?, 'Kari', 'Aas')", {Yes});
+        add("INSERT INTO d_Deltaker (Id, KontaktId, Deleted) VALUES (1, 10, ?)", {No});
+        add("INSERT INTO d_Deltaker (Id, KontaktId) VALUES (2, 10)");
+        add("INSERT INTO d_Deltaker (Id, KontaktId, Deleted, DeletedBy) VALUES (3, 10, ?, 'Per')", {Yes});
+        add("INSERT INTO d_Deltaker (Id, KontaktId) VALUES (4, 10)");
+        add("INSERT INTO d_Deltaker (Id, KontaktId) VALUES (5, 11)");
+        add("INSERT INTO d_Deltaker (Id, KontaktId) VALUES (6, 0)");
+        add("INSERT INTO d_Deltaker (Id, KontaktId) VALUES (7, 0)");
+        add("INSERT INTO d_Bruker (Id, Brukernavn, Passord) VALUES (1, 'ola', 'Gammelt1  ')");
+        add("INSERT INTO d_Bruker (Id, Brukernavn, Passord) VALUES (2, 'kari', NULL)");
+        add("INSERT INTO d_Bruker (Id, Brukernavn, Passord) VALUES (3, 'per', '')");
+        add("INSERT INTO d_Bruker (Id, Brukernavn, Passord) VALUES (4, 'lise', ?)", {hash});
+        add.resetCounters(QStringLiteral("v552"));
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
+
+        QTemporaryDir spare;
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        QCOMPARE(r.kjorteSteg, QStringList{QStringLiteral("v553")});
+        QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
+        const QSqlDatabase db = t.db();
+
+        // Participants: 1 stays; 2 and 4 go to the bin, named for the upgrade.
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM d_Deltaker WHERE COALESCE(Deleted, FALSE) = FALSE AND KontaktId = 10"), 1);
+        QCOMPARE(count(db, "SELECT Id FROM d_Deltaker WHERE COALESCE(Deleted, FALSE) = FALSE AND KontaktId = 10"), 1);
+        for (int id : {2, 4}) {
+            QVERIFY(SqlValue::toLogical(one(db, "SELECT Deleted FROM d_Deltaker WHERE Id = ?", {id})));
+            QCOMPARE(one(db, "SELECT DeletedBy FROM d_Deltaker WHERE Id = ?", {id}).toString(),
+                     QStringLiteral("Oppdatering til versjon 5.5.3"));
+            QCOMPARE(SqlValue::toDate(one(db, "SELECT DeletedDate FROM d_Deltaker WHERE Id = ?", {id})), Clock.date());
+            QCOMPARE(one(db, "SELECT DeletedName FROM d_Deltaker WHERE Id = ?", {id}).toString(), QStringLiteral("Ola Nordmann"));
+            QVERIFY2(m_log.contains(QStringLiteral("!MELDING! - Deltaker %1 er lagt i papirkurven: kontakten 10 er allerede deltaker 1")
+                                        .arg(id)),
+                     qPrintable(m_log.join('\n')));
+        }
+        QCOMPARE(one(db, "SELECT DeletedBy FROM d_Deltaker WHERE Id = 3").toString(), QStringLiteral("Per"));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM d_Deltaker WHERE COALESCE(Deleted, FALSE) = FALSE AND Id IN (5, 6, 7)"), 3);
+        Rows twice(db);
+        twice("INSERT INTO d_Deltaker (KontaktId) VALUES (11)");
+        QVERIFY2(!twice.error.isEmpty(), "a second live participant of contact 11 was accepted");
+
+        // Passwords: the plain one is a hash of itself (without the column's
+        // padding); no password and a hash stay as they were.
+        const QString stored = one(db, "SELECT Passord FROM d_Bruker WHERE Id = 1").toString();
+        QVERIFY2(PasswordHash::erHash(stored), qPrintable(stored));
+        QVERIFY(PasswordHash::stemmer(QStringLiteral("Gammelt1"), stored));
+        QVERIFY(one(db, "SELECT Passord FROM d_Bruker WHERE Id = 2").isNull());
+        QCOMPARE(one(db, "SELECT Passord FROM d_Bruker WHERE Id = 3").toString(), QString());
+        QCOMPARE(one(db, "SELECT Passord FROM d_Bruker WHERE Id = 4").toString(), hash);
+        QVERIFY(m_log.contains(QStringLiteral("!MELDING! - 1 passord i klartekst er erstattet av hash")));
+        if (t.engine() == DbEngine::SQLite) {
+            QVERIFY(!r.sikkerhetskopi.isEmpty());
+            const QString merknad = QStringLiteral("Sikkerhetskopien %1 har fortsatt de gamle passordene i klartekst. "
+                                                   "Slett den når oppdateringen er kontrollert.")
+                                        .arg(r.sikkerhetskopi);
+            QVERIFY2(m_log.contains(QStringLiteral("!MELDING! - ") + merknad), qPrintable(m_log.join('\n')));
+            QVERIFY(progress.messages.contains(qMakePair(merknad, 350)));
+        }
         const QStringList differences = catalogDiffToFresh(t, r.beholdteTabeller);
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
     }
@@ -495,7 +574,7 @@ private slots:
                                  " - Opprettelse av feltet AvdelingId\" fullført", " - Ny view (s_TimFrav)",
                                  " - View s_TimFrav opprettet!", " - Endrer feltet \"E-Post\" til \"EPost(VarChar(50)) i tabellen d_Bedrift",
                                  " - Importerer ny tabell inn i databasen", "**** Oppdatering av Vekra Tiltak ferdig ****",
-                                 "**** Gjeldende versjon skal være v552 ****", "!MELDING! - Avslutter oppdatering av databasen"})
+                                 "**** Gjeldende versjon skal være v553 ****", "!MELDING! - Avslutter oppdatering av databasen"})
             QVERIFY2(m_log.contains(QString::fromUtf8(line)), line);
         QVERIFY(!m_log.contains(QStringLiteral("Begynner oppdatering til versjon 3.2:")));
         QCOMPARE(progress.messages.first(), qMakePair(QStringLiteral("Starter oppdatering av Vekra Tiltak"), 0));

@@ -211,6 +211,64 @@ private slots:
         QVERIFY(!ds->settVerdi(QStringLiteral("Finnes_ikke"), 1));
     }
 
+    // A read-only dataset shows its row and changes nothing: every way to
+    // start or write an edit is refused without a state change, an edit
+    // pending when the lock comes is dropped, and lifted the lock lets
+    // edits through again.
+    void readOnlyRefusesEdits_data()
+    {
+        QTest::addColumn<QString>("skritt");
+        QTest::addColumn<bool>("ventende"); // an edit was pending when the lock came
+        for (const bool ventende : {false, true}) {
+            for (const char *skritt : {"rediger", "settInn", "settVerdi", "post"})
+                QTest::addRow("%s%s", skritt, ventende ? ", edit pending" : "") << QString::fromLatin1(skritt) << ventende;
+        }
+    }
+    void readOnlyRefusesEdits()
+    {
+        QFETCH(QString, skritt);
+        QFETCH(bool, ventende);
+        auto ds = kontakter();
+        QVERIFY(ds->hent(1));
+        if (ventende)
+            QVERIFY(ds->settVerdi(QStringLiteral("Fornavn"), QStringLiteral("Ventet")));
+        ds->settSkrivebeskyttet(true);
+        QVERIFY(ds->skrivebeskyttet());
+        QCOMPARE(ds->tilstand(), Datasett::Tilstand::Bla);
+        QCOMPARE(ds->verdi(QStringLiteral("Fornavn")).toString(), QStringLiteral("Kari"));
+
+        QSignalSpy tilstander(ds.get(), &Datasett::tilstandEndret);
+        QSignalSpy verdier(ds.get(), &Datasett::verdiEndret);
+        bool svar = true;
+        if (skritt == QLatin1String("rediger"))
+            svar = ds->rediger();
+        else if (skritt == QLatin1String("settInn"))
+            svar = ds->settInn();
+        else if (skritt == QLatin1String("settVerdi"))
+            svar = ds->settVerdi(QStringLiteral("Fornavn"), QStringLiteral("Limt inn"));
+        else
+            svar = ds->post();
+        QVERIFY(!svar);
+        QVERIFY(!ds->feilmelding().isEmpty());
+        QCOMPARE(ds->tilstand(), Datasett::Tilstand::Bla);
+        QVERIFY(ds->harRad());
+        QCOMPARE(ds->nokkel().toInt(), 1);
+        QCOMPARE(ds->verdi(QStringLiteral("Fornavn")).toString(), QStringLiteral("Kari"));
+        QCOMPARE(tilstander.size(), 0);
+        QCOMPARE(verdier.size(), 0);
+        QVERIFY(LagreOgLogg(*ds, true));
+        QCOMPARE(base->verdi(QStringLiteral("SELECT Fornavn FROM d_Kontakt WHERE Id = 1")).toString(), QStringLiteral("Kari"));
+        QCOMPARE(base->verdi(QStringLiteral("SELECT COUNT(*) FROM d_Kontakt")).toInt(), 2);
+        // Reading goes on.
+        QVERIFY(ds->hent(2));
+        QCOMPARE(ds->verdi(QStringLiteral("Fornavn")).toString(), QStringLiteral("Per"));
+
+        ds->settSkrivebeskyttet(false);
+        QVERIFY(ds->settVerdi(QStringLiteral("Fornavn"), QStringLiteral("Pål")));
+        QVERIFY2(ds->post(), qPrintable(ds->feilmelding()));
+        QCOMPARE(base->verdi(QStringLiteral("SELECT Fornavn FROM d_Kontakt WHERE Id = 2")).toString(), QStringLiteral("Pål"));
+    }
+
     // A single-row table without key: the row is found by its old values.
     void tableWithoutKey()
     {

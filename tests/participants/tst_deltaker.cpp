@@ -24,10 +24,13 @@
 #include "foundation/sqlrutiner.h"
 #include "foundation/sqlvalue.h"
 #include "foundation/tprog.h"
+#include "foundation/transaksjon.h"
 
 #include <QAbstractItemModelTester>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <thread>
 
 using namespace Deltakerdata;
 
@@ -261,6 +264,48 @@ private slots:
         // The connection is usable afterwards (no transaction left open).
         QVERIFY(kjor(db, QStringLiteral("INSERT INTO d_Deltaker (KontaktId) VALUES (?)"), {k}));
         QCOMPARE(antall(db, QStringLiteral("d_Deltaker")), deltakere + 1);
+    }
+
+    // Two workstations make the same person a participant at once: B's
+    // check runs while A's new row is not yet committed. B is refused with
+    // the plain message and the person is a participant once.
+    void opprettFraToArbeidsstasjoner_data() { TestDatabase::addEngineRows(); }
+    void opprettFraToArbeidsstasjoner()
+    {
+        TILTAK_TEST_DATABASE(t);
+        const QSqlDatabase db = t.db();
+        const int k = kontakt(db, QStringLiteral("Kari"), QStringLiteral("Aas"));
+        const QString levende = QStringLiteral("SELECT COUNT(*) FROM d_Deltaker WHERE KontaktId = ? AND COALESCE(Deleted, FALSE) = FALSE");
+
+        Transaksjon a(db);
+        QVERIFY2(a.aktiv(), qPrintable(a.feil()));
+        QVERIFY(kjor(db, QStringLiteral("INSERT INTO d_Deltaker (KontaktId, Aktiv) VALUES (?, TRUE)"), {k}));
+
+        int idB = -1;
+        QString feilB;
+        QString apneFeil;
+        std::thread b([&] {
+            std::unique_ptr<DbConnection> forbindelse = DbConnection::open(t.options(), &apneFeil);
+            if (forbindelse)
+                idB = Deltakeropprettelse::opprett(forbindelse->database(), {k, 1, 1, 0, Idag}, &feilB);
+        });
+        // B waits for A: for its write lock (SQLite) or for the row A's
+        // unique index entry holds (PostgreSQL).
+        QThread::msleep(700);
+        const bool fullfort = a.fullfor();
+        b.join();
+        QVERIFY2(fullfort, qPrintable(a.feil()));
+        QVERIFY2(apneFeil.isEmpty(), qPrintable(apneFeil));
+        QCOMPARE(idB, 0);
+        QCOMPARE(feilB, QStringLiteral("Kontakten er allerede registrert som personal."));
+        QCOMPARE(verdi(db, levende, {k}).toInt(), 1);
+
+        // The database itself holds to it, and a participant in the recycle
+        // bin does not count.
+        QVERIFY(!kjor(db, QStringLiteral("INSERT INTO d_Deltaker (KontaktId) VALUES (?)"), {k}));
+        QVERIFY(kjor(db, QStringLiteral("UPDATE d_Deltaker SET Deleted = TRUE WHERE KontaktId = ?"), {k}));
+        QVERIFY(kjor(db, QStringLiteral("INSERT INTO d_Deltaker (KontaktId) VALUES (?)"), {k}));
+        QCOMPARE(verdi(db, levende, {k}).toInt(), 1);
     }
 
     // "Følgende har tilgang": staff with a usable account only; adding

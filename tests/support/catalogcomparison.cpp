@@ -10,8 +10,9 @@ QString columnText(const EngineCatalog::Column &c)
 
 QString indexText(const EngineCatalog::Index &i)
 {
-    return QStringLiteral("%1(%2)%3").arg(i.name.toLower(), i.columns.join(QLatin1Char(',')).toLower(),
-                                          i.unique ? QStringLiteral(" unique") : QString());
+    return QStringLiteral("%1(%2)%3%4").arg(i.name.toLower(), i.columns.join(QLatin1Char(',')).toLower(),
+                                            i.unique ? QStringLiteral(" unique") : QString(),
+                                            i.partial ? QStringLiteral(" partial") : QString());
 }
 
 } // namespace

@@ -83,6 +83,7 @@ bool slettGruppe(SkjermKontekst &kontekst)
 
     const Datasettbeskrivelse beskrivelse = slettedatasett();
     Datasett gruppe(kontekst.forbindelse(), beskrivelse.tabell(), QStringLiteral("Id"), beskrivelse.felter());
+    kontekst.forberedLagring(gruppe);
     if (!gruppe.hent(id)) {
         meldingstjeneste().visFeil(QStringLiteral("Finner ikke gruppen som skulle slettes."));
         return false;

@@ -97,6 +97,7 @@ bool slettKontakt(SkjermKontekst &kontekst)
 
     const Datasettbeskrivelse beskrivelse = Kontaktregister::datasettbeskrivelse();
     Datasett kontakt(kontekst.forbindelse(), beskrivelse.tabell(), QStringLiteral("Id"), beskrivelse.felter());
+    kontekst.forberedLagring(kontakt);
     if (!kontakt.hent(id)) {
         meldingstjeneste().visFeil(QStringLiteral("Finner ikke kontakten som skulle slettes."));
         return false;

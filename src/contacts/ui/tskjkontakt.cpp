@@ -364,8 +364,8 @@ QWidget *TskjKontakt::byggRelasjoner()
     knapper->addWidget(m_fjernPerson);
     knapper->addStretch(1);
     lay->addLayout(knapper);
-    leggTilEndringsknapp(m_leggTilPerson);
-    leggTilEndringsknapp(m_fjernPerson);
+    leggTilEndringsknapp(m_leggTilPerson, Knapperett::LeggTil);
+    leggTilEndringsknapp(m_fjernPerson, Knapperett::Slette);
     connect(m_leggTilPerson, &QPushButton::clicked, this, &TskjKontakt::leggTilPerson);
     connect(m_fjernPerson, &QPushButton::clicked, this, &TskjKontakt::fjernPerson);
 
@@ -405,8 +405,8 @@ QWidget *TskjKontakt::byggGrupper()
     knapper->addWidget(m_fjernGruppe);
     knapper->addStretch(1);
     lay->addLayout(knapper);
-    leggTilEndringsknapp(m_leggTilGruppe);
-    leggTilEndringsknapp(m_fjernGruppe);
+    leggTilEndringsknapp(m_leggTilGruppe, Knapperett::LeggTil);
+    leggTilEndringsknapp(m_fjernGruppe, Knapperett::Slette);
     connect(m_leggTilGruppe, &QPushButton::clicked, this, &TskjKontakt::leggTilGruppe);
     connect(m_fjernGruppe, &QPushButton::clicked, this, &TskjKontakt::fjernGruppe);
     connect(m_gruppeValg, &QComboBox::currentIndexChanged, this, &TskjKontakt::oppdaterKnapper);
@@ -571,18 +571,21 @@ void TskjKontakt::oppdaterKnapper()
     m_bildeKnapp->setEnabled(kan);
     m_leggTilBilde->setEnabled(kan);
     m_fjernBilde->setEnabled(kan && !PostVerdi::tekst(sql()->verdi(QStringLiteral("KontaktBilde"))).isEmpty());
-    m_leggTilPerson->setEnabled(kan);
-    m_fjernPerson->setEnabled(kan && m_relasjoner->rowCount() > 0);
-    m_leggTilGruppe->setEnabled(kan && m_gruppeValg->currentIndex() >= 0);
-    m_fjernGruppe->setEnabled(kan && m_grupper->rowCount() > 0);
-    m_gruppeValg->setEnabled(kan);
+    const bool ny = rettigheter().leggTil && id > 0;
+    const bool slett = rettigheter().slette && id > 0;
+    m_leggTilPerson->setEnabled(ny);
+    m_fjernPerson->setEnabled(slett && m_relasjoner->rowCount() > 0);
+    m_leggTilGruppe->setEnabled(ny && m_gruppeValg->currentIndex() >= 0);
+    m_fjernGruppe->setEnabled(slett && m_grupper->rowCount() > 0);
+    m_gruppeValg->setEnabled(ny);
     m_relasjonsantall->setText(QStringLiteral("Antall: ") + QString::number(m_relasjoner->rowCount()));
 }
 
 void TskjKontakt::skrivebeskyttEkstra(bool kanRedigere)
 {
-    m_relasjoner->settSkrivebeskyttet(!kanRedigere);
-    m_grupper->settSkrivebeskyttet(!kanRedigere);
+    Q_UNUSED(kanRedigere);
+    m_relasjoner->settRettigheter(rettigheter());
+    m_grupper->settRettigheter(rettigheter());
     visKontaktsort();
     oppdaterKnapper();
 }
@@ -820,7 +823,7 @@ void TskjKontakt::fjernBilde()
 
 void TskjKontakt::leggTilPerson()
 {
-    if (skrivebeskyttet() || gjeldendeId() <= 0)
+    if (!rettigheter().leggTil || gjeldendeId() <= 0)
         return;
     const int rad = m_relasjoner->leggTil({{QStringLiteral("Navn"), QStringLiteral("< ny >")},
                                            {QStringLiteral("KontaktTilId"), gjeldendeId()}});
@@ -835,7 +838,7 @@ void TskjKontakt::leggTilPerson()
 void TskjKontakt::fjernPerson()
 {
     const int rad = m_relasjonsnett->currentIndex().row();
-    if (skrivebeskyttet() || gjeldendeId() <= 0 || rad < 0 || rad >= m_relasjoner->rowCount())
+    if (!rettigheter().slette || gjeldendeId() <= 0 || rad < 0 || rad >= m_relasjoner->rowCount())
         return;
     const QString slettetAv = kontekst().bruker().FulltNavn;
     m_relasjoner->flyttTilSoppel(rad, PostVerdi::tekst(m_relasjoner->verdi(rad, QStringLiteral("Navn"))),
@@ -848,7 +851,7 @@ void TskjKontakt::leggTilGruppe()
     const int id = gjeldendeId();
     const int gruppe = m_gruppeValg->currentData().toInt();
     // The group is chosen first: no membership row without a group.
-    if (skrivebeskyttet() || id <= 0 || gruppe <= 0)
+    if (!rettigheter().leggTil || id <= 0 || gruppe <= 0)
         return;
     const int rad = m_grupper->leggTil({{QStringLiteral("KontaktId"), id}, {QStringLiteral("GruppeId"), gruppe}});
     if (rad < 0) {
@@ -864,7 +867,7 @@ void TskjKontakt::fjernGruppe()
     int rad = m_gruppenett->currentIndex().row();
     if (rad < 0 && m_grupper->rowCount() > 0)
         rad = 0;
-    if (skrivebeskyttet() || gjeldendeId() <= 0 || rad < 0 || rad >= m_grupper->rowCount())
+    if (!rettigheter().slette || gjeldendeId() <= 0 || rad < 0 || rad >= m_grupper->rowCount())
         return;
     if (VisMelding(QStringLiteral("Vil du fjerne kontakten fra denne gruppen?"), QStringLiteral("Fjerne gruppetilknytning"), JaNei,
                    QStringLiteral("IDNo"))

@@ -46,6 +46,7 @@ AvtaleSide::AvtaleSide(SkjermKontekst &kontekst, QWidget *parent) : QWidget(pare
     setObjectName(QStringLiteral("tabTiltak"));
     m_avtaler = new Avtaleliste(kontekst.forbindelse(), this);
     m_redigering = new Avtaleredigering(kontekst.forbindelse());
+    kontekst.forberedLagring(m_redigering->datasett());
     m_bistand = new Sporring(QStringLiteral("sqlBistand"), kontekst.forbindelse(), this);
     m_kopivalg = [this](int deltaker) { return Kopidialog::vis(m_kontekst.db(), deltaker, this); };
     byggSkjema();
@@ -346,7 +347,7 @@ AvtaleHistorikk::Kilde AvtaleSide::kilde() const
 
 bool AvtaleSide::lagre(const QString &felt, const QVariant &verdi, const std::optional<QString> &historikk)
 {
-    if (!m_kanRedigere || !m_redigering->datasett().harRad())
+    if (!m_rettigheter.endre || !m_redigering->datasett().harRad())
         return false;
     const int id = m_redigering->avtaleId();
     if (!m_redigering->sett(felt, verdi, kilde(), historikk)) {
@@ -380,7 +381,7 @@ bool AvtaleSide::settDato(const QString &felt, const QString &tekst)
 void AvtaleSide::slaOpp(Navnefelt &n)
 {
     n.felt->setModified(false);
-    if (!m_kanRedigere || !m_redigering->datasett().harRad())
+    if (!m_rettigheter.endre || !m_redigering->datasett().harRad())
         return;
     const OppslagResultat valg = m_kontekst.oppslag().VisOppslag(n.felt->text().trimmed(), n.modus);
     if (!valg.valgt() || valg.id() <= 0)
@@ -393,7 +394,7 @@ void AvtaleSide::slaOpp(Navnefelt &n)
 
 void AvtaleSide::tomNavn(Navnefelt &n)
 {
-    if (!m_kanRedigere || !m_redigering->datasett().harRad())
+    if (!m_rettigheter.endre || !m_redigering->datasett().harRad())
         return;
     const int gammelId = PostVerdi::heltall(m_redigering->verdi(n.kolonne));
     if (gammelId == 0)
@@ -417,7 +418,7 @@ void AvtaleSide::valgEndret(Valgfelt &v)
 
 void AvtaleSide::nyAvtale()
 {
-    if (!m_kanRedigere || m_deltakerId <= 0)
+    if (!m_rettigheter.leggTil || m_deltakerId <= 0)
         return;
     QList<TTiltakInfo> kopi;
     if (Avtaler::harAvtaler(m_kontekst.db(), m_deltakerId)) {
@@ -444,7 +445,7 @@ void AvtaleSide::nyAvtale()
 void AvtaleSide::slettAvtale()
 {
     const int id = valgtAvtale();
-    if (!m_kanRedigere || id <= 0)
+    if (!m_rettigheter.slette || id <= 0)
         return;
     Melding sporsmal;
     sporsmal.tekst = QStringLiteral("Vil du slette avtalen?");
@@ -466,7 +467,7 @@ void AvtaleSide::slettAvtale()
 void AvtaleSide::nyBistand()
 {
     const int avtale = valgtAvtale();
-    if (!m_kanRedigere || avtale <= 0)
+    if (!m_rettigheter.leggTil || avtale <= 0)
         return;
     const OppslagResultat valg = m_kontekst.oppslag().VisOppslag(QString(), OppslagModus::Firma);
     if (!valg.valgt() || valg.id() <= 0)
@@ -483,7 +484,7 @@ void AvtaleSide::nyBistand()
 void AvtaleSide::slettBistand()
 {
     const int rad = m_bistandRutenett->currentIndex().row();
-    if (!m_kanRedigere || rad < 0 || rad >= m_bistand->antall())
+    if (!m_rettigheter.slette || rad < 0 || rad >= m_bistand->antall())
         return;
     Melding sporsmal;
     sporsmal.tekst = QStringLiteral("Vil du slette lenke til \"") + PostVerdi::tekst(m_bistand->verdi(rad, QStringLiteral("Bedrift")))
@@ -504,9 +505,11 @@ void AvtaleSide::slettBistand()
     emit endret();
 }
 
-void AvtaleSide::skrivebeskytt(bool kanRedigere)
+void AvtaleSide::settRettigheter(const Radrettigheter &rettigheter)
 {
-    m_kanRedigere = kanRedigere;
+    m_rettigheter = rettigheter;
+    const bool kanRedigere = rettigheter.endre;
+    m_redigering->datasett().settSkrivebeskyttet(!kanRedigere);
     for (QLineEdit *f : {m_fra, m_til, m_kommentar, m_oppgaver})
         f->setReadOnly(!kanRedigere);
     m_formal->setReadOnly(!kanRedigere);
@@ -524,10 +527,10 @@ void AvtaleSide::skrivebeskytt(bool kanRedigere)
 void AvtaleSide::oppdaterKnapper()
 {
     const bool harAvtale = valgtAvtale() > 0;
-    m_ny->setEnabled(m_kanRedigere && m_deltakerId > 0);
-    m_slett->setEnabled(m_kanRedigere && harAvtale);
-    m_nyBistand->setEnabled(m_kanRedigere && harAvtale);
-    m_slettBistand->setEnabled(m_kanRedigere && m_bistand->antall() > 0);
+    m_ny->setEnabled(m_rettigheter.leggTil && m_deltakerId > 0);
+    m_slett->setEnabled(m_rettigheter.slette && harAvtale);
+    m_nyBistand->setEnabled(m_rettigheter.leggTil && harAvtale);
+    m_slettBistand->setEnabled(m_rettigheter.slette && m_bistand->antall() > 0);
     const bool felt = harAvtale;
     for (QWidget *w : std::initializer_list<QWidget *> {m_fra, m_til, m_kommentar, m_oppgaver, m_formal})
         w->setEnabled(felt);

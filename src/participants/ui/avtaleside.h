@@ -4,6 +4,7 @@
 #include "participants/ttiltakinfo.h"
 
 #include "shell/oppslagtjeneste.h"
+#include "shell/radrettigheter.h"
 #include "shell/skjermkontekst.h"
 
 #include <QWidget>
@@ -26,8 +27,9 @@ class Sporring;
 // position share; the selected agreement's fields, each saved when it is
 // left (the main fields with a history line); its assisting companies;
 // "Ny tiltaksordning" (with the offer to copy from an earlier agreement) and
-// "Slett tiltaksordning". Lookups go through the context's lookup service,
-// questions through its message service.
+// "Slett tiltaksordning". The form's rights on rows decide what may be
+// changed, added and removed. Lookups go through the context's lookup
+// service, questions through its message service.
 class AvtaleSide : public QWidget
 {
     Q_OBJECT
@@ -38,8 +40,10 @@ public:
 
     // Shows the participant's agreements, keeping the selected one when it is still there.
     void visDeltaker(int deltakerId);
-    // Without the write right every field is read-only and the buttons are disabled.
-    void skrivebeskytt(bool kanRedigere);
+    // The form's rights: without endre every field is read-only; the add
+    // buttons and nyAvtale()/nyBistand() need leggTil, the remove buttons and
+    // slettAvtale()/slettBistand() slette. All rights until told otherwise.
+    void settRettigheter(const Radrettigheter &rettigheter);
 
     int deltakerId() const { return m_deltakerId; }
     int valgtAvtale() const;
@@ -100,7 +104,7 @@ private:
     SkjermKontekst &m_kontekst;
     int m_deltakerId = 0;
     QString m_deltakerNavn;
-    bool m_kanRedigere = true;
+    Radrettigheter m_rettigheter = Radrettigheter::alle();
     bool m_viser = false;
     Kopivalg m_kopivalg;
 

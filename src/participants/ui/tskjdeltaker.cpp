@@ -93,7 +93,7 @@ TskjDeltaker::TskjDeltaker(SkjermKontekst &kontekst, QWidget *parent) : TskjSkje
     auto *avtaler = new AvtaleSide(kontekst, this);
     leggTilSide({DeltakerSide::Tiltaksordning, avtaler,
                  [avtaler](int id) { avtaler->visDeltaker(id); },
-                 [avtaler](bool kan) { avtaler->skrivebeskytt(kan); }});
+                 [avtaler](const Radrettigheter &r) { avtaler->settRettigheter(r); }});
     connect(avtaler, &AvtaleSide::endret, this, [this] { Oppdater(Oppdatering::LesIgjen); });
 
     m_bakgrunnModell = Bakgrunnstabell::lagModell(kontekst.forbindelse(), this);
@@ -102,8 +102,8 @@ TskjDeltaker::TskjDeltaker(SkjermKontekst &kontekst, QWidget *parent) : TskjSkje
                              QStringLiteral("Slett bakgrunn/utdannelse"),
                              QStringLiteral("ingen føringer på bakgrunn eller utdannelse funnet"),
                              QStringLiteral("Bakgrunn"), this);
-    leggTilEndringsknapp(m_bakgrunn->nyKnapp());
-    leggTilEndringsknapp(m_bakgrunn->slettKnapp());
+    leggTilEndringsknapp(m_bakgrunn->nyKnapp(), Knapperett::LeggTil);
+    leggTilEndringsknapp(m_bakgrunn->slettKnapp(), Knapperett::Slette);
     connect(m_bakgrunn, &Radside::nyKlikket, this, &TskjDeltaker::nyBakgrunn);
     connect(m_bakgrunn, &Radside::slettKlikket, this, &TskjDeltaker::slettBakgrunn);
     leggTilFane(DeltakerSide::Bakgrunn, m_bakgrunn);
@@ -114,8 +114,8 @@ TskjDeltaker::TskjDeltaker(SkjermKontekst &kontekst, QWidget *parent) : TskjSkje
                               QStringLiteral("Slett tilpasning/diagnose"),
                               QStringLiteral("ingen føringer på tilpasninger eller diagnoser funnet"),
                               QStringLiteral("Diagnose"), this);
-    leggTilEndringsknapp(m_diagnoser->nyKnapp());
-    leggTilEndringsknapp(m_diagnoser->slettKnapp());
+    leggTilEndringsknapp(m_diagnoser->nyKnapp(), Knapperett::LeggTil);
+    leggTilEndringsknapp(m_diagnoser->slettKnapp(), Knapperett::Slette);
     connect(m_diagnoser, &Radside::nyKlikket, this, &TskjDeltaker::nyDiagnose);
     connect(m_diagnoser, &Radside::slettKlikket, this, &TskjDeltaker::slettDiagnose);
     leggTilFane(DeltakerSide::Diagnose, m_diagnoser);
@@ -196,8 +196,8 @@ QWidget *TskjDeltaker::lagInformasjon()
     knapper->addWidget(m_slettAnsvarlig);
     knapper->addStretch(1);
     tilgangLayout->addLayout(knapper);
-    leggTilEndringsknapp(m_nyAnsvarlig);
-    leggTilEndringsknapp(m_slettAnsvarlig);
+    leggTilEndringsknapp(m_nyAnsvarlig, Knapperett::LeggTil);
+    leggTilEndringsknapp(m_slettAnsvarlig, Knapperett::Slette);
     connect(m_nyAnsvarlig, &QPushButton::clicked, this, &TskjDeltaker::nyAnsvarlig);
     connect(m_slettAnsvarlig, &QPushButton::clicked, this, &TskjDeltaker::slettAnsvarlig);
     m_ansvarlige = new Sporring(QStringLiteral("sqlAnsvarlig"), kontekst().forbindelse(), this);
@@ -422,30 +422,33 @@ void TskjDeltaker::lesOversikt()
 
 void TskjDeltaker::skrivebeskyttEkstra(bool kanRedigere)
 {
-    m_bakgrunnModell->settSkrivebeskyttet(!kanRedigere);
-    m_diagnoseModell->settSkrivebeskyttet(!kanRedigere);
+    Q_UNUSED(kanRedigere);
+    m_bakgrunnModell->settRettigheter(rettigheter());
+    m_diagnoseModell->settRettigheter(rettigheter());
     for (const Sidetillegg &t : std::as_const(m_tillegg)) {
-        if (t.skrivebeskytt)
-            t.skrivebeskytt(kanRedigere);
+        if (t.settRettigheter)
+            t.settRettigheter(rettigheter());
     }
     oppdaterKnapper();
 }
 
 void TskjDeltaker::oppdaterKnapper()
 {
-    const bool kan = !skrivebeskyttet() && deltakerId() > 0;
-    m_nyAnsvarlig->setEnabled(kan);
-    m_slettAnsvarlig->setEnabled(kan && m_ansvarligListe->currentIndex().isValid());
-    m_bakgrunn->nyKnapp()->setEnabled(kan);
-    m_bakgrunn->slettKnapp()->setEnabled(kan && m_bakgrunnModell->rowCount() > 0);
-    m_diagnoser->nyKnapp()->setEnabled(kan);
-    m_diagnoser->slettKnapp()->setEnabled(kan && m_diagnoseModell->rowCount() > 0);
+    const bool har = deltakerId() > 0;
+    const bool ny = rettigheter().leggTil && har;
+    const bool slett = rettigheter().slette && har;
+    m_nyAnsvarlig->setEnabled(ny);
+    m_slettAnsvarlig->setEnabled(slett && m_ansvarligListe->currentIndex().isValid());
+    m_bakgrunn->nyKnapp()->setEnabled(ny);
+    m_bakgrunn->slettKnapp()->setEnabled(slett && m_bakgrunnModell->rowCount() > 0);
+    m_diagnoser->nyKnapp()->setEnabled(ny);
+    m_diagnoser->slettKnapp()->setEnabled(slett && m_diagnoseModell->rowCount() > 0);
     m_redigerKontakt->setEnabled(m_kontaktId > 0);
 }
 
 void TskjDeltaker::nyAnsvarlig()
 {
-    if (skrivebeskyttet() || deltakerId() <= 0)
+    if (!rettigheter().leggTil || deltakerId() <= 0)
         return;
     const OppslagResultat valgt = kontekst().oppslag().VisOppslag({}, OppslagModus::PersonalMedBruker, {}, true);
     if (!valgt.valgt())
@@ -460,7 +463,7 @@ void TskjDeltaker::nyAnsvarlig()
 void TskjDeltaker::slettAnsvarlig()
 {
     const QModelIndex valgt = m_ansvarligListe->currentIndex();
-    if (skrivebeskyttet() || !valgt.isValid())
+    if (!rettigheter().slette || !valgt.isValid())
         return;
     const int radId = m_ansvarlige->verdi(valgt.row(), QStringLiteral("Id")).toInt();
     if (VisMelding(QStringLiteral("Er du sikker på at du vil fjerne den ansattes tilgang?"),
@@ -476,7 +479,7 @@ void TskjDeltaker::slettAnsvarlig()
 
 void TskjDeltaker::nyBakgrunn()
 {
-    if (skrivebeskyttet() || deltakerId() <= 0)
+    if (!rettigheter().leggTil || deltakerId() <= 0)
         return;
     const int rad = m_bakgrunnModell->leggTil();
     if (rad < 0) {
@@ -490,7 +493,7 @@ void TskjDeltaker::nyBakgrunn()
 
 void TskjDeltaker::slettBakgrunn()
 {
-    if (skrivebeskyttet() || m_bakgrunnModell->rowCount() == 0)
+    if (!rettigheter().slette || m_bakgrunnModell->rowCount() == 0)
         return;
     const int rad = qMax(0, m_bakgrunn->valgtRad());
     const QString beskrivelse = m_bakgrunnModell->verdi(rad, QStringLiteral("Beskrivelse")).toString();
@@ -507,7 +510,7 @@ void TskjDeltaker::slettBakgrunn()
 
 void TskjDeltaker::nyDiagnose()
 {
-    if (skrivebeskyttet() || deltakerId() <= 0)
+    if (!rettigheter().leggTil || deltakerId() <= 0)
         return;
     const int rad = m_diagnoseModell->leggTil({{QStringLiteral("KontaktId"), m_kontaktId},
                                                 {QStringLiteral("Type"), Diagnosetabell::ikkeSatt()},
@@ -523,7 +526,7 @@ void TskjDeltaker::nyDiagnose()
 
 void TskjDeltaker::slettDiagnose()
 {
-    if (skrivebeskyttet() || m_diagnoseModell->rowCount() == 0)
+    if (!rettigheter().slette || m_diagnoseModell->rowCount() == 0)
         return;
     const int rad = qMax(0, m_diagnoser->valgtRad());
     if (VisMelding(QStringLiteral("Vil du slette valgt tilpasning?"), QStringLiteral("Slette tilpasning"), JaNei,

@@ -36,13 +36,13 @@ public:
 
     // A page built elsewhere: shown in its place among the pages when the
     // rights allow it, told which participant to show when it is shown, and
-    // locked with the rest of the screen.
+    // given the screen's rights on rows at every refresh.
     struct Sidetillegg
     {
         DeltakerSide side = DeltakerSide::Informasjon;
         QWidget *widget = nullptr;
         std::function<void(int deltakerId)> visDeltaker;
-        std::function<void(bool kanRedigere)> skrivebeskytt;
+        std::function<void(const Radrettigheter &rettigheter)> settRettigheter;
     };
     void leggTilSide(const Sidetillegg &tillegg);
 

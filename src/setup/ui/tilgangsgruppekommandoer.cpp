@@ -64,6 +64,7 @@ int nyGruppe(SkjermKontekst &kontekst)
 
     const Datasettbeskrivelse beskrivelse = nyGruppeDatasett();
     Datasett gruppe(kontekst.forbindelse(), beskrivelse.tabell(), QStringLiteral("Id"), beskrivelse.felter());
+    kontekst.forberedLagring(gruppe);
     gruppe.settInn();
     gruppe.settVerdi(QStringLiteral("GruppeNavn"), QStringLiteral("< ny >"));
     if (!LagreOgLogg(gruppe, true)) {
@@ -88,6 +89,7 @@ bool slettGruppe(SkjermKontekst &kontekst)
 
     const Datasettbeskrivelse beskrivelse = slettedatasett();
     Datasett gruppe(kontekst.forbindelse(), beskrivelse.tabell(), QStringLiteral("Id"), beskrivelse.felter());
+    kontekst.forberedLagring(gruppe);
     if (!gruppe.hent(id)) {
         meldingstjeneste().visFeil(QStringLiteral("Finner ikke gruppen som skulle slettes."));
         return false;

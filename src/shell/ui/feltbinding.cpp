@@ -10,12 +10,7 @@ Feltbinding::Feltbinding(Datasett &datasett, QObject *parent) : QObject(parent),
 {
     connect(&m_datasett, &Datasett::radVist, this, &Feltbinding::visVerdier);
     connect(&m_datasett, &Datasett::tilstandEndret, this, &Feltbinding::visVerdier);
-    connect(&m_datasett, &Datasett::verdiEndret, this, [this](const QString &kolonne) {
-        for (const Binding &b : std::as_const(m_bindinger)) {
-            if (b.kolonne.compare(kolonne, Qt::CaseInsensitive) == 0)
-                vis(b);
-        }
-    });
+    connect(&m_datasett, &Datasett::verdiEndret, this, &Feltbinding::visKolonne);
 }
 
 void Feltbinding::bindTekst(QLineEdit *felt, const QString &kolonne)
@@ -48,7 +43,20 @@ void Feltbinding::endret(const QString &kolonne, const QVariant &verdi)
 {
     if (m_fyller)
         return;
-    m_datasett.settVerdi(kolonne, verdi);
+    // Read-only takes nothing, also from an editor whose own lock was got
+    // around (a paste command, a box enabled again): a refused change
+    // shows the dataset's value again.
+    if (!m_skrivebeskyttet && m_datasett.settVerdi(kolonne, verdi))
+        return;
+    visKolonne(kolonne);
+}
+
+void Feltbinding::visKolonne(const QString &kolonne)
+{
+    for (const Binding &b : std::as_const(m_bindinger)) {
+        if (b.kolonne.compare(kolonne, Qt::CaseInsensitive) == 0)
+            vis(b);
+    }
 }
 
 void Feltbinding::settSkrivebeskyttet(bool skrivebeskyttet)

@@ -29,7 +29,8 @@ public:
 
     // Fills every editor from the dataset.
     void visVerdier();
-    // Read-only: text editors keep their text but take no input, boxes are disabled.
+    // Read-only: text editors keep their text but take no input, boxes are
+    // disabled, and whatever still reaches a bound editor is not written.
     void settSkrivebeskyttet(bool skrivebeskyttet);
 
 private:
@@ -39,6 +40,7 @@ private:
         QString kolonne;
     };
     void vis(const Binding &b);
+    void visKolonne(const QString &kolonne);
     void endret(const QString &kolonne, const QVariant &verdi);
 
     Datasett &m_datasett;

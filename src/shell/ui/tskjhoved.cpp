@@ -26,8 +26,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -37,6 +39,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -46,6 +49,29 @@ namespace {
 QString fulltNavn(const TBrukerInfo &bruker)
 {
     return bruker.FulltNavn.trimmed().isEmpty() ? bruker.Navn : bruker.FulltNavn;
+}
+
+// A widget that cut and paste may change: an enabled text editor that is
+// not read-only, and not on a form shown read-only (whatever the editor's
+// own flag says), unless it is one of the form's always active controls.
+bool tarImotTekst(const QWidget *w)
+{
+    if (!w || !w->isEnabled())
+        return false;
+    bool skrivbar = false;
+    if (const auto *felt = qobject_cast<const QLineEdit *>(w))
+        skrivbar = !felt->isReadOnly();
+    else if (const auto *memo = qobject_cast<const QPlainTextEdit *>(w))
+        skrivbar = !memo->isReadOnly();
+    else if (const auto *tekst = qobject_cast<const QTextEdit *>(w))
+        skrivbar = !tekst->isReadOnly();
+    if (!skrivbar || w->property("alltidAktiv").toBool())
+        return skrivbar;
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (const auto *skjema = qobject_cast<const TskjSkjemaBase *>(p))
+            return !skjema->skrivebeskyttet();
+    }
+    return true;
 }
 
 }
@@ -240,6 +266,9 @@ void TskjHoved::byggHandlinger()
     QAction *lim = lagHandling(QStringLiteral("actLimInn"), QStringLiteral("Lim inn"));
     lim->setShortcut(QKeySequence::Paste);
     connect(lim, &QAction::triggered, this, [this] { klippebord("paste"); });
+    // Cut and paste only where the text may change.
+    connect(qApp, &QApplication::focusChanged, this, &TskjHoved::oppdaterKlippebord);
+    oppdaterKlippebord();
 
     QAction *bruker = lagHandling(QStringLiteral("actInnloggetBruker"), fulltNavn(m_kontekst.bruker()));
     bruker->setEnabled(false);
@@ -284,6 +313,7 @@ void TskjHoved::byggMenyer()
     fil->addAction(handling(QStringLiteral("actAvslutt")));
 
     QMenu *rediger = menuBar()->addMenu(QStringLiteral("Rediger"));
+    connect(rediger, &QMenu::aboutToShow, this, &TskjHoved::oppdaterKlippebord);
     for (const char *navn : {"actKlippUt", "actKopier", "actLimInn"})
         rediger->addAction(handling(QString::fromLatin1(navn)));
     rediger->addSeparator();
@@ -550,8 +580,20 @@ void TskjHoved::skrivUt()
 
 void TskjHoved::klippebord(const char *handling)
 {
-    if (QWidget *w = QApplication::focusWidget())
-        QMetaObject::invokeMethod(w, handling);
+    QWidget *w = QApplication::focusWidget();
+    if (!w)
+        return;
+    // The editors' own cut and paste do not ask whether they are read-only.
+    if (qstrcmp(handling, "copy") != 0 && !tarImotTekst(w))
+        return;
+    QMetaObject::invokeMethod(w, handling);
+}
+
+void TskjHoved::oppdaterKlippebord()
+{
+    const bool endrer = tarImotTekst(QApplication::focusWidget());
+    handling(QStringLiteral("actKlippUt"))->setEnabled(endrer);
+    handling(QStringLiteral("actLimInn"))->setEnabled(endrer);
 }
 
 // --- timers and closing ---

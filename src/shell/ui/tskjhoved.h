@@ -123,6 +123,8 @@ private:
     void lesPlassering();
     void lagrePlassering();
     void klippebord(const char *handling);
+    // Cut and paste are offered only while the focus is in an editor that may change.
+    void oppdaterKlippebord();
 
     // The session's message service is the program's while the window lives.
     MidlertidigMeldingstjeneste m_meldinger;

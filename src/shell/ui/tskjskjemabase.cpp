@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,6 +32,33 @@ namespace {
 bool alltidAktiv(const QWidget *w)
 {
     return w->property("alltidAktiv").toBool();
+}
+
+// Controls without a read-only flag of their own: read-only, they are
+// disabled, and the form also eats what would change them should one be
+// enabled again.
+bool utenLeselaas(const QWidget *w)
+{
+    return qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w) || qobject_cast<const QComboBox *>(w);
+}
+
+// What changes a box: a click, a key (Tab still moves on) or the wheel.
+bool endrerBoks(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const int tast = static_cast<const QKeyEvent *>(event)->key();
+        return tast != Qt::Key_Tab && tast != Qt::Key_Backtab;
+    }
+    default:
+        return false;
+    }
 }
 
 }
@@ -110,6 +138,7 @@ Datasett *TskjSkjemaBase::lagDatasett(const Datasettbeskrivelse &beskrivelse)
 
 void TskjSkjemaBase::sporDatasett(Datasett *datasett)
 {
+    m_kontekst.forberedLagring(*datasett);
     m_kontekst.sporer().spor(datasett);
 }
 
@@ -120,10 +149,23 @@ int TskjSkjemaBase::gjeldendeId() const
     return m_sql->nokkel().toInt();
 }
 
-void TskjSkjemaBase::leggTilEndringsknapp(QAbstractButton *knapp)
+void TskjSkjemaBase::leggTilEndringsknapp(QAbstractButton *knapp, Knapperett rett)
 {
-    m_endringsknapper.append(knapp);
-    knapp->setEnabled(!m_skrivebeskyttet);
+    m_endringsknapper.append({knapp, rett});
+    knapp->setEnabled(knappTillatt(rett));
+}
+
+bool TskjSkjemaBase::knappTillatt(Knapperett rett) const
+{
+    switch (rett) {
+    case Knapperett::LeggTil:
+        return m_rettigheter.leggTil;
+    case Knapperett::Slette:
+        return m_rettigheter.slette;
+    case Knapperett::Endre:
+        break;
+    }
+    return m_rettigheter.endre;
 }
 
 void TskjSkjemaBase::registrerSider(QTabWidget *sider)
@@ -196,6 +238,11 @@ void TskjSkjemaBase::OppdaterChange(Oppdatering hva)
 void TskjSkjemaBase::Skrivebeskytt(bool kanRedigere)
 {
     m_skrivebeskyttet = !kanRedigere;
+    AktivTilgang tilgang = this->tilgang();
+    tilgang.Rediger = kanRedigere;
+    m_rettigheter = Radrettigheter::fra(tilgang);
+    if (m_sql)
+        m_sql->settSkrivebeskyttet(!kanRedigere);
     const QList<QWidget *> alle = findChildren<QWidget *>();
     for (QWidget *w : alle) {
         if (alltidAktiv(w))
@@ -210,8 +257,12 @@ void TskjSkjemaBase::Skrivebeskytt(bool kanRedigere)
             tekst->setReadOnly(!kanRedigere);
         } else if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
             memo->setReadOnly(!kanRedigere);
-        } else if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w) || qobject_cast<QComboBox *>(w)) {
+        } else if (utenLeselaas(w)) {
             w->setEnabled(kanRedigere);
+            if (!w->property("leselaasFilter").toBool()) {
+                w->installEventFilter(this);
+                w->setProperty("leselaasFilter", true);
+            }
         } else if (auto *visning = qobject_cast<QAbstractItemView *>(w)) {
             if (!visning->property("standardRedigering").isValid())
                 visning->setProperty("standardRedigering", int(visning->editTriggers()));
@@ -220,9 +271,9 @@ void TskjSkjemaBase::Skrivebeskytt(bool kanRedigere)
                                                  : QAbstractItemView::NoEditTriggers);
         }
     }
-    for (const QPointer<QAbstractButton> &knapp : std::as_const(m_endringsknapper)) {
+    for (const auto &[knapp, rett] : std::as_const(m_endringsknapper)) {
         if (knapp)
-            knapp->setEnabled(kanRedigere);
+            knapp->setEnabled(knappTillatt(rett));
     }
     if (m_binding)
         m_binding->settSkrivebeskyttet(!kanRedigere);
@@ -234,6 +285,16 @@ void TskjSkjemaBase::Skrivebeskytt(bool kanRedigere)
             w->style()->polish(w);
         }
     }
+}
+
+bool TskjSkjemaBase::eventFilter(QObject *objekt, QEvent *event)
+{
+    if (m_skrivebeskyttet && objekt->isWidgetType()) {
+        const auto *w = static_cast<QWidget *>(objekt);
+        if (utenLeselaas(w) && !alltidAktiv(w) && endrerBoks(event))
+            return true;
+    }
+    return QWidget::eventFilter(objekt, event);
 }
 
 const TSkjemaRec *TskjSkjemaBase::tilhorendeVelgerPost() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/radrettigheter.h"
 #include "shell/skjerm.h"
 #include "shell/skjermkontekst.h"
 
@@ -24,8 +25,10 @@ struct TSkjemaRec;
 // of the record shown (dlblSkjemaInfo), the record filter of its code
 // ("Id=5"; "Id=0" or none opens it empty), the main dataset `sql` with its
 // editors and the program's edit tracking, pages loaded when first shown,
-// and the write right applied in one place: without Rediger every editor is
-// read-only and the add and remove buttons are disabled.
+// and the rights applied in one place: without Rediger every editor is
+// read-only, the main dataset refuses to write and a click on a check box or
+// choice box does nothing; add and remove buttons follow the Ny and Slett
+// rights as well (rettigheter()).
 class TskjSkjemaBase : public QWidget, public Skjerm
 {
     Q_OBJECT
@@ -54,6 +57,8 @@ public:
     int gjeldendeId() const;
     // The write right was missing at the last refresh.
     bool skrivebeskyttet() const { return m_skrivebeskyttet; }
+    // What the rights of the last refresh allow on the rows the form lists.
+    const Radrettigheter &rettigheter() const { return m_rettigheter; }
     // Pages loaded since the last refresh (for the on-demand loading).
     bool sideLastet(QTabWidget *sider, int side) const;
 
@@ -64,15 +69,18 @@ protected:
     // edit tracking; its editors are bound through binding(), which takes
     // the text widths from the fields.
     Datasett *lagDatasett(const Datasettbeskrivelse &beskrivelse);
-    // Another dataset of the screen, also followed by the edit tracking.
+    // Another dataset of the screen, also followed by the edit tracking;
+    // its saves are guarded and recorded (SkjermKontekst::forberedLagring).
     void sporDatasett(Datasett *datasett);
     Feltbinding &binding() const { return *m_binding; }
 
     // Where the subclass puts its controls, below the title.
     QVBoxLayout *innhold() const { return m_innhold; }
     void settTittel(const QString &tittel);
-    // Add and remove buttons: disabled without the edit right.
-    void leggTilEndringsknapp(QAbstractButton *knapp);
+    // Buttons that change the record: disabled without the edit right, an
+    // add button also without Ny, a remove button without Slett.
+    enum class Knapperett { Endre, LeggTil, Slette };
+    void leggTilEndringsknapp(QAbstractButton *knapp, Knapperett rett = Knapperett::Endre);
     // A page control: ByttFlipp finds it by name, and a page is loaded
     // (lastSide) only when it is first shown after a refresh.
     void registrerSider(QTabWidget *sider);
@@ -90,6 +98,7 @@ protected:
 
     void OppdaterChange(Oppdatering hva) override;
     void Skrivebeskytt(bool kanRedigere) override;
+    bool eventFilter(QObject *objekt, QEvent *event) override;
 
 private:
     // This module's list: its registry entry, and the screen once created.
@@ -97,6 +106,7 @@ private:
     TskjVelgerBase *tilhorendeVelger() const;
     void lesHovedrad();
     void lastViseSide(QTabWidget *sider);
+    bool knappTillatt(Knapperett rett) const;
 
     SkjermKontekst &m_kontekst;
     QString m_skjemaNavn;
@@ -105,9 +115,10 @@ private:
     Feltbinding *m_binding = nullptr;
     QLabel *m_tittel = nullptr;
     QVBoxLayout *m_innhold = nullptr;
-    QList<QPointer<QAbstractButton>> m_endringsknapper;
+    QList<std::pair<QPointer<QAbstractButton>, Knapperett>> m_endringsknapper;
     QList<QPointer<QTabWidget>> m_sider;
     QSet<QPair<QTabWidget *, int>> m_lastedeSider;
     QPointer<QWidget> m_fokus;
     bool m_skrivebeskyttet = false;
+    Radrettigheter m_rettigheter = Radrettigheter::alle();
 };

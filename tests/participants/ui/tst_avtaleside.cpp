@@ -175,7 +175,7 @@ void tst_avtaleside::skrivebeskyttet()
     const int a = avtale(m, d, QDate(2020, 1, 1), QDate());
     AvtaleSide side(m.kontekst());
     side.visDeltaker(d);
-    side.skrivebeskytt(false);
+    side.settRettigheter({});
     QVERIFY(side.navnefelt(QStringLiteral("Kontakt1Id"))->isReadOnly());
     QVERIFY(!side.findChild<QPushButton *>(QStringLiteral("btnNyTiltak"))->isEnabled());
     side.nyAvtale();

@@ -3,6 +3,8 @@
 #include "support/skjermmiljo.h"
 
 #include "contacts/oppslagsporring.h"
+#include "participants/deltakeransvarlige.h"
+#include "participants/ui/avtaleside.h"
 #include "participants/ui/deltakerkommandoer.h"
 #include "participants/ui/deltakerskjermer.h"
 #include "participants/ui/personaloversiktpanel.h"
@@ -190,6 +192,134 @@ private slots:
         QCOMPARE(modell->rowCount(), rediger ? 2 : 1);
         QCOMPARE(verdi(t.db(), QStringLiteral("SELECT COUNT(*) FROM d_DeltakerBakgrunn WHERE DeltakerId = ?"), {d}).toInt(),
                  rediger ? 2 : 1);
+    }
+
+    // The rows the participant form lists beside the record - agreements,
+    // assisting companies, responsible staff, background and diagnosis lines
+    // - are removed only with the delete right and added only with the new
+    // right, both besides the write right, as the demo's groups have them:
+    // the reader changes nothing, the counsellor ("Veileder") adds but
+    // deletes nothing. The buttons show it, and the form's own actions
+    // (what a button or key runs) refuse too.
+    void radrettigheter_data()
+    {
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<bool>("ny");
+        QTest::addColumn<bool>("slett");
+        QTest::addColumn<bool>("rediger");
+        struct Rett
+        {
+            const char *navn;
+            bool ny, slett, rediger;
+        };
+        const Rett retter[] {{"read", false, false, false},
+                             {"edit without delete", true, false, true},
+                             {"edit and delete", true, true, true},
+                             {"edit and delete without new", false, true, true}};
+        for (const char *side : {"agreement", "assisting company", "responsible staff", "background", "diagnosis"}) {
+            for (const Rett &r : retter)
+                QTest::addRow("%s, %s", side, r.navn) << QString::fromLatin1(side) << r.ny << r.slett << r.rediger;
+        }
+    }
+    void radrettigheter()
+    {
+        QFETCH(QString, side);
+        QFETCH(bool, ny);
+        QFETCH(bool, slett);
+        QFETCH(bool, rediger);
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t, {Skjermmiljo::regel(QStringLiteral("SDT"), true, ny, slett, rediger)});
+        const int d = deltaker(t.db(), kontakt(t.db(), QStringLiteral("Kari"), QStringLiteral("Aas")));
+        const int a = avtale(t.db(), d, QDate(2020, 1, 1));
+        QVERIFY(kjor(t.db(), QStringLiteral("INSERT INTO d_Kontakt (Etternavn, Person) VALUES ('Firma AS', ?)"),
+                     {SqlValue::logical(false)}));
+        const int firma = verdi(t.db(), QStringLiteral("SELECT MAX(Id) FROM d_Kontakt")).toInt();
+        QVERIFY(kjor(t.db(), QStringLiteral("INSERT INTO d_DeltakerBistand (DeltakerId, TiltakId, BedriftId, Aktiv) VALUES (?, ?, ?, ?)"),
+                     {d, a, firma, SqlValue::logical(true)}));
+        const int anne = ansatt(t.db(), QStringLiteral("Anne"), QStringLiteral("Dahl"));
+        const int bjorn = ansatt(t.db(), QStringLiteral("Bjørn"), QStringLiteral("Eng"));
+        QCOMPARE(DeltakerAnsvarlige::leggTil(t.db(), d, {anne}), 1);
+        QVERIFY(kjor(t.db(), QStringLiteral("INSERT INTO d_DeltakerBakgrunn (DeltakerId, Beskrivelse) VALUES (?, 'Kurs')"), {d}));
+        QVERIFY(kjor(t.db(), QStringLiteral("INSERT INTO d_Diagnose (DeltakerId, Type, Beskrivelse) VALUES (?, 'Annet', 'Allergi')"),
+                     {d}));
+
+        Vindu v(m);
+        QCOMPARE(v.vis(d), Skjemanavigator::Resultat::Vist);
+        TskjDeltaker *s = v.skjema();
+        auto *avtaler = qobject_cast<AvtaleSide *>(s->side(DeltakerSide::Tiltaksordning));
+        QVERIFY(avtaler);
+        const QString levende = QStringLiteral(" WHERE DeltakerId = ? AND (Deleted IS NULL OR Deleted = FALSE)");
+        QString tabell;
+        QPushButton *nyKnapp = nullptr;
+        QPushButton *slettKnapp = nullptr;
+        std::function<void()> leggTil;
+        std::function<void()> fjern;
+        if (side == QLatin1String("agreement") || side == QLatin1String("assisting company")) {
+            s->sider()->setCurrentWidget(avtaler);
+            QCOMPARE(avtaler->valgtAvtale(), a);
+            if (side == QLatin1String("agreement")) {
+                tabell = QStringLiteral("d_Avtale") + levende;
+                nyKnapp = avtaler->findChild<QPushButton *>(QStringLiteral("btnNyTiltak"));
+                slettKnapp = avtaler->findChild<QPushButton *>(QStringLiteral("btnSlettTiltak"));
+                // Unanswered, the offer to copy gets the cautious answer: no copy.
+                leggTil = [&] { avtaler->nyAvtale(); };
+                fjern = [&] { m.meldinger().svar(SvarJa); avtaler->slettAvtale(); };
+            } else {
+                tabell = QStringLiteral("d_DeltakerBistand WHERE DeltakerId = ?");
+                nyKnapp = avtaler->findChild<QPushButton *>(QStringLiteral("btnNyBistand"));
+                slettKnapp = avtaler->findChild<QPushButton *>(QStringLiteral("btnSlettBistand"));
+                auto *bistand = avtaler->findChild<Rutenett *>(QStringLiteral("dbgBistand"));
+                leggTil = [&] { m.oppslag().svar({firma}); avtaler->nyBistand(); };
+                fjern = [&, bistand] {
+                    bistand->setCurrentIndex(bistand->model()->index(0, 0));
+                    m.meldinger().svar(SvarJa);
+                    avtaler->slettBistand();
+                };
+            }
+        } else if (side == QLatin1String("responsible staff")) {
+            tabell = QStringLiteral("d_Deltaker_Ansvarlig WHERE DeltakerId = ?");
+            nyKnapp = s->nyAnsvarligKnapp();
+            slettKnapp = s->slettAnsvarligKnapp();
+            const QModelIndex forste = s->ansvarlige().index(0, 0);
+            s->ansvarligListe()->setCurrentIndex(forste);
+            emit s->ansvarligListe()->clicked(forste);
+            leggTil = [&] { m.oppslag().svar({bjorn}); s->nyAnsvarlig(); };
+            fjern = [&] {
+                const QModelIndex rad = s->ansvarlige().index(0, 0);
+                s->ansvarligListe()->setCurrentIndex(rad);
+                m.meldinger().svar(SvarJa);
+                s->slettAnsvarlig();
+            };
+        } else {
+            const bool bakgrunn = side == QLatin1String("background");
+            Radside *radside = bakgrunn ? s->bakgrunn() : s->diagnoser();
+            s->sider()->setCurrentWidget(radside);
+            tabell = (bakgrunn ? QStringLiteral("d_DeltakerBakgrunn") : QStringLiteral("d_Diagnose")) + levende;
+            nyKnapp = radside->nyKnapp();
+            slettKnapp = radside->slettKnapp();
+            leggTil = [s, bakgrunn] { bakgrunn ? s->nyBakgrunn() : s->nyDiagnose(); };
+            fjern = [&, s, bakgrunn, radside] {
+                radside->velgRad(0);
+                m.meldinger().svar(SvarJa);
+                bakgrunn ? s->slettBakgrunn() : s->slettDiagnose();
+            };
+        }
+        QVERIFY(nyKnapp && slettKnapp);
+        const auto antallRader = [&] { return verdi(t.db(), QStringLiteral("SELECT COUNT(*) FROM ") + tabell, {d}).toInt(); };
+        QCOMPARE(antallRader(), 1);
+        QCOMPARE(nyKnapp->isEnabled(), ny && rediger);
+        QCOMPARE(slettKnapp->isEnabled(), slett && rediger);
+
+        leggTil();
+        const int etterNy = 1 + (ny && rediger ? 1 : 0);
+        QCOMPARE(antallRader(), etterNy);
+        // Refused before the question is asked.
+        const int spurt = int(m.meldinger().viste().size());
+        fjern();
+        QCOMPARE(m.meldinger().viste().size() > spurt, slett && rediger);
+        QCOMPARE(antallRader(), etterNy - (slett && rediger ? 1 : 0));
+        QVERIFY2(m.meldinger().feil().isEmpty(), qPrintable(m.meldinger().feil().join('\n')));
     }
 
     // "Slett ansatt" asks first; yes moves the participant to the recycle

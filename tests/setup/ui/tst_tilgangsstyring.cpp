@@ -8,6 +8,9 @@
 #include "setup/ui/tskjtilgangsstyring.h"
 #include "setup/ui/tskjtilgangsstyringvelger.h"
 
+#include "database/datasettbeskrivelse.h"
+#include "foundation/datasett.h"
+#include "foundation/dbconnection.h"
 #include "foundation/knappesett.h"
 #include "foundation/lagreoglogg.h"
 #include "foundation/redigeringssporer.h"
@@ -20,6 +23,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -221,6 +226,47 @@ private slots:
         QCOMPARE(v.liste()->gjeldendeId(), ny);
         QCOMPARE(v.skjema()->gjeldendeId(), ny);
         QVERIFY2(m.meldinger().feil().isEmpty(), qPrintable(m.meldinger().feil().join('\n')));
+    }
+
+    // Another workstation renamed the group while this one had it open: the
+    // save is refused with who and when, the typed name stays in the form
+    // and "Lagre endringer" stays lit; the other's name is kept.
+    void endretAvEnAnnenArbeidsstasjon()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t);
+        const int ledere = nyGruppe(m, QStringLiteral("Ledere"));
+        Vindu v(m);
+        v.hoved->show();
+        v.hoved->apneModul(QStringLiteral("VTS"));
+        QCOMPARE(v.hoved->navigator().VisSkjema(QStringLiteral("STS:Id=%1").arg(ledere)), Skjemanavigator::Resultat::Vist);
+        v.skjema()->navnefelt()->selectAll();
+        QTest::keyClicks(v.skjema()->navnefelt(), QStringLiteral("Sjefer"));
+        QVERIFY(v.handling("actLagre")->isEnabled());
+
+        QString feil;
+        const std::unique_ptr<DbConnection> annen = DbConnection::open(t.options(), &feil);
+        QVERIFY2(annen, qPrintable(feil));
+        const Datasettbeskrivelse b(QStringLiteral("d_Gruppe_Tilgang_Grupper"), {QStringLiteral("GruppeNavn")});
+        Datasett gruppe(annen->connectionName(), b.tabell(), QStringLiteral("Id"), b.felter());
+        gruppe.settLagring({1, true, true});
+        QVERIFY(gruppe.hent(ledere));
+        QVERIFY(gruppe.settVerdi(QStringLiteral("GruppeNavn"), QStringLiteral("Ledelsen")));
+        QVERIFY2(gruppe.post(), qPrintable(gruppe.feilmelding()));
+        const QDateTime lagret = SqlValue::toTimestamp(m.verdi(
+            QStringLiteral("SELECT Tidspunkt FROM d_SisteLagring WHERE Tabell = 'd_Gruppe_Tilgang_Grupper' AND RadId = :id"),
+            {{QStringLiteral(":id"), ledere}}));
+        QVERIFY(lagret.isValid());
+
+        v.handling("actLagre")->trigger();
+        QVERIFY(!m.meldinger().feil().isEmpty());
+        const QString melding = QStringLiteral("Posten er endret av Administrator %1 etter at du åpnet den.")
+                                    .arg(lagret.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+        QVERIFY2(m.meldinger().feil().last().endsWith(QLatin1Char('\n') + melding), qPrintable(m.meldinger().feil().last()));
+        QCOMPARE(v.skjema()->navnefelt()->text(), QStringLiteral("Sjefer"));
+        QVERIFY(v.handling("actLagre")->isEnabled());
+        QCOMPARE(gruppenavn(m, ledere), QStringLiteral("Ledelsen"));
     }
 
     // "Slett gruppe" asks first; yes moves the group to the recycle bin

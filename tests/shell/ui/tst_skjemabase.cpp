@@ -129,6 +129,17 @@ private slots:
         // Typing into a read-only field changes nothing.
         QTest::keyClicks(s.tekst, QStringLiteral("x"));
         QVERIFY(!s.sql()->redigeres());
+        // Nor does a write straight to the dataset.
+        QVERIFY(!s.sql()->settVerdi(QStringLiteral("Tekst"), QStringLiteral("x")));
+        QVERIFY(!s.sql()->redigeres());
+        // A box enabled again by mistake still takes no key.
+        s.avkryss->setEnabled(true);
+        s.valg->setEnabled(true);
+        QCOMPARE(s.valg->currentIndex(), 0);
+        QTest::keyClick(s.avkryss, Qt::Key_Space);
+        QTest::keyClick(s.valg, Qt::Key_Down);
+        QVERIFY(!s.avkryss->isChecked());
+        QCOMPARE(s.valg->currentIndex(), 0);
     }
 
     // The record of the code's filter is shown; "Id=0", an unknown Id and a
