@@ -28,7 +28,8 @@ TTilgang regel(const char *modul, int avdeling, int eier, bool rediger = false, 
     return t;
 }
 
-// Contacts 10 (the user's), 11 (the other's), 12 (no owner). Participants:
+// Contacts 10 (the user's), 11 and 13 (the other's), 12 (no owner); each
+// participant is one of them. Participants:
 // 21 with the user responsible and an agreement (51) in department 5; 22
 // with the other responsible, agreements 52 in department 3 and 55 in 6 and
 // a deleted one (53) in 5; 23 without responsible or agreement; 24 with the
@@ -39,10 +40,11 @@ bool fyll(const QSqlDatabase &db, QString *feil)
         "INSERT INTO d_Kontakt (Id, Etternavn, EierId) VALUES (10, 'Egen', 100)",
         "INSERT INTO d_Kontakt (Id, Etternavn, EierId) VALUES (11, 'Annen', 200)",
         "INSERT INTO d_Kontakt (Id, Etternavn, EierId) VALUES (12, 'Ingen', NULL)",
+        "INSERT INTO d_Kontakt (Id, Etternavn, EierId) VALUES (13, 'Fjerde', 200)",
         "INSERT INTO d_Deltaker (Id, KontaktId) VALUES (21, 10)",
         "INSERT INTO d_Deltaker (Id, KontaktId) VALUES (22, 11)",
         "INSERT INTO d_Deltaker (Id, KontaktId) VALUES (23, 12)",
-        "INSERT INTO d_Deltaker (Id, KontaktId) VALUES (24, 11)",
+        "INSERT INTO d_Deltaker (Id, KontaktId) VALUES (24, 13)",
         "INSERT INTO d_Deltaker_Ansvarlig (DeltakerId, AnsvarligId) VALUES (21, 100)",
         "INSERT INTO d_Deltaker_Ansvarlig (DeltakerId, AnsvarligId) VALUES (22, 200)",
         "INSERT INTO d_Deltaker_Ansvarlig (DeltakerId, AnsvarligId) VALUES (24, 200)",
