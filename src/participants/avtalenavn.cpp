@@ -30,6 +30,11 @@ QString personal(const QSqlDatabase &db, int deltakerId)
                 deltakerId);
 }
 
+int personalKontakt(const QSqlDatabase &db, int deltakerId)
+{
+    return hent(db, QStringLiteral("SELECT KontaktId FROM d_Deltaker WHERE Id = :id"), deltakerId).toInt();
+}
+
 QString kontakt(const QSqlDatabase &db, int kontaktId)
 {
     return hent(db,

@@ -10,5 +10,8 @@ namespace Avtalenavn {
 QString personal(const QSqlDatabase &db, int deltakerId);
 // A contact (a d_Kontakt id): first and last name; an organisation its name.
 QString kontakt(const QSqlDatabase &db, int kontaktId);
+// The contact (d_Kontakt id) of a staff member (a d_Deltaker id); 0 when
+// there is none or it cannot be read.
+int personalKontakt(const QSqlDatabase &db, int deltakerId);
 
 }

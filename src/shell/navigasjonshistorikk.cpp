@@ -61,3 +61,9 @@ void Navigasjonshistorikk::settPos(int posisjon)
     if (posisjon >= 1 && posisjon <= Storrelse && !rad(posisjon).tom())
         m_pos = posisjon;
 }
+
+void Navigasjonshistorikk::markerRetur(int posisjon)
+{
+    if (posisjon >= 1 && posisjon <= Storrelse && !m_rader[size_t(posisjon - 1)].tom())
+        m_rader[size_t(posisjon - 1)].Retur = true;
+}

@@ -40,6 +40,9 @@ public:
     QList<int> tilbakeListe() const;
     QList<int> fremListe() const;
 
+    // Marks a recorded entry as a return point for Escape.
+    void markerRetur(int posisjon);
+
     // Makes a position current after its screen has been shown.
     void settPos(int posisjon);
 

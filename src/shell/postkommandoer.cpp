@@ -38,3 +38,38 @@ bool Postkommandoer::kjorSlett(const QString &hint) const
 {
     return kjor(m_slett, hint);
 }
+
+bool Postkommandoer::registrerNyValg(const QString &hint, const QString &navn, Kommando kommando)
+{
+    if (hint.isEmpty() || navn.isEmpty() || !kommando || nyValg(hint).contains(navn))
+        return false;
+    m_nyValg[hint].append({navn, std::move(kommando)});
+    return true;
+}
+
+QStringList Postkommandoer::nyValg(const QString &hint) const
+{
+    QStringList navn;
+    const auto it = m_nyValg.find(hint);
+    if (it != m_nyValg.end()) {
+        for (const NyValg &v : it->second)
+            navn << v.navn;
+    }
+    return navn;
+}
+
+bool Postkommandoer::kjorNyValg(const QString &hint, const QString &navn) const
+{
+    const auto it = m_nyValg.find(hint);
+    if (it == m_nyValg.end())
+        return false;
+    for (const NyValg &v : it->second) {
+        if (v.navn == navn) {
+            // A copy, as above.
+            const Kommando kommando = v.kommando;
+            kommando();
+            return true;
+        }
+    }
+    return false;
+}

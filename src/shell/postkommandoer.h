@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -25,10 +27,26 @@ public:
     bool kjorNy(const QString &hint) const;
     bool kjorSlett(const QString &hint) const;
 
+    // The named kinds of "new" a hint offers beside its own command, in the
+    // order registered ("Ny kontakt": "Ny person", "Nytt firma"); the main
+    // window lists them under its "new" button. A name registered twice for
+    // one hint is refused (false).
+    bool registrerNyValg(const QString &hint, const QString &navn, Kommando kommando);
+    QStringList nyValg(const QString &hint) const;
+    // Runs the named kind; false when the hint offers none of that name.
+    bool kjorNyValg(const QString &hint, const QString &navn) const;
+
 private:
     static bool registrer(std::map<QString, Kommando> &tabell, const QString &hint, Kommando kommando);
     static bool kjor(const std::map<QString, Kommando> &tabell, const QString &hint);
 
+    struct NyValg
+    {
+        QString navn;
+        Kommando kommando;
+    };
+
     std::map<QString, Kommando> m_ny;
+    std::map<QString, QList<NyValg>> m_nyValg;
     std::map<QString, Kommando> m_slett;
 };

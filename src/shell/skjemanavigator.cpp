@@ -222,6 +222,11 @@ Skjemanavigator::Resultat Skjemanavigator::vis(const TSkjemaRec &post, const Pos
     }
     const bool erVelger = post.Kategori == SkjemaKategori::Velger;
     const Rute rute = erVelger ? Rute::Velger : Rute::Skjema;
+    // A jump to a related record starts from the form shown: taken before
+    // the form (perhaps the same screen on another record) changes.
+    std::optional<THistorikkRec> returpunkt;
+    if (valg.Retur && valg.LagHistorikk && !erVelger && m_skjema.skjerm && m_skjema.post)
+        returpunkt = historikkRad(*m_skjema.post, *m_skjema.skjerm);
     if (nyLaget)
         m_vindu.plasser(*skjerm, rute);
 
@@ -261,7 +266,7 @@ Skjemanavigator::Resultat Skjemanavigator::vis(const TSkjemaRec &post, const Pos
 
     // Lists are never recorded.
     if (valg.LagHistorikk && !erVelger)
-        leggTilHistorikk(post, *skjerm, valg.Retur);
+        leggTilHistorikk(post, *skjerm, valg.Retur, returpunkt);
     settKommandoer(post);
     SkrivLogg(QStringLiteral("Vist skjema med kode: ") + kode, 3);
 
@@ -312,21 +317,42 @@ void Skjemanavigator::velgVerdi(Skjerm &skjerm, const QString &velgerVerdi)
     skjerm.settVelgerVerdi(navn, verdi);
 }
 
-void Skjemanavigator::leggTilHistorikk(const TSkjemaRec &post, const Skjerm &skjerm, bool retur)
+std::optional<THistorikkRec> Skjemanavigator::historikkRad(const TSkjemaRec &post, const Skjerm &skjerm) const
 {
     const QString filter = skjerm.postFilter().tekst();
     // A form without a record is not worth returning to.
     if (post.Kategori == SkjemaKategori::Skjema && filter.isEmpty())
-        return;
+        return std::nullopt;
     THistorikkRec rad;
     rad.Kode = filter.isEmpty() ? post.Kode : post.Kode + QLatin1Char(':') + filter;
     rad.Ikon = post.IkonNr;
     rad.Fokus = skjerm.fokusKontroll();
-    rad.Retur = retur;
     rad.Tekst = skjerm.infoTittel();
     if (rad.Tekst.isEmpty())
         rad.Tekst = post.Navn;
-    m_historikk.leggTil(rad);
+    return rad;
+}
+
+void Skjemanavigator::leggTilHistorikk(const TSkjemaRec &post, const Skjerm &skjerm, bool retur,
+                                       const std::optional<THistorikkRec> &returpunkt)
+{
+    std::optional<THistorikkRec> rad = historikkRad(post, skjerm);
+    if (!rad)
+        return;
+    rad->Retur = retur;
+    // The screen jumped from becomes a return point: Escape on the screen
+    // reached comes back to it. It is the entry shown unless the form moved
+    // to another record on its own; then it is recorded here.
+    if (returpunkt && returpunkt->Kode != rad->Kode) {
+        if (m_historikk.rad(m_historikk.pos()).Kode == returpunkt->Kode) {
+            m_historikk.markerRetur(m_historikk.pos());
+        } else {
+            THistorikkRec fra = *returpunkt;
+            fra.Retur = true;
+            m_historikk.leggTil(fra);
+        }
+    }
+    m_historikk.leggTil(*rad);
 }
 
 void Skjemanavigator::settKommandoer(const TSkjemaRec &post)

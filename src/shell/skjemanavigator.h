@@ -80,7 +80,9 @@ public:
     Resultat HistorikkFrem();
     // An entry chosen in one of the drop-downs (a position they offered).
     Resultat HistorikkGaTil(int posisjon);
-    // Escape: back to the previous entry when that is a return point.
+    // Escape: back to the previous entry when that is a return point (the
+    // screen a jump to a related record was made from, or one reached by
+    // such a jump).
     Resultat HistorikkRetur();
     const Navigasjonshistorikk &historikk() const { return m_historikk; }
 
@@ -132,7 +134,10 @@ private:
     Resultat vis(const TSkjemaRec &post, const Postfilter &filter, const VisValg &valg, const QString &kode);
     void velgSide(Skjerm &skjerm, bool erVelger, const QString &side);
     void velgVerdi(Skjerm &skjerm, const QString &velgerVerdi);
-    void leggTilHistorikk(const TSkjemaRec &post, const Skjerm &skjerm, bool retur);
+    // The history entry of a screen as it is now; none for a form without a record.
+    std::optional<THistorikkRec> historikkRad(const TSkjemaRec &post, const Skjerm &skjerm) const;
+    void leggTilHistorikk(const TSkjemaRec &post, const Skjerm &skjerm, bool retur,
+                          const std::optional<THistorikkRec> &returpunkt);
     Resultat gaTilHistorikk(int posisjon, bool medFokus);
     Resultat visTilhorende(const Aktiv &fra, QChar forbokstav);
     void settKommandoer(const TSkjemaRec &post);

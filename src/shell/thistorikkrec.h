@@ -12,7 +12,8 @@ struct THistorikkRec
     // The control that had focus.
     QString Fokus;
     int Ikon = 0;
-    // Reached by a jump to a related record: Escape may return here.
+    // A return point for Escape: a jump to a related record was made from
+    // here, or this entry was reached by one.
     bool Retur = false;
 
     bool tom() const { return Kode.isEmpty(); }

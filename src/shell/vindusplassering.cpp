@@ -60,3 +60,16 @@ QRect Vindusplassering::innenfor(const QRect &ramme, const QRect &tilgjengelig)
     const int topp = std::clamp(ramme.top(), tilgjengelig.top(), tilgjengelig.bottom() - hoyde + 1);
     return QRect(venstre, topp, bredde, hoyde);
 }
+
+QRect Vindusplassering::forsteStart(const QRect &tilgjengelig)
+{
+    if (!tilgjengelig.isValid())
+        return QRect(0, 0, StandardBredde, StandardHoyde);
+    const auto storrelse = [](int plass, int standard) {
+        return std::min(plass, std::max(standard, plass * 9 / 10));
+    };
+    const int bredde = storrelse(tilgjengelig.width(), StandardBredde);
+    const int hoyde = storrelse(tilgjengelig.height(), StandardHoyde);
+    return QRect(tilgjengelig.left() + (tilgjengelig.width() - bredde) / 2,
+                 tilgjengelig.top() + (tilgjengelig.height() - hoyde) / 2, bredde, hoyde);
+}

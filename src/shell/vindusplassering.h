@@ -26,6 +26,14 @@ struct Vindusplassering
     // so a window closed on a screen that is gone opens where it can be seen.
     static QRect innenfor(const QRect &ramme, const QRect &tilgjengelig);
 
+    // The frame of a window with no stored placement (a first start): most
+    // of the available area (nine tenths each way), centred, never smaller
+    // than the standard 1024 x 768 where the screen has room for that. An
+    // unknown area gives the standard size.
+    static QRect forsteStart(const QRect &tilgjengelig);
+
+    static constexpr int StandardBredde = 1024;
+    static constexpr int StandardHoyde = 768;
     static constexpr int MinsteBredde = 400;
     static constexpr int MinsteHoyde = 300;
 };

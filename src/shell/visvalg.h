@@ -34,4 +34,14 @@ struct VisValg
         v.LagHistorikk = false;
         return v;
     }
+
+    // A jump from the form shown to a related record (participant to
+    // contact, contact to participant, agreement to person, group to
+    // member): Escape on the record reached comes back.
+    static VisValg hopp()
+    {
+        VisValg v;
+        v.Retur = true;
+        return v;
+    }
 };

@@ -148,6 +148,8 @@ SkjemaRegister lagRegister()
                            post("VKO", SkjemaKategori::Velger, "skjKontaktVelger", "Kontakter"),
                            post("SKO", SkjemaKategori::Skjema, "skjKontakt", "Kontakter"),
                            post("SOP", SkjemaKategori::Skjema, "skjOppgave", "Oppgave"),
+                           post("SAV", SkjemaKategori::Skjema, "skjAvtale", "Avtale"),
+                           post("SKG", SkjemaKategori::Skjema, "skjKontaktGruppe", "Kontaktgruppe"),
                            post("OTF", SkjemaKategori::Annet, "skjTimeforing", "Timeføring"),
                            post("OFS", SkjemaKategori::Annet, "skjForside", "Forside"),
                            post("SXX", SkjemaKategori::Skjema, "skjFinnesIkke"),
@@ -201,13 +203,14 @@ struct Oppsett
         : tilgang(regler, 3, 7)
     {
         for (const char *navn : {"skjDeltaker", "skjDeltakerVelger", "skjKontaktVelger", "skjKontakt", "skjOppgave",
-                                 "skjTimeforing", "skjForside", "skjFeiler"}) {
+                                 "skjTimeforing", "skjForside", "skjFeiler", "skjAvtale", "skjKontaktGruppe"}) {
             const QString n = QString::fromLatin1(navn);
             fabrikk.registrer(n, [this, n]() {
                 ++laget[n];
                 auto s = std::make_unique<FakeSkjerm>(n);
                 if (n == QLatin1String("skjDeltaker") || n == QLatin1String("skjKontakt")
-                    || n == QLatin1String("skjOppgave") || n == QLatin1String("skjFeiler"))
+                    || n == QLatin1String("skjOppgave") || n == QLatin1String("skjFeiler")
+                    || n == QLatin1String("skjAvtale") || n == QLatin1String("skjKontaktGruppe"))
                     s->kolonner = QStringList {QStringLiteral("Id")};
                 skjermer[n] = s.get();
                 return s;
@@ -684,28 +687,86 @@ private slots:
     {
         Oppsett o;
         QCOMPARE(o.nav.HistorikkRetur(), Resultat::IngenEndring); // at start
+        o.nav.VisSkjema("SOP:Id=9");
         o.nav.VisSkjema("SDT:Id=1");
-        VisValg hopp;
-        hopp.Retur = true;
-        o.nav.VisSkjema("SKO:Id=2", hopp);
+        o.nav.VisSkjema("SKO:Id=2", VisValg::hopp());
         o.nav.VisSkjema("SOP:Id=3");
 
-        // From the task back to the contact that was reached by a jump.
+        // From the task back to the contact that was reached by a jump, and
+        // on to the participant the jump was made from.
         QCOMPARE(o.nav.HistorikkRetur(), Resultat::Vist);
         QCOMPARE(o.vistKode(), QStringLiteral("SKO:Id=2"));
-        // The participant before it is no return point: nothing changes,
-        // and the position stays on the screen shown.
+        QCOMPARE(o.nav.HistorikkRetur(), Resultat::Vist);
+        QCOMPARE(o.vistKode(), QStringLiteral("SDT:Id=1"));
+        QCOMPARE(navnPa(o.nav.aktivtSkjema()), QStringLiteral("skjDeltaker"));
+        // The task before it is no return point: nothing changes, and the
+        // position stays on the screen shown.
         QCOMPARE(o.nav.HistorikkRetur(), Resultat::IngenEndring);
-        QCOMPARE(o.vistKode(), QStringLiteral("SKO:Id=2"));
-        QCOMPARE(navnPa(o.nav.aktivtSkjema()), QStringLiteral("skjKontakt"));
+        QCOMPARE(o.vistKode(), QStringLiteral("SDT:Id=1"));
+        QCOMPARE(navnPa(o.nav.aktivtSkjema()), QStringLiteral("skjDeltaker"));
 
-        // Escape checks access too: without the contacts module the way
-        // back from a new task to the contact is refused and nothing moves.
+        // Escape checks access too: without the participants module the way
+        // back from a new task to the participant is refused and nothing moves.
         o.nav.VisSkjema("SOP:Id=4");
         o.tilgang = TilgangsRegler({regel("SOP", true)}, 3, 7);
         QCOMPARE(o.nav.HistorikkRetur(), Resultat::IngenTilgang);
         QCOMPARE(o.vistKode(), QStringLiteral("SOP:Id=4"));
         QCOMPARE(navnPa(o.nav.aktivtSkjema()), QStringLiteral("skjOppgave"));
+    }
+
+    // Each jump to a related record marks the screen it was made from as a
+    // return point, and Escape on the record reached goes back there. An
+    // ordinary open gives Escape nothing to return to. A form that moved to
+    // another record without a step of its own is returned to on that record.
+    void escapeEtterHopp_data()
+    {
+        QTest::addColumn<QString>("fra");
+        QTest::addColumn<QString>("til");
+        QTest::addColumn<bool>("hopp");
+        QTest::addColumn<int>("flyttetTil");
+        QTest::addColumn<QString>("tilbakeTil");
+        QTest::newRow("deltaker til kontakt") << "SDT:Id=1" << "SKO:Id=5" << true << 0 << "SDT:Id=1";
+        QTest::newRow("kontakt til deltaker") << "SKO:Id=5" << "SDT:Id=1" << true << 0 << "SKO:Id=5";
+        QTest::newRow("avtale til person") << "SAV:Id=3" << "SKO:Id=7" << true << 0 << "SAV:Id=3";
+        QTest::newRow("gruppe til medlem") << "SKG:Id=2" << "SKO:Id=8" << true << 0 << "SKG:Id=2";
+        QTest::newRow("kontakt til tilknyttet firma") << "SKO:Id=5" << "SKO:Id=9" << true << 0 << "SKO:Id=5";
+        QTest::newRow("deltaker flyttet, så hopp") << "SDT:Id=1" << "SKO:Id=5" << true << 4 << "SDT:Id=4";
+        QTest::newRow("vanlig åpning") << "SDT:Id=1" << "SKO:Id=5" << false << 0 << "";
+    }
+    void escapeEtterHopp()
+    {
+        QFETCH(QString, fra);
+        QFETCH(QString, til);
+        QFETCH(bool, hopp);
+        QFETCH(int, flyttetTil);
+        QFETCH(QString, tilbakeTil);
+        QList<TTilgang> regler = alleRegler();
+        regler << regel("SAV", true) << regel("SKG", true);
+        Oppsett o(regler);
+        QCOMPARE(o.nav.VisSkjema("SOP:Id=9"), Resultat::Vist);
+        QCOMPARE(o.nav.VisSkjema(fra), Resultat::Vist);
+        if (flyttetTil > 0)
+            static_cast<FakeSkjerm *>(o.nav.aktivtSkjema())->filter = Postfilter(QStringLiteral("Id"), flyttetTil);
+        QCOMPARE(o.nav.VisSkjema(til, hopp ? VisValg::hopp() : VisValg()), Resultat::Vist);
+        QCOMPARE(o.vistKode(), til);
+        const int vist = o.vindu.vist().size();
+
+        if (tilbakeTil.isEmpty()) {
+            QCOMPARE(o.nav.HistorikkRetur(), Resultat::IngenEndring);
+            QCOMPARE(o.vistKode(), til);
+            QCOMPARE(o.vindu.vist().size(), vist);
+            return;
+        }
+        QCOMPARE(o.nav.HistorikkRetur(), Resultat::Vist);
+        QCOMPARE(o.vistKode(), tilbakeTil);
+        const auto *skjerm = static_cast<const FakeSkjerm *>(o.nav.aktivtSkjema());
+        QCOMPARE(skjerm->filter.tekst(), tilbakeTil.mid(4));
+        QVERIFY(o.vindu.vist().size() > vist);
+        // The record reached stays ahead; the task before the jump is no
+        // return point, so a second Escape stays.
+        QVERIFY(o.nav.kommandoer().frem);
+        QCOMPARE(o.nav.HistorikkRetur(), Resultat::IngenEndring);
+        QCOMPARE(o.vistKode(), tilbakeTil);
     }
 
     void kommandoerFolgerSkjermOgRettigheter()

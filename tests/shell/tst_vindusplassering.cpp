@@ -83,6 +83,25 @@ private slots:
         QFETCH(QRect, forventet);
         QCOMPARE(Vindusplassering::innenfor(ramme, QRect(0, 0, 1920, 1040)), forventet);
     }
+
+    // A first start takes most of the screen it opens on, whatever its size
+    // and wherever it sits; a screen below the standard size is filled.
+    void forsteStart_data()
+    {
+        QTest::addColumn<QRect>("tilgjengelig");
+        QTest::addColumn<QRect>("forventet");
+        QTest::newRow("full hd") << QRect(0, 0, 1920, 1040) << QRect(96, 52, 1728, 936);
+        QTest::newRow("second screen, panel on top") << QRect(1920, 30, 2560, 1410) << QRect(2048, 100, 2304, 1269);
+        QTest::newRow("just above the standard") << QRect(0, 0, 1100, 800) << QRect(38, 16, 1024, 768);
+        QTest::newRow("smaller than the standard") << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
+        QTest::newRow("unknown screen") << QRect() << QRect(0, 0, 1024, 768);
+    }
+    void forsteStart()
+    {
+        QFETCH(QRect, tilgjengelig);
+        QFETCH(QRect, forventet);
+        QCOMPARE(Vindusplassering::forsteStart(tilgjengelig), forventet);
+    }
 };
 
 QTEST_MAIN(TestVindusplassering)

@@ -64,6 +64,8 @@ namespace Kontaktkommandoer {
 void registrer(Postkommandoer &kommandoer, SkjermKontekst &kontekst)
 {
     kommandoer.registrerNy(NyTekst, [&kontekst] { nyKontakt(kontekst, true); });
+    kommandoer.registrerNyValg(NyTekst, NyPersonTekst, [&kontekst] { nyKontakt(kontekst, true); });
+    kommandoer.registrerNyValg(NyTekst, NyttFirmaTekst, [&kontekst] { nyKontakt(kontekst, false); });
     kommandoer.registrerSlett(SlettTekst, [&kontekst] { slettKontakt(kontekst); });
 }
 

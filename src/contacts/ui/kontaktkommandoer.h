@@ -11,6 +11,9 @@ namespace Kontaktkommandoer {
 
 inline const QString NyTekst = QStringLiteral("Ny kontakt");
 inline const QString SlettTekst = QStringLiteral("Slett kontakt");
+// The two kinds of contact under the "new" button.
+inline const QString NyPersonTekst = QStringLiteral("Ny person");
+inline const QString NyttFirmaTekst = QStringLiteral("Nytt firma");
 
 void registrer(Postkommandoer &kommandoer, SkjermKontekst &kontekst);
 

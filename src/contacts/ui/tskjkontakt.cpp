@@ -196,6 +196,7 @@ TskjKontakt::TskjKontakt(SkjermKontekst &kontekst, QWidget *parent)
             visKontaktsort();
     });
     settTittel(QStringLiteral("Kontaktinformasjon"));
+    visBokmerkeknapp();
 }
 
 QLineEdit *TskjKontakt::leggTilFelt(const QString &kolonne, const QString &objektnavn)
@@ -309,7 +310,7 @@ QWidget *TskjKontakt::byggInformasjon()
     m_tilknyttet->setProperty("alltidAktiv", true);
     connect(m_tilknyttet, &QPushButton::clicked, this, [this] {
         if (m_tilknyttetId > 0)
-            kontekst().navigator().VisSkjema(QStringLiteral("SKO:Id=") + QString::number(m_tilknyttetId));
+            kontekst().navigator().VisSkjema(QStringLiteral("SKO:Id=") + QString::number(m_tilknyttetId), VisValg::hopp());
     });
     auto *tilknyttetEtikett = new QLabel(QStringLiteral("Tilknyttet"), side);
     nett->addWidget(tilknyttetEtikett, linje, 0);
@@ -746,7 +747,7 @@ void TskjKontakt::visPersonal()
         VisMelding(QStringLiteral("Du har ikke tilgang til dette personalet!"), QStringLiteral("Vis personal"));
         return;
     }
-    kontekst().navigator().VisSkjema(QStringLiteral("SDT:Id=") + QString::number(m_deltakerId));
+    kontekst().navigator().VisSkjema(QStringLiteral("SDT:Id=") + QString::number(m_deltakerId), VisValg::hopp());
 }
 
 void TskjKontakt::byttAktiv()

@@ -206,5 +206,5 @@ void TskjKontaktGruppe::apneKontakt(const QModelIndex &indeks)
         return;
     const int kontakt = PostVerdi::heltall(m_medlemmer->verdi(indeks.row(), QStringLiteral("KontaktId")));
     if (kontakt > 0)
-        kontekst().navigator().VisSkjema(QStringLiteral("SKO:Id=") + QString::number(kontakt));
+        kontekst().navigator().VisSkjema(QStringLiteral("SKO:Id=") + QString::number(kontakt), VisValg::hopp());
 }

@@ -130,7 +130,11 @@ void AvtaleSide::byggSkjema()
         f->addAction(fjern);
         f->setContextMenuPolicy(Qt::ActionsContextMenu);
         m_navn[i].felt = f;
-        venstre->addRow(m_navn[i].etikett, f);
+        auto *etikett = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(m_navn[i].etikett.toHtmlEscaped()), this);
+        etikett->setObjectName(QStringLiteral("lbl") + m_navn[i].kolonne);
+        etikett->setToolTip(QStringLiteral("Vis kontakten"));
+        connect(etikett, &QLabel::linkActivated, this, [this, i] { apnePerson(m_navn[i]); });
+        venstre->addRow(etikett, f);
         connect(f, &QLineEdit::editingFinished, this, [this, i] {
             if (m_navn[i].felt->isModified())
                 slaOpp(m_navn[i]);
@@ -195,7 +199,7 @@ void AvtaleSide::byggSkjema()
     connect(m_bistandRutenett, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
         const int bedrift = PostVerdi::heltall(m_bistand->verdi(i.row(), QStringLiteral("BedriftId")));
         if (m_bistand->kolonner().indexOf(QStringLiteral("Bedrift")) == i.column() && bedrift > 0)
-            m_kontekst.navigator().VisSkjema(QStringLiteral("SKO:Id=") + QString::number(bedrift));
+            m_kontekst.navigator().VisSkjema(QStringLiteral("SKO:Id=") + QString::number(bedrift), VisValg::hopp());
     });
 }
 
@@ -390,6 +394,16 @@ void AvtaleSide::slaOpp(Navnefelt &n)
     const QString ny = navnFor(n, valg.id());
     if (lagre(n.kolonne, valg.id(), AvtaleHistorikk::endring(n.etikett, gammel, ny)))
         n.felt->setFocus(Qt::OtherFocusReason);
+}
+
+void AvtaleSide::apnePerson(const Navnefelt &n)
+{
+    if (!m_redigering->datasett().harRad())
+        return;
+    const int id = PostVerdi::heltall(m_redigering->verdi(n.kolonne));
+    const int kontakt = n.modus == OppslagModus::Personal ? Avtalenavn::personalKontakt(m_kontekst.db(), id) : id;
+    if (kontakt > 0)
+        m_kontekst.navigator().VisSkjema(QStringLiteral("SKO:Id=") + QString::number(kontakt), VisValg::hopp());
 }
 
 void AvtaleSide::tomNavn(Navnefelt &n)

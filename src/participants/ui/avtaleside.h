@@ -94,6 +94,8 @@ private:
     void fyllValg();
     QString navnFor(const Navnefelt &n, int id) const;
     void slaOpp(Navnefelt &n);
+    // The label's link: the person or contact of the field, as a jump.
+    void apnePerson(const Navnefelt &n);
     void tomNavn(Navnefelt &n);
     void valgEndret(Valgfelt &v);
     bool lagre(const QString &felt, const QVariant &verdi, const std::optional<QString> &historikk = std::nullopt);

@@ -137,6 +137,7 @@ TskjDeltaker::TskjDeltaker(SkjermKontekst &kontekst, QWidget *parent) : TskjSkje
     });
 
     settTittel(QStringLiteral("Personalinformasjon"));
+    visBokmerkeknapp();
 }
 
 QWidget *TskjDeltaker::lagInformasjon()
@@ -550,5 +551,5 @@ void TskjDeltaker::redigerKontakt()
 void TskjDeltaker::apneKontakt(int kontaktId)
 {
     if (kontaktId > 0)
-        kontekst().navigator().VisSkjema(QStringLiteral("SKO:Id=%1").arg(kontaktId));
+        kontekst().navigator().VisSkjema(QStringLiteral("SKO:Id=%1").arg(kontaktId), VisValg::hopp());
 }

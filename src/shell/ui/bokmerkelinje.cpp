@@ -16,16 +16,19 @@ Bokmerkelinje::Bokmerkelinje(QWidget *parent) : QToolBar(QStringLiteral("Bokmerk
 {
     setObjectName(QStringLiteral("tbBokmerker"));
     setMovable(false);
-    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setIconSize(QSize(16, 16));
     setVisible(false);
 }
 
-void Bokmerkelinje::leggTil(const Bokmerke &bokmerke)
+void Bokmerkelinje::leggTil(const Bokmerke &bokmerke, const QIcon &ikon)
 {
     if (har(bokmerke.Kode))
         return;
     auto *knapp = new QToolButton(this);
     knapp->setText(Bokmerker::knappetekst(bokmerke.Navn));
+    knapp->setIcon(ikon);
+    knapp->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     knapp->setToolTip(bokmerke.Navn);
     knapp->setProperty(KodeEgenskap, bokmerke.Kode);
     knapp->setObjectName(QStringLiteral("btnBokmerke"));

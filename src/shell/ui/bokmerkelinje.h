@@ -2,6 +2,7 @@
 
 #include "shell/bokmerke.h"
 
+#include <QIcon>
 #include <QToolBar>
 
 class QToolButton;
@@ -16,7 +17,8 @@ class Bokmerkelinje : public QToolBar
 public:
     explicit Bokmerkelinje(QWidget *parent = nullptr);
 
-    void leggTil(const Bokmerke &bokmerke);
+    // The button carries the icon of the bookmark's screen.
+    void leggTil(const Bokmerke &bokmerke, const QIcon &ikon = {});
     void fjern(const QString &kode);
     bool har(const QString &kode) const;
     QToolButton *knapp(const QString &kode) const;

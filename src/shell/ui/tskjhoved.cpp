@@ -3,6 +3,7 @@
 #include "bokmerkelinje.h"
 #include "inaktivitetsmaler.h"
 #include "modulpanel.h"
+#include "skjermikon.h"
 #include "tskjskjemabase.h"
 #include "velkomstside.h"
 
@@ -361,7 +362,17 @@ void TskjHoved::byggVerktoylinje()
     linje->addSeparator();
     linje->addAction(handling(QStringLiteral("actVisOversikt")));
     linje->addSeparator();
-    for (const char *navn : {"actNy", "actSlett", "actLagre", "actAngre"})
+    // "New" lists the kinds of record the shown screen offers beside its own
+    // ("Ny person", "Nytt firma") under its arrow.
+    m_nyKnapp = new QToolButton(linje);
+    m_nyKnapp->setObjectName(QStringLiteral("btnNy"));
+    m_nyKnapp->setDefaultAction(handling(QStringLiteral("actNy")));
+    m_nyKnapp->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_nyMeny = new QMenu(m_nyKnapp);
+    m_nyMeny->setObjectName(QStringLiteral("mnuNy"));
+    connect(m_nyMeny, &QMenu::aboutToShow, this, &TskjHoved::fyllNyMeny);
+    linje->addWidget(m_nyKnapp);
+    for (const char *navn : {"actSlett", "actLagre", "actAngre"})
         linje->addAction(handling(QString::fromLatin1(navn)));
     linje->addSeparator();
     // The commands that have nothing to act on yet stay in the menus only.
@@ -419,6 +430,8 @@ void TskjHoved::plasser(Skjerm &skjerm, Rute rute)
     if (!w)
         return;
     (rute == Rute::Velger ? m_velgerRute : m_skjemaRute)->addWidget(w);
+    if (auto *skjema = qobject_cast<TskjSkjemaBase *>(w))
+        connect(skjema, &TskjSkjemaBase::bokmerkeOnsket, this, &TskjHoved::LagBokmerke);
 }
 
 void TskjHoved::vis(Skjerm &skjerm, Rute rute, Skjerm *forrige)
@@ -463,6 +476,11 @@ void TskjHoved::settKommandoer(const Kommandotilstand &k)
     const bool nyFinnes = k.nyTekst.isEmpty() || m_kommandoer.harNy(k.nyTekst);
     ny->setEnabled(k.ny && m_kommandoer.harNy(k.nyTekst));
     ny->setToolTip(hint(k.nyTekst, QStringLiteral("Ny"), nyFinnes));
+    if (m_nyKnapp) {
+        const bool medValg = ny->isEnabled() && !m_kommandoer.nyValg(k.nyTekst).isEmpty();
+        m_nyKnapp->setMenu(medValg ? m_nyMeny : nullptr);
+        m_nyKnapp->setPopupMode(medValg ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+    }
     QAction *slett = handling(QStringLiteral("actSlett"));
     const bool slettFinnes = k.slettTekst.isEmpty() || m_kommandoer.harSlett(k.slettTekst);
     slett->setEnabled(k.slett && m_kommandoer.harSlett(k.slettTekst));
@@ -522,7 +540,12 @@ void TskjHoved::lesBokmerker()
     if (!liste)
         return;
     for (const Bokmerke &b : *liste)
-        m_bokmerker->leggTil(b);
+        m_bokmerker->leggTil(b, bokmerkeikon(b.Kode));
+}
+
+QIcon TskjHoved::bokmerkeikon(const QString &kode) const
+{
+    return Skjermikon::ikon(m_kontekst.skjemaRegister().FinnSkjema(kode.section(QLatin1Char(':'), 0, 0)));
 }
 
 void TskjHoved::LagBokmerke()
@@ -534,7 +557,7 @@ void TskjHoved::LagBokmerke()
         meldingstjeneste().visFeil(QStringLiteral("Bokmerket kunne ikke lagres."));
         return;
     }
-    m_bokmerker->leggTil(*b);
+    m_bokmerker->leggTil(*b, bokmerkeikon(b->Kode));
 }
 
 void TskjHoved::fjernBokmerke(const QString &kode)
@@ -552,6 +575,22 @@ void TskjHoved::nyPost()
 {
     if (!m_kommandotilstand.ny || !m_kommandoer.kjorNy(m_kommandotilstand.nyTekst))
         statusBar()->showMessage(Modulpanel::ikkeTilgjengeligTekst(), 5000);
+}
+
+void TskjHoved::fyllNyMeny()
+{
+    m_nyMeny->clear();
+    if (!m_kommandotilstand.ny)
+        return;
+    const QString hint = m_kommandotilstand.nyTekst;
+    for (const QString &navn : m_kommandoer.nyValg(hint)) {
+        QAction *valg = m_nyMeny->addAction(navn);
+        connect(valg, &QAction::triggered, this, [this, hint, navn] {
+            // The screen may have changed while the menu was open.
+            if (m_kommandotilstand.ny && m_kommandotilstand.nyTekst == hint)
+                m_kommandoer.kjorNyValg(hint, navn);
+        });
+    }
 }
 
 void TskjHoved::slettPost()
@@ -692,6 +731,11 @@ void TskjHoved::lesPlassering()
 {
     QSettings innstillinger(QStringLiteral("VEKRA"), QStringLiteral("Tiltak"));
     const std::optional<Vindusplassering> p = Vindusplassering::les(innstillinger);
+    if (!p || !p->ramme.isValid()) {
+        // Nothing kept of an earlier start: most of the screen.
+        const QScreen *skjerm = QGuiApplication::primaryScreen();
+        setGeometry(Vindusplassering::forsteStart(skjerm ? skjerm->availableGeometry() : QRect()));
+    }
     if (!p)
         return;
     if (p->ramme.isValid()) {

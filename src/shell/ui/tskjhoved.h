@@ -26,6 +26,7 @@
 class Bokmerkelinje;
 class Inaktivitetsmaler;
 class Modulpanel;
+class QMenu;
 class QStackedWidget;
 class QTimer;
 class QToolButton;
@@ -110,8 +111,12 @@ private:
     void apneUtenHistorikk(const QString &kode, const QString &fokus);
     void lesBokmerker();
     void fjernBokmerke(const QString &kode);
+    // The icon of the screen a bookmark's code opens.
+    QIcon bokmerkeikon(const QString &kode) const;
     void fyllHistorikkmeny(QMenu *meny, bool tilbake);
     void nyPost();
+    // The kinds of "new" the shown screen offers, for the new button's menu.
+    void fyllNyMeny();
     void slettPost();
     void skrivUt();
     void automatiskAvslutning();
@@ -153,6 +158,8 @@ private:
     QWidget *m_velkomst = nullptr;
     QToolButton *m_tilbakeKnapp = nullptr;
     QToolButton *m_fremKnapp = nullptr;
+    QToolButton *m_nyKnapp = nullptr;
+    QMenu *m_nyMeny = nullptr;
     QTimer *m_timBruker = nullptr;
     QTimer *m_timAutoLagre = nullptr;
     bool m_foersteVisning = true;

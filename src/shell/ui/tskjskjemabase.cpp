@@ -76,7 +76,9 @@ TskjSkjemaBase::TskjSkjemaBase(SkjermKontekst &kontekst, const QString &skjemaNa
     f.setPointSizeF(f.pointSizeF() * 1.35);
     f.setBold(true);
     m_tittel->setFont(f);
-    layout->addWidget(m_tittel);
+    m_tittellinje = new QHBoxLayout;
+    m_tittellinje->addWidget(m_tittel, 1);
+    layout->addLayout(m_tittellinje);
     // A field that takes no input looks like it.
     setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"], QPlainTextEdit[readOnly=\"true\"], "
                                  "QTextEdit[readOnly=\"true\"] { background: palette(window); }"));
@@ -88,6 +90,21 @@ TskjSkjemaBase::TskjSkjemaBase(SkjermKontekst &kontekst, const QString &skjemaNa
         if (naa && isAncestorOf(naa))
             m_fokus = naa;
     });
+}
+
+void TskjSkjemaBase::visBokmerkeknapp()
+{
+    if (findChild<QToolButton *>(QStringLiteral("btnLagBokmerke")))
+        return;
+    auto *knapp = new QToolButton(this);
+    knapp->setObjectName(QStringLiteral("btnLagBokmerke"));
+    knapp->setText(QStringLiteral("Lag bokmerke"));
+    knapp->setToolTip(QStringLiteral("Lag et bokmerke til dette skjermbildet"));
+    knapp->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    knapp->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    knapp->setAutoRaise(true);
+    connect(knapp, &QToolButton::clicked, this, &TskjSkjemaBase::bokmerkeOnsket);
+    m_tittellinje->addWidget(knapp, 0, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 QStringList TskjSkjemaBase::filterKolonner() const

@@ -14,6 +14,7 @@
 class Datasett;
 class Feltbinding;
 class QAbstractButton;
+class QHBoxLayout;
 class QLabel;
 class QTabWidget;
 class QVBoxLayout;
@@ -62,8 +63,14 @@ public:
     // Pages loaded since the last refresh (for the on-demand loading).
     bool sideLastet(QTabWidget *sider, int side) const;
 
+signals:
+    // "Lag bokmerke" on the form: the main window bookmarks the form shown.
+    void bokmerkeOnsket();
+
 protected:
     SkjermKontekst &kontekst() const { return m_kontekst; }
+    // A "Lag bokmerke" button beside the title.
+    void visBokmerkeknapp();
 
     // The main dataset on one table, keyed by Id, followed by the program's
     // edit tracking; its editors are bound through binding(), which takes
@@ -114,6 +121,7 @@ private:
     Datasett *m_sql = nullptr;
     Feltbinding *m_binding = nullptr;
     QLabel *m_tittel = nullptr;
+    QHBoxLayout *m_tittellinje = nullptr;
     QVBoxLayout *m_innhold = nullptr;
     QList<std::pair<QPointer<QAbstractButton>, Knapperett>> m_endringsknapper;
     QList<QPointer<QTabWidget>> m_sider;

@@ -291,6 +291,11 @@ void TskjVelgerBase::oppdaterKolonner()
         m_titler->settTittel(kolonne.felt, kolonne.medAntall ? kolonne.tittel + QStringLiteral(" - ")
                                                                   + QString::number(antall()) + QStringLiteral(" funnet")
                                                             : kolonne.tittel);
+        // The caption is read whole ("Navn - 1238 funnet"): a column is
+        // widened to it, never narrowed.
+        const int behov = hode->sectionSizeHint(k);
+        if (hode->sectionSize(k) < behov)
+            hode->resizeSection(k, behov);
     }
 }
 

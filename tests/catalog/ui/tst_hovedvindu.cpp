@@ -2,6 +2,7 @@
 
 #include "shell/innloggetstatus.h"
 #include "shell/skjemanavigator.h"
+#include "shell/vindusplassering.h"
 #include "shell/ui/bokmerkelinje.h"
 #include "setup/ui/tilgangsskjermer.h"
 #include "shell/ui/modulpanel.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QSqlQuery>
@@ -422,6 +424,12 @@ private slots:
         QVERIFY2(t.isValid(), qPrintable(t.error()));
         Skjermmiljo m(t);
         Tid tid;
+        {
+            // Nothing stored yet: a first start takes most of the screen.
+            auto v = lagVindu(m, tid);
+            QCOMPARE(v->geometry(), Vindusplassering::forsteStart(QGuiApplication::primaryScreen()->availableGeometry()));
+            QVERIFY(!(v->windowState() & Qt::WindowMaximized));
+        }
         {
             auto v = lagVindu(m, tid);
             v->show();

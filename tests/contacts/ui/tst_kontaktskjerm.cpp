@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -213,6 +214,55 @@ private slots:
         QCOMPARE(m.meldinger().viste().last().tekst,
                  QStringLiteral("Advarsel! Denne kontakten finnes i personale og kan derfor ikke slettes før den er fjernet som personal!"));
         QVERIFY(!SqlValue::toLogical(kolonne(m, id, QStringLiteral("Deleted"))));
+    }
+
+    // The "new" button's menu on the contact screens offers both kinds; each
+    // makes its kind of contact and opens it. Another screen offers neither.
+    void nyFraMeny_data()
+    {
+        QTest::addColumn<QString>("valg");
+        QTest::addColumn<bool>("person");
+        QTest::addColumn<QString>("navnEtikett");
+        QTest::newRow("person") << "Ny person" << true << "Etternavn";
+        QTest::newRow("firma") << "Nytt firma" << false << "Firmanavn";
+    }
+    void nyFraMeny()
+    {
+        QFETCH(QString, valg);
+        QFETCH(bool, person);
+        QFETCH(QString, navnEtikett);
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t);
+        Vindu v(m);
+        const int fra = nyKontakt(m, QStringLiteral("Kari"), QStringLiteral("Nordmann"));
+        QVERIFY(v.vis(fra));
+        auto *knapp = v.hoved->findChild<QToolButton *>(QStringLiteral("btnNy"));
+        QVERIFY(knapp && knapp->menu());
+        QMenu *meny = knapp->menu();
+        emit meny->aboutToShow();
+        QStringList tekster;
+        QAction *valgt = nullptr;
+        for (QAction *a : meny->actions()) {
+            tekster << a->text();
+            if (a->text() == valg)
+                valgt = a;
+        }
+        QCOMPARE(tekster, (QStringList {QStringLiteral("Ny person"), QStringLiteral("Nytt firma")}));
+        valgt->trigger();
+
+        const int id = m.verdi(QStringLiteral("SELECT MAX(Id) FROM d_Kontakt")).toInt();
+        QVERIFY(id > fra);
+        QCOMPARE(SqlValue::toLogical(kolonne(m, id, QStringLiteral("Person"))), person);
+        QCOMPARE(kolonne(m, id, QStringLiteral("Etternavn")).toString().trimmed(), QStringLiteral("<Ny>"));
+        TskjKontakt *s = v.skjema();
+        QCOMPARE(s->gjeldendeId(), id);
+        QCOMPARE(s->etikett(QStringLiteral("Etternavn"))->text(), navnEtikett);
+
+        // The contact groups have no kinds to offer: the arrow goes.
+        QCOMPARE(v.hoved->navigator().VisSkjema(QStringLiteral("VKG")), Skjemanavigator::Resultat::Vist);
+        QCOMPARE(v.handling("actNy")->toolTip(), QStringLiteral("Ny kontaktgruppe"));
+        QVERIFY(!knapp->menu());
     }
 
     // "Nytt firma" opens with the organisation's labels; its number is never coloured.

@@ -61,6 +61,17 @@ QString navnetittel(const TskjKontaktVelger &v)
     return titler->headerData(titler->kolonne(QStringLiteral("Navn")), Qt::Horizontal).toString();
 }
 
+// The caption of the name column fits its column, margins included.
+bool tittelenFaarPlass(const TskjKontaktVelger &v)
+{
+    const auto *titler = qobject_cast<const Kolonnetitler *>(v.liste()->model());
+    const int k = titler->kolonne(QStringLiteral("Navn"));
+    const QHeaderView *hode = v.liste()->horizontalHeader();
+    const int margin = hode->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, hode);
+    const int tekst = hode->fontMetrics().horizontalAdvance(navnetittel(v));
+    return hode->sectionSize(k) >= tekst + 2 * margin;
+}
+
 }
 
 class TestKontaktVelger : public QObject
@@ -95,6 +106,7 @@ private slots:
         // Sorted by the name shown, and on its first row.
         QCOMPARE(navn(v), (QStringList {"Hansen Bygg AS", "Hansen, Kari"}));
         QCOMPARE(navnetittel(v), QStringLiteral("Navn - 2 funnet"));
+        QVERIFY2(tittelenFaarPlass(v), "the caption with its count is cut");
         QCOMPARE(v.gjeldendeId(), o.firma);
 
         // The kind images follow Person: a person, an organisation, none.
