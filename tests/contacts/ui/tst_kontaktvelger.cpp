@@ -106,7 +106,6 @@ private slots:
         // Sorted by the name shown, and on its first row.
         QCOMPARE(navn(v), (QStringList {"Hansen Bygg AS", "Hansen, Kari"}));
         QCOMPARE(navnetittel(v), QStringLiteral("Navn - 2 funnet"));
-        QVERIFY2(tittelenFaarPlass(v), "the caption with its count is cut");
         QCOMPARE(v.gjeldendeId(), o.firma);
 
         // The kind images follow Person: a person, an organisation, none.
@@ -151,6 +150,25 @@ private slots:
     }
 
     // A user who may see no contact gets an empty list on either page.
+    // A caption with a four-digit count is read whole: the name column is
+    // widened to it.
+    void tittelMedAntallKuttesIkke()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo miljo(t);
+        QVERIFY(miljo.kjor(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1238) "
+            "INSERT INTO d_Kontakt (Fornavn, Etternavn, Person, Status, Land) "
+            "SELECT 'Kari', 'Nordmann' || i, 1, 'Aktiv', 1 FROM n")));
+        TskjKontaktVelger v(miljo.kontekst());
+        v.resize(300, 400);
+        v.Oppdater(Oppdatering::LastPaNytt);
+        QCOMPARE(navnetittel(v), QStringLiteral("Navn - %1 funnet").arg(v.sql().antall()));
+        QVERIFY(v.sql().antall() >= 1238);
+        QVERIFY2(tittelenFaarPlass(v), qPrintable(navnetittel(v)));
+    }
+
     void ingenTilgang()
     {
         TestDatabase t(DbEngine::SQLite);
