@@ -291,10 +291,15 @@ void TskjVelgerBase::oppdaterKolonner()
         m_titler->settTittel(kolonne.felt, kolonne.medAntall ? kolonne.tittel + QStringLiteral(" - ")
                                                                   + QString::number(antall()) + QStringLiteral(" funnet")
                                                             : kolonne.tittel);
-        // The caption is read whole ("Navn - 1238 funnet"): a column is
-        // widened to it, never narrowed.
-        const int behov = hode->sectionSizeHint(k);
-        if (hode->sectionSize(k) < behov)
+    }
+    // The captions are read whole ("Navn - 1238 funnet"): a column is
+    // widened to its caption, never narrowed. Once every column is in
+    // place: the last one is stretched, and a column that stops being last
+    // goes back to the width it had before.
+    for (const Kolonne &kolonne : std::as_const(m_kolonner)) {
+        const int k = m_titler->kolonne(kolonne.felt);
+        const int behov = k < 0 ? 0 : hode->sectionSizeHint(k);
+        if (k >= 0 && hode->sectionSize(k) < behov)
             hode->resizeSection(k, behov);
     }
 }

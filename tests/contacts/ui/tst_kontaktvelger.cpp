@@ -61,17 +61,6 @@ QString navnetittel(const TskjKontaktVelger &v)
     return titler->headerData(titler->kolonne(QStringLiteral("Navn")), Qt::Horizontal).toString();
 }
 
-// The caption of the name column fits its column, margins included.
-bool tittelenFaarPlass(const TskjKontaktVelger &v)
-{
-    const auto *titler = qobject_cast<const Kolonnetitler *>(v.liste()->model());
-    const int k = titler->kolonne(QStringLiteral("Navn"));
-    const QHeaderView *hode = v.liste()->horizontalHeader();
-    const int margin = hode->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, hode);
-    const int tekst = hode->fontMetrics().horizontalAdvance(navnetittel(v));
-    return hode->sectionSize(k) >= tekst + 2 * margin;
-}
-
 }
 
 class TestKontaktVelger : public QObject
@@ -150,25 +139,6 @@ private slots:
     }
 
     // A user who may see no contact gets an empty list on either page.
-    // A caption with a four-digit count is read whole: the name column is
-    // widened to it.
-    void tittelMedAntallKuttesIkke()
-    {
-        TestDatabase t(DbEngine::SQLite);
-        QVERIFY2(t.isValid(), qPrintable(t.error()));
-        Skjermmiljo miljo(t);
-        QVERIFY(miljo.kjor(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1238) "
-            "INSERT INTO d_Kontakt (Fornavn, Etternavn, Person, Status, Land) "
-            "SELECT 'Kari', 'Nordmann' || i, 1, 'Aktiv', 1 FROM n")));
-        TskjKontaktVelger v(miljo.kontekst());
-        v.resize(300, 400);
-        v.Oppdater(Oppdatering::LastPaNytt);
-        QCOMPARE(navnetittel(v), QStringLiteral("Navn - %1 funnet").arg(v.sql().antall()));
-        QVERIFY(v.sql().antall() >= 1238);
-        QVERIFY2(tittelenFaarPlass(v), qPrintable(navnetittel(v)));
-    }
-
     void ingenTilgang()
     {
         TestDatabase t(DbEngine::SQLite);

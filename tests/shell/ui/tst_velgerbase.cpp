@@ -7,6 +7,7 @@
 #include "foundation/sporring.h"
 
 #include <QAbstractItemModelTester>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStackedWidget>
@@ -49,6 +50,20 @@ public:
 
 protected:
     void FinnFilterSQL(SqlBetingelse &b) override { b.leggTil(QStringLiteral("(Deleted IS NULL OR Deleted = FALSE)")); }
+};
+
+// The count column first and another after it, as the participants list
+// has them: the last column is stretched, the counted one is not.
+class ToKolonnerVelger : public TskjVelgerBase
+{
+public:
+    explicit ToKolonnerVelger(SkjermKontekst &k) : TskjVelgerBase(k, QStringLiteral("skjToKolonnerVelger"))
+    {
+        settGrunnSql(QStringLiteral("SELECT Id, Fornavn, Etternavn FROM d_Kontakt <hvor> ORDER BY Etternavn"));
+        settKolonner({{QStringLiteral("Etternavn"), QStringLiteral("Navn"), true},
+                      {QStringLiteral("Fornavn"), QStringLiteral("Fornavn")}});
+    }
+    void oppdater(Oppdatering hva) { Oppdater(hva); }
 };
 
 struct Kontakt
@@ -214,6 +229,32 @@ private slots:
     }
 
     // A query that cannot run leaves the list empty with its text, not a failure.
+    // A caption with a four-digit count is read whole in a narrow list pane:
+    // its column is widened to it, also when it is not the last one.
+    void tittelMedAntallKuttesIkke()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t);
+        QVERIFY(m.kjor(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1238) "
+                                      "INSERT INTO d_Kontakt (Fornavn, Etternavn, Person, Status, Land) "
+                                      "SELECT 'Kari', 'Nordmann' || i, 1, 'Aktiv', 1 FROM n")));
+        ToKolonnerVelger liste(m.kontekst());
+        liste.resize(240, 400);
+        liste.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&liste));
+        liste.oppdater(Oppdatering::LastPaNytt);
+
+        const QHeaderView *hode = liste.liste()->horizontalHeader();
+        const int k = hode->logicalIndex(0);
+        const QString tittel = liste.liste()->model()->headerData(k, Qt::Horizontal).toString();
+        QCOMPARE(tittel, QStringLiteral("Navn - %1 funnet").arg(liste.antall()));
+        QVERIFY(liste.antall() >= 1238);
+        const int margin = hode->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, hode);
+        QVERIFY2(hode->sectionSize(k) >= hode->fontMetrics().horizontalAdvance(tittel) + 2 * margin,
+                 qPrintable(QString::number(hode->sectionSize(k))));
+    }
+
     void feilISporringGirTomListe()
     {
         TestDatabase t(DbEngine::SQLite);
