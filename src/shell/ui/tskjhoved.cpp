@@ -527,7 +527,7 @@ void TskjHoved::fyllHistorikkmeny(QMenu *meny, bool tilbake)
     meny->clear();
     const Navigasjonshistorikk &h = m_navigator.historikk();
     for (int pos : tilbake ? h.tilbakeListe() : h.fremListe()) {
-        QAction *a = meny->addAction(h.rad(pos).Tekst);
+        QAction *a = meny->addAction(bokmerkeikon(h.rad(pos).Kode), h.rad(pos).Tekst);
         connect(a, &QAction::triggered, this, [this, pos] { m_navigator.HistorikkGaTil(pos); });
     }
 }

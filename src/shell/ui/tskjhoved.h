@@ -111,7 +111,7 @@ private:
     void apneUtenHistorikk(const QString &kode, const QString &fokus);
     void lesBokmerker();
     void fjernBokmerke(const QString &kode);
-    // The icon of the screen a bookmark's code opens.
+    // The icon of the screen a bookmark's or history entry's code opens.
     QIcon bokmerkeikon(const QString &kode) const;
     void fyllHistorikkmeny(QMenu *meny, bool tilbake);
     void nyPost();
