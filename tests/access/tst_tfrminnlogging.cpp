@@ -28,6 +28,7 @@ class TestTfrmInnlogging : public QObject
         TBrukerInfo bruker;
         std::unique_ptr<Innloggingsforlop> forlop;
         std::unique_ptr<TfrmInnlogging> vindu;
+        std::function<bool(InnloggetOkt &)> lastVariabler;
 
         bool klar(QString *feil)
         {
@@ -40,6 +41,7 @@ class TestTfrmInnlogging : public QObject
                 return false;
             Innloggingsforlop::Oppsett o;
             o.programFil = installasjon.programFil();
+            o.lastVariabler = lastVariabler;
             forlop = std::make_unique<Innloggingsforlop>(prog, bruker, o);
             vindu = std::make_unique<TfrmInnlogging>(*forlop, prog);
             return true;
@@ -117,6 +119,72 @@ private slots:
         QVERIFY(!o.vindu->isVisible());
         QCOMPARE(o.vindu->result(), int(QDialog::Rejected));
         QVERIFY(!o.forlop->harOkt());
+    }
+
+    // A settings value the program cannot read does not stop the start, but
+    // the user sees it on the login page instead of losing the log in silence.
+    void badSettingsValueIsShownAtLogin_data()
+    {
+        QTest::addColumn<QString>("tillegg");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("level") << "[Logging]\nNiva=tre\n"
+                               << "Ugyldig verdi for [Logging] Niva i konfigurasjonsfilen: \"tre\". Bruker -1 (ingen logging).";
+        QTest::newRow("user count") << "[Brukere]\nAntall=mange\n"
+                                    << "Ugyldig verdi for [Brukere] Antall i konfigurasjonsfilen: \"mange\". Bruker ingen verdi.";
+    }
+
+    void badSettingsValueIsShownAtLogin()
+    {
+        QFETCH(QString, tillegg);
+        QFETCH(QString, tekst);
+        Oppsett o;
+        QString feil;
+        QVERIFY2(o.klar(&feil), qPrintable(feil));
+        QVERIFY(o.installasjon.settTillegg(tillegg));
+        auto *advarsler = o.felt<QLabel>("lblAdvarsler");
+        QVERIFY(advarsler);
+        QVERIFY(vis(o));
+        QTRY_VERIFY(o.felt<QPushButton>("tbtnOk")->isEnabled());
+        QCOMPARE(o.vindu->findChild<QStackedWidget *>()->currentWidget()->objectName(), QStringLiteral("Hoved"));
+        QVERIFY(advarsler->isVisible());
+        QVERIFY2(advarsler->text().contains(tekst), qPrintable(advarsler->text()));
+    }
+
+    void cleanSettingsShowNoWarning()
+    {
+        Oppsett o;
+        QString feil;
+        QVERIFY2(o.klar(&feil), qPrintable(feil));
+        QVERIFY(vis(o));
+        QTRY_VERIFY(o.felt<QPushButton>("tbtnOk")->isEnabled());
+        QVERIFY(o.felt<QLabel>("lblAdvarsler")->isHidden());
+    }
+
+    // Without the form registry no screen can open: the login ends in the
+    // error overview, with no session and no stand-in window.
+    void failedRegistryLoadEndsInTheOverview()
+    {
+        Oppsett o;
+        int kall = 0;
+        o.lastVariabler = [&kall](InnloggetOkt &) {
+            ++kall;
+            return false;
+        };
+        QString feil;
+        QVERIFY2(o.klar(&feil), qPrintable(feil));
+        QVERIFY(vis(o));
+        QTRY_VERIFY(o.felt<QPushButton>("tbtnOk")->isEnabled());
+        QTest::keyClicks(o.felt<QLineEdit>("edtBrukernavn"), QStringLiteral("Kari"));
+        QTest::keyClicks(o.felt<QLineEdit>("edtPassord"), QStringLiteral("Hemmelig1"));
+        QTest::mouseClick(o.felt<QPushButton>("tbtnOk"), Qt::LeftButton);
+
+        QCOMPARE(kall, 1);
+        QVERIFY(!o.forlop->harOkt());
+        QVERIFY(o.vindu->isVisible());
+        QCOMPARE(o.vindu->findChild<QStackedWidget *>()->currentWidget()->objectName(), QStringLiteral("Feiloversikt"));
+        auto *liste = o.felt<QTreeWidget>("lstFeil");
+        QCOMPARE(liste->topLevelItemCount(), 1);
+        QCOMPARE(liste->topLevelItem(0)->text(0), QStringLiteral("Får ikke satt systemvariabler."));
     }
 
     void missingDataFolderShowsTheErrorOverview()
