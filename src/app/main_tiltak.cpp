@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
         TskjOppdatering vindu(forbindelse, p.DataMappe);
         vindu.exec();
         const SchemaUpgrade::Result &r = vindu.resultat();
-        return OppgraderingsUtfall{r.ok, r.kode, r.melding};
+        return OppgraderingsUtfall{r.ok, r.kode, r.melding, r.iBruk};
     };
     // A login with the default administrator password, or one that breaks
     // the password rule, changes it before the main window opens.
