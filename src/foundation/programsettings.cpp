@@ -118,7 +118,7 @@ ProgramSettings::Resultat ProgramSettings::les(TProg &p, const QString &programF
             } else {
                 const QString tekst = QStringLiteral("Loggfilen \"%1\" er en Windows-sti uten oversettelse i [Stier] i konfigurasjonsfilen. Loggen skrives til %2.")
                                           .arg(value, p.Loggfil);
-                r.problemer.append({tekst, 5, StartupProblem::Grad::Ingen});
+                r.problemer.append({tekst, 8, StartupProblem::Grad::Ingen});
             }
         } else if (!value.isEmpty()) {
             QString file = value;

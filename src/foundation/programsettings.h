@@ -13,7 +13,7 @@ class QSettings;
 //   2  a value that is not an integer or boolean text (default used)
 //   3  a Windows data folder without a path mapping (the database checks then fail)
 //   4  the installation file is readable by others than its owner
-//   5  a Windows log file without a path mapping (the default log is used)
+//   8  a Windows log file without a path mapping (the default log is used)
 class ProgramSettings
 {
 public:

@@ -169,7 +169,7 @@ private slots:
                                              << "/srv/tiltak/Logg/vt.log" << QList<int>{};
         QTest::newRow("unc mapped") << "[Stier]\n\\\\tjener\\delt=/mnt/delt\n[Logging]\nFil=\\\\tjener\\delt\\vt.log\n"
                                     << "/mnt/delt/vt.log" << QList<int>{};
-        QTest::newRow("drive letter unmapped") << "[Logging]\nFil=D:\\Tiltak\\vt.log\n" << "Tiltak.log" << QList<int>{5};
+        QTest::newRow("drive letter unmapped") << "[Logging]\nFil=D:\\Tiltak\\vt.log\n" << "Tiltak.log" << QList<int>{8};
     }
 
     void windowsLogFileThroughPathTable()
