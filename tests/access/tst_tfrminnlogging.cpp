@@ -182,9 +182,12 @@ private slots:
         QVERIFY(!o.forlop->harOkt());
         QVERIFY(o.vindu->isVisible());
         QCOMPARE(o.vindu->findChild<QStackedWidget *>()->currentWidget()->objectName(), QStringLiteral("Feiloversikt"));
+        // Last in the list, after any warning the checks gave on the way.
         auto *liste = o.felt<QTreeWidget>("lstFeil");
-        QCOMPARE(liste->topLevelItemCount(), 1);
-        QCOMPARE(liste->topLevelItem(0)->text(0), QStringLiteral("Får ikke satt systemvariabler."));
+        QVERIFY(liste->topLevelItemCount() >= 1);
+        const QTreeWidgetItem *siste = liste->topLevelItem(liste->topLevelItemCount() - 1);
+        QCOMPARE(siste->text(0), QStringLiteral("Får ikke satt systemvariabler."));
+        QCOMPARE(siste->text(1), QStringLiteral("0"));
     }
 
     void missingDataFolderShowsTheErrorOverview()

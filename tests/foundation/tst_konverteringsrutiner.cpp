@@ -20,39 +20,39 @@ class TestKonverteringsrutiner : public QObject
 private slots:
     void sqlVerdier_data()
     {
-        QTest::addColumn<QMetaType::Type>("type");
+        QTest::addColumn<int>("type"); // QMetaType::Type
         QTest::addColumn<QVariant>("verdi"); // invalid: NULL
         QTest::addColumn<QString>("svar");   // empty: left out
-        QTest::newRow("text trimmed and quoted") << QMetaType::QString << QVariant(QStringLiteral("  Kari ")) << "'Kari'";
-        QTest::newRow("apostrophe doubled") << QMetaType::QString << QVariant(QStringLiteral("O'Neil")) << "'O''Neil'";
-        QTest::newRow("line break") << QMetaType::QString << QVariant(QStringLiteral("a\r\nb\nc"))
+        QTest::newRow("text trimmed and quoted") << int(QMetaType::QString) << QVariant(QStringLiteral("  Kari ")) << "'Kari'";
+        QTest::newRow("apostrophe doubled") << int(QMetaType::QString) << QVariant(QStringLiteral("O'Neil")) << "'O''Neil'";
+        QTest::newRow("line break") << int(QMetaType::QString) << QVariant(QStringLiteral("a\r\nb\nc"))
                                     << "'a'||ASCII_CHAR(13)||ASCII_CHAR(10)||'b'||ASCII_CHAR(13)||ASCII_CHAR(10)||'c'";
-        QTest::newRow("text NULL") << QMetaType::QString << QVariant() << "null";
-        QTest::newRow("date") << QMetaType::QDate << QVariant(QDate(2014, 3, 5)) << "'2014-03-05'";
-        QTest::newRow("date NULL") << QMetaType::QDate << QVariant() << "null";
-        QTest::newRow("time") << QMetaType::QTime << QVariant(QTime(8, 15, 2)) << "'08:15:02'";
-        QTest::newRow("date and time") << QMetaType::QDateTime << QVariant(QDateTime(QDate(2014, 9, 3), QTime(8, 15, 2, 417)))
+        QTest::newRow("text NULL") << int(QMetaType::QString) << QVariant() << "null";
+        QTest::newRow("date") << int(QMetaType::QDate) << QVariant(QDate(2014, 3, 5)) << "'2014-03-05'";
+        QTest::newRow("date NULL") << int(QMetaType::QDate) << QVariant() << "null";
+        QTest::newRow("time") << int(QMetaType::QTime) << QVariant(QTime(8, 15, 2)) << "'08:15:02'";
+        QTest::newRow("date and time") << int(QMetaType::QDateTime) << QVariant(QDateTime(QDate(2014, 9, 3), QTime(8, 15, 2, 417)))
                                        << "'2014-09-03 08:15:02.417'";
-        QTest::newRow("integer") << QMetaType::Int << QVariant(-42) << "-42";
-        QTest::newRow("64-bit") << QMetaType::LongLong << QVariant(qlonglong(9000000000)) << "9000000000";
-        QTest::newRow("integer NULL") << QMetaType::Int << QVariant() << "null";
-        QTest::newRow("boolean") << QMetaType::Bool << QVariant(true) << "TRUE";
-        QTest::newRow("boolean false") << QMetaType::Bool << QVariant(false) << "FALSE";
-        QTest::newRow("decimal with point") << QMetaType::Double << QVariant(37.5) << "37.5";
-        QTest::newRow("small decimal, no exponent") << QMetaType::Double << QVariant(0.0001) << "0.0001";
-        QTest::newRow("decimal NULL") << QMetaType::Double << QVariant() << "null";
-        QTest::newRow("binary left out") << QMetaType::QByteArray << QVariant(QByteArray("x")) << "";
+        QTest::newRow("integer") << int(QMetaType::Int) << QVariant(-42) << "-42";
+        QTest::newRow("64-bit") << int(QMetaType::LongLong) << QVariant(qlonglong(9000000000)) << "9000000000";
+        QTest::newRow("integer NULL") << int(QMetaType::Int) << QVariant() << "null";
+        QTest::newRow("boolean") << int(QMetaType::Bool) << QVariant(true) << "TRUE";
+        QTest::newRow("boolean false") << int(QMetaType::Bool) << QVariant(false) << "FALSE";
+        QTest::newRow("decimal with point") << int(QMetaType::Double) << QVariant(37.5) << "37.5";
+        QTest::newRow("small decimal, no exponent") << int(QMetaType::Double) << QVariant(0.0001) << "0.0001";
+        QTest::newRow("decimal NULL") << int(QMetaType::Double) << QVariant() << "null";
+        QTest::newRow("binary left out") << int(QMetaType::QByteArray) << QVariant(QByteArray("x")) << "";
     }
 
     void sqlVerdier()
     {
-        QFETCH(QMetaType::Type, type);
+        QFETCH(int, type);
         QFETCH(QVariant, verdi);
         QFETCH(QString, svar);
         // Between two plain fields, so the separators show too.
         QSqlRecord rad;
         rad.append(felt(QStringLiteral("Id"), QMetaType::Int, 7));
-        rad.append(felt(QStringLiteral("Verdi"), type, verdi));
+        rad.append(felt(QStringLiteral("Verdi"), QMetaType::Type(type), verdi));
         rad.append(felt(QStringLiteral("Navn"), QMetaType::QString, QStringLiteral("x")));
         QCOMPARE(SqlVerdier(rad), svar.isEmpty() ? QStringLiteral("7, 'x'") : QStringLiteral("7, ") + svar + QStringLiteral(", 'x'"));
     }

@@ -84,8 +84,9 @@ private slots:
         QFETCH(bool, funnet);
         QFETCH(int, rad);
         QStandardItemModel modell;
-        for (const auto &[nokkel, navn] : {std::pair{3, "a"}, {7, "b"}, {7, "c"}, {12, "d"}})
-            modell.appendRow({new QStandardItem(QString::number(nokkel)), new QStandardItem(QString::fromLatin1(navn))});
+        const QList<std::pair<int, QString>> rader {{3, "a"}, {7, "b"}, {7, "c"}, {12, "d"}};
+        for (const auto &[nokkel, navn] : rader)
+            modell.appendRow({new QStandardItem(QString::number(nokkel)), new QStandardItem(navn)});
         QTableView grid;
         grid.setSelectionBehavior(QAbstractItemView::SelectRows);
         grid.setModel(&modell);
