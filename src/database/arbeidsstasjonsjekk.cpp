@@ -20,9 +20,14 @@ const QString LaserSql = QStringLiteral(
     "WHERE l.pid <> pg_backend_pid() AND c.relkind = 'r' "
     "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) ORDER BY c.relname");
 
+// Read from an empty result rather than the driver's catalogue, which on
+// PostgreSQL finds the table only under its lower-case name.
 bool harKolonner(const QSqlDatabase &db)
 {
-    const QSqlRecord bruker = db.record(QStringLiteral("d_Bruker"));
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT * FROM d_Bruker WHERE 1 = 0")))
+        return false;
+    const QSqlRecord bruker = q.record();
     return bruker.contains(QStringLiteral("Innlogget")) && bruker.contains(QStringLiteral("SisteLivstegn"));
 }
 
