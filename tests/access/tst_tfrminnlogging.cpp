@@ -3,6 +3,7 @@
 #include "access/innloggingsforlop.h"
 #include "access/ui/stegliste.h"
 #include "access/ui/tfrminnlogging.h"
+#include "foundation/installationsettings.h"
 #include "foundation/passwordhash.h"
 #include "foundation/tprog.h"
 
@@ -126,21 +127,31 @@ private slots:
     void badSettingsValueIsShownAtLogin_data()
     {
         QTest::addColumn<QString>("tillegg");
+        QTest::addColumn<bool>("apenInstallasjonsfil");
         QTest::addColumn<QString>("tekst");
-        QTest::newRow("level") << "[Logging]\nNiva=tre\n"
+        QTest::newRow("level") << "[Logging]\nNiva=tre\n" << false
                                << "Ugyldig verdi for [Logging] Niva i konfigurasjonsfilen: \"tre\". Bruker -1 (ingen logging).";
-        QTest::newRow("user count") << "[Brukere]\nAntall=mange\n"
+        QTest::newRow("user count") << "[Brukere]\nAntall=mange\n" << false
                                     << "Ugyldig verdi for [Brukere] Antall i konfigurasjonsfilen: \"mange\". Bruker ingen verdi.";
+        QTest::newRow("installation file open to others") << "" << true << "kan leses av andre enn eieren";
     }
 
     void badSettingsValueIsShownAtLogin()
     {
         QFETCH(QString, tillegg);
+        QFETCH(bool, apenInstallasjonsfil);
         QFETCH(QString, tekst);
         Oppsett o;
         QString feil;
         QVERIFY2(o.klar(&feil), qPrintable(feil));
         QVERIFY(o.installasjon.settTillegg(tillegg));
+        if (apenInstallasjonsfil) {
+            QFile fil(InstallationSettings::filFor(o.installasjon.innstillingsfil()));
+            if (!fil.exists())
+                QVERIFY(fil.open(QIODevice::WriteOnly));
+            fil.close();
+            QVERIFY(fil.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
         auto *advarsler = o.felt<QLabel>("lblAdvarsler");
         QVERIFY(advarsler);
         QVERIFY(vis(o));
