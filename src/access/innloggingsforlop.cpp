@@ -28,7 +28,8 @@ void Innloggingsforlop::merk(OppstartsSteg steg) const
 bool Innloggingsforlop::start()
 {
     merk(OppstartsSteg::StarterOpp);
-    m_rapport = StartupReport::les(m_prog, m_oppsett.programFil, m_oppsett.parametre, m_oppsett.registry);
+    m_rapport = StartupReport::les(m_prog, m_oppsett.programFil, m_oppsett.parametre, m_oppsett.registry,
+                                   ProgramSettings::Logg::StartesPaNytt);
     m_problemer = m_rapport.problemer();
     if (!m_rapport.innstillinger.funnet || harStoppendeProblem(m_problemer))
         return false;
@@ -73,6 +74,11 @@ Innlogging::Svar Innloggingsforlop::loggInn(const QString &brukernavn, const QSt
     StartOppResultat start = StartOpp(std::move(m_forbindelse), m_bruker, m_stegMelder, m_oppsett.klokke);
     m_problemer.append(start.problemer);
     m_okt = std::move(start.okt);
+    if (m_okt && m_oppsett.lastVariabler && !m_oppsett.lastVariabler(*m_okt)) {
+        SkrivLogg(QStringLiteral("!SYSTEMFEIL! - Får ikke lastet inn alle variabler"), 1);
+        m_problemer.append({QStringLiteral("Får ikke satt systemvariabler."), 0, StartupProblem::Grad::Stopper});
+        m_okt.reset();
+    }
     return svar;
 }
 

@@ -35,6 +35,10 @@ public:
         // program starts (the own-user password dialog). Unless the change
         // is stored, the login ends there without a session.
         std::function<void(Passordbytte &)> byttPassord;
+        // Loads what the screens need beside the access rules (the form
+        // registry) once the session has started. False ends the login with
+        // "Får ikke satt systemvariabler." in the error overview.
+        std::function<bool(InnloggetOkt &)> lastVariabler;
     };
 
     Innloggingsforlop(TProg &prog, TBrukerInfo &bruker, Oppsett oppsett);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -14,6 +15,9 @@ struct OppgraderingsUtfall
     // error overview beside the general upgrade entry. Empty text: no reason given.
     int kode = 1007;
     QString melding;
+    // Each workstation or table in use that kept the upgrade from starting
+    // (code 1006); one entry of the error overview each.
+    QStringList iBruk;
 };
 
 // Brings the database behind the login connection from the stored version up

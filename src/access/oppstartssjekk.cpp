@@ -224,6 +224,11 @@ void OppstartsSjekk::oppgrader(Resultat &r) const
         r.oppgradert = true;
         return;
     }
+    if (!utfall.iBruk.isEmpty()) {
+        for (const QString &linje : utfall.iBruk)
+            problem(r, linje, 1006, Grad::Andre, QStringLiteral("!LESE-/SKRIVEFEIL! - ") + linje, 2);
+        return;
+    }
     problem(r, QStringLiteral("Feil under oppdatering av programmet, vennligst prøv igjen senere"), 1007, Grad::Andre,
             QStringLiteral("!OPPDATERINGSFEIL! - Får ikke oppdatert databasen. Ingen tilgang/tilkobling"), 2);
     if (!utfall.melding.isEmpty())

@@ -1,5 +1,6 @@
 #include "tilganglaster.h"
 
+#include "foundation/logfile.h"
 #include "foundation/postverdi.h"
 #include "foundation/sqlfeil.h"
 
@@ -27,6 +28,7 @@ namespace TilgangLaster {
 
 std::optional<QList<TTilgang>> les(const QSqlDatabase &db, int gruppeId)
 {
+    SkrivLogg(QStringLiteral("Registrere brukertilgang og programregistrering startet"), 3);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(RegelSql)) {
@@ -62,6 +64,7 @@ std::optional<QList<TTilgang>> les(const QSqlDatabase &db, int gruppeId)
         loggSqlFeil(RegelSql, q.lastError());
         return std::nullopt;
     }
+    SkrivLogg(QStringLiteral("Registrere brukertilgang ferdig"), 3);
     return regler;
 }
 

@@ -8,7 +8,6 @@
 #include "foundation/krasjhandterer.h"
 #include "foundation/logfile.h"
 #include "foundation/meldingstjeneste.h"
-#include "innloggetvindu.h"
 #include "contacts/ui/dialogoppslag.h"
 #include "shell/skjermokt.h"
 #include "shell/skjemaregister.h"
@@ -52,7 +51,7 @@ int main(int argc, char *argv[])
         TskjOppdatering vindu(forbindelse, p.DataMappe);
         vindu.exec();
         const SchemaUpgrade::Result &r = vindu.resultat();
-        return OppgraderingsUtfall{r.ok, r.kode, r.melding};
+        return OppgraderingsUtfall{r.ok, r.kode, r.melding, r.iBruk};
     };
     // A login with the default administrator password, or one that breaks
     // the password rule, changes it before the main window opens.
@@ -62,6 +61,13 @@ int main(int argc, char *argv[])
         TfrmEndrePassord dialog(bytte, QApplication::activeWindow());
         dialog.exec();
         QApplication::restoreOverrideCursor();
+    };
+    // The form registry: without it no screen can be opened, so the login
+    // ends in the error overview as any other failed loading of variables.
+    std::optional<SkjemaRegister> skjemaer;
+    oppsett.lastVariabler = [&skjemaer](InnloggetOkt &okt) {
+        skjemaer = SkjemaRegister::RegistrerSkjema(okt.data().db());
+        return skjemaer.has_value();
     };
     Innloggingsforlop forlop(p, brukerInfo(), oppsett);
 
@@ -83,32 +89,14 @@ int main(int argc, char *argv[])
         return harStoppendeProblem(forlop.problemer()) ? 1 : 0;
     }
 
-    // The form registry: without it no screen can be opened, so the start
-    // stops with the entry the login uses for a failed loading of variables.
-    const std::optional<SkjemaRegister> skjemaer = SkjemaRegister::RegistrerSkjema(okt->data().db());
-    std::optional<DialogOppslag> oppslag;
-    std::unique_ptr<TskjHoved> hovedvindu;
-    if (skjemaer) {
-        oppslag.emplace(okt->data(), okt->tilgang(), meldinger);
-        hovedvindu = lagHovedvindu(
-            SkjermOkt {okt->data(), brukerInfo(), p, okt->tilgang(), *skjemaer, meldinger, *oppslag});
-    }
-    int resultat = 0;
-    if (hovedvindu) {
-        meldinger.settHovedvindu(hovedvindu.get());
-        hovedvindu->show();
-        resultat = app.exec();
-        meldinger.settHovedvindu(nullptr);
-        hovedvindu.reset();
-    } else {
-        // What the login window would show: the registry could not be read.
-        SkrivLogg(QStringLiteral("!SYSTEMFEIL! - Får ikke lastet inn alle variabler"), 1);
-        InnloggetVindu reserve(std::move(okt));
-        meldinger.settHovedvindu(&reserve);
-        reserve.show();
-        resultat = app.exec();
-        meldinger.settHovedvindu(nullptr);
-    }
+    DialogOppslag oppslag(okt->data(), okt->tilgang(), meldinger);
+    std::unique_ptr<TskjHoved> hovedvindu =
+        lagHovedvindu(SkjermOkt {okt->data(), brukerInfo(), p, okt->tilgang(), *skjemaer, meldinger, oppslag});
+    meldinger.settHovedvindu(hovedvindu.get());
+    hovedvindu->show();
+    const int resultat = app.exec();
+    meldinger.settHovedvindu(nullptr);
+    hovedvindu.reset();
     settMeldingstjeneste(nullptr);
     return resultat;
 }

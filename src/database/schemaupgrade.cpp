@@ -1,5 +1,8 @@
 #include "schemaupgrade.h"
 
+#include "arbeidsstasjonsjekk.h"
+#include "utvalgsopprydding.h"
+
 #include "safetycopy.h"
 #include "schemaconformer.h"
 #include "stoppfil.h"
@@ -140,6 +143,19 @@ SchemaUpgrade::Result SchemaUpgrade::kjor(DbConnection &connection, const QStrin
     });
     SkrivLogg(QStringLiteral("!MELDING! - Starter oppdatering av databasen"), 3);
 
+    SkrivLogg(QStringLiteral("!MELDING! - Sjekker etter låste tabeller før oppdatering"), 3);
+    const std::optional<QStringList> iBruk = Arbeidsstasjonsjekk::iBruk(db, options.now());
+    if (!iBruk || !iBruk->isEmpty()) {
+        r.kode = KodeIBruk;
+        r.iBruk = iBruk ? *iBruk : QStringList{QStringLiteral("Får ikke sjekket om andre arbeidsstasjoner bruker databasen")};
+        for (const QString &linje : r.iBruk)
+            SkrivLogg(QStringLiteral("!LESE-/SKRIVEFEIL! - ") + linje, 2);
+        r.melding = QStringLiteral("Databasen er i bruk og kan ikke oppdateres nå. Be alle andre avslutte Vekra Tiltak "
+                                   "og prøv igjen.\n")
+                    + r.iBruk.join(QLatin1Char('\n'));
+        return r;
+    }
+
     if (connection.engine() == DbEngine::SQLite) {
         r.sikkerhetskopi = SafetyCopy::take(db, connection.options().sqliteFile, options.now(), &error);
         if (r.sikkerhetskopi.isEmpty()) {
@@ -163,6 +179,22 @@ SchemaUpgrade::Result SchemaUpgrade::kjor(DbConnection &connection, const QStrin
             break;
         if (!runStep(connection, step, progress, options, &r))
             return r;
+    }
+
+    if (r.oppdatert()) {
+        const Utvalgsopprydding::Resultat utvalg =
+            Utvalgsopprydding::kjor(connection, SchemaDescription::full().at(options.requiredVersion));
+        if (!utvalg.ok) {
+            r.kode = KodeOppdatering;
+            r.melding = QStringLiteral("Får ikke rettet opp de lagrede utvalgene etter oppdateringen: ") + utvalg.feil;
+            SkrivLogg(QStringLiteral("!OPPDATERINGSFEIL! - ") + r.melding, 2);
+            return r;
+        }
+        if (utvalg.fjernet > 0)
+            SkrivLogg(QStringLiteral("!MELDING! - %1 lagrede utvalg viste til utvalg som ikke finnes lenger, og er fjernet")
+                          .arg(utvalg.fjernet), 1);
+        if (utvalg.lagtTil > 0)
+            SkrivLogg(QStringLiteral(" - %1 leverte utvalg er lagt til").arg(utvalg.lagtTil), 3);
     }
 
     if (r.klartekstPassordErstattet && !r.sikkerhetskopi.isEmpty()) {

@@ -23,8 +23,10 @@ class UpgradeProgress;
 //
 // Before the first step: a stored version newer than the required one is
 // refused and nothing is written (code 1009); the stop file is created, and
-// when it already exists the upgrade does not start (code 999); on SQLite a
-// safety copy of the database is taken (SafetyCopy) and its name logged.
+// when it already exists the upgrade does not start (code 999); a database
+// another workstation is in (Arbeidsstasjonsjekk) is refused with code 1006
+// and nothing written; on SQLite a safety copy of the database is taken
+// (SafetyCopy) and its name logged.
 // The stop file is removed again when the run ends, also after a failure.
 //
 // The run logs its framing lines ("**** Starter oppdatering av Vekra Tiltak
@@ -35,6 +37,7 @@ class SchemaUpgrade
 public:
     // Codes of the login's error overview.
     static constexpr int KodeStoppfil = 999;
+    static constexpr int KodeIBruk = 1006;
     static constexpr int KodeIngenVersjon = 1003;
     static constexpr int KodeSjekktabell = 1004;
     static constexpr int KodeOppdatering = 1007;
@@ -56,6 +59,7 @@ public:
         bool ok = false;
         int kode = 0;             // 0 when ok
         QString melding;          // Norwegian, for the error overview or the terminal
+        QStringList iBruk;        // code 1006: each workstation or table in use, one entry each
         QString versjonFor;       // stored version when the run began
         QString lagretVersjon;    // stored version when it ended
         QStringList kjorteSteg;   // tags of the steps that were committed

@@ -62,11 +62,12 @@ QString zeroNoticeSums()
 void addViews(SchemaDescription &s)
 {
     // One row per agreement of a participant that is not deleted; a
-    // participant without agreements gets one row with OrdningId NULL.
+    // participant without agreements gets one row with OrdningId NULL. The
+    // name has no blank at either end when a part is missing.
     s.views.append({QStringLiteral("s_LkUpDeltKontakt"),
                     {QStringLiteral("Id"), QStringLiteral("KId"), QStringLiteral("KontaktNavn"), QStringLiteral("OrdningId")},
                     QStringLiteral("SELECT d.Id AS Id, d.KontaktId AS KId, "
-                                   "TRIM(COALESCE(k.Fornavn, '')) || ' ' || TRIM(COALESCE(k.Etternavn, '')) AS KontaktNavn, "
+                                   "TRIM(TRIM(COALESCE(k.Fornavn, '')) || ' ' || TRIM(COALESCE(k.Etternavn, ''))) AS KontaktNavn, "
                                    "a.OrdningId AS OrdningId "
                                    "FROM d_Deltaker d "
                                    "LEFT JOIN d_Kontakt k ON k.Id = d.KontaktId "

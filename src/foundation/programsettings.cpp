@@ -9,12 +9,18 @@
 #include <QFileInfo>
 #include <QSettings>
 
-QString ProgramSettings::innstillingsfil(const QString &programMappe, const QStringList &parametre)
+QStringList ProgramSettings::innstillingsfiler(const QString &programMappe, const QStringList &parametre,
+                                               const QString &arbeidsmappe)
 {
-    const QString name = parametre.isEmpty() ? QStringLiteral("Tiltak.ini") : parametre.first();
+    if (parametre.isEmpty())
+        return {QDir::cleanPath(QDir(programMappe).filePath(QStringLiteral("Tiltak.ini")))};
+    const QString name = parametre.first();
     if (QDir::isAbsolutePath(name))
-        return QDir::cleanPath(name);
-    return QDir::cleanPath(QDir(programMappe).filePath(name));
+        return {QDir::cleanPath(name)};
+    QStringList steder {QDir::cleanPath(QDir(arbeidsmappe).filePath(name)),
+                        QDir::cleanPath(QDir(programMappe).filePath(name))};
+    steder.removeDuplicates();
+    return steder;
 }
 
 std::optional<bool> ProgramSettings::tolkBoolsk(const QString &text)
@@ -30,11 +36,24 @@ std::optional<bool> ProgramSettings::tolkBoolsk(const QString &text)
 static void ugyldigVerdi(ProgramSettings::Resultat &r, const QString &key, const QString &value, const QString &fallback)
 {
     const QString tekst = QStringLiteral("Ugyldig verdi for %1 i konfigurasjonsfilen: \"%2\". Bruker %3.").arg(key, value, fallback);
-    SkrivLogg(QStringLiteral("!SYSTEMFEIL! - ") + tekst, 1);
     r.problemer.append({tekst, 2, StartupProblem::Grad::Ingen});
 }
 
-ProgramSettings::Resultat ProgramSettings::les(TProg &p, const QString &programFil, const QStringList &parametre, QSettings *registry)
+// A Windows file name of [Logging] Fil: its folder goes through the path
+// table; nullopt when no prefix matches.
+static std::optional<QString> loggfilFraWindows(const PathMapping &mapping, const QString &value)
+{
+    const qsizetype skille = value.lastIndexOf(QLatin1Char('\\'));
+    if (skille < 0)
+        return std::nullopt;
+    QString mappe;
+    if (!mapping.tilMappe(value.left(skille), QString(), &mappe))
+        return std::nullopt;
+    return mappe + value.mid(skille + 1);
+}
+
+ProgramSettings::Resultat ProgramSettings::les(TProg &p, const QString &programFil, const QStringList &parametre,
+                                               QSettings *registry, Logg logg)
 {
     Resultat r;
     const QFileInfo exe(programFil);
@@ -45,12 +64,19 @@ ProgramSettings::Resultat ProgramSettings::les(TProg &p, const QString &programF
     SkrivLogg(QStringLiteral("!OPPSTART! - Henter ut verdier fra konfigurasjonsfil"), 1);
 
     const QString shownName = parametre.isEmpty() ? QStringLiteral("Tiltak.ini") : parametre.first();
-    r.filsti = innstillingsfil(p.Mappe, parametre);
+    const QStringList steder = innstillingsfiler(p.Mappe, parametre, QDir::currentPath());
+    for (const QString &sted : steder)
+        if (QFileInfo(sted).isFile()) {
+            r.filsti = sted;
+            break;
+        }
     IniFile ini;
-    if (!QFileInfo(r.filsti).isFile() || !IniFile::les(r.filsti, &ini)) {
+    if (r.filsti.isEmpty() || !IniFile::les(r.filsti, &ini)) {
         SkrivLogg(QStringLiteral("!SYSTEMFEIL! - Finner ikke konfigurasjonsfilen som er satt: ") + shownName, 1);
-        r.problemer.append({QStringLiteral("Finner ikke konfigurasjonsfil for Vekra Tiltak: ") + shownName, 1,
-                            StartupProblem::Grad::Stopper});
+        r.problemer.append({QStringLiteral("Finner ikke konfigurasjonsfil for Vekra Tiltak: ") + shownName
+                                + QStringLiteral(" (prøvde ") + steder.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                            1, StartupProblem::Grad::Stopper});
+        r.filsti = r.filsti.isEmpty() ? steder.first() : r.filsti;
         return r;
     }
     r.funnet = true;
@@ -66,7 +92,6 @@ ProgramSettings::Resultat ProgramSettings::les(TProg &p, const QString &programF
         const QString value = ini.verdi(QStringLiteral("Data"), QStringLiteral("Mappe"));
         if (!mapping.tilMappe(value, p.Mappe, &p.DataMappe)) {
             const QString tekst = QStringLiteral("Datamappen \"%1\" er en Windows-sti uten oversettelse i [Stier] i konfigurasjonsfilen.").arg(value);
-            SkrivLogg(QStringLiteral("!SYSTEMFEIL! - ") + tekst, 1);
             r.problemer.append({tekst, 3, StartupProblem::Grad::Ingen});
         }
     }
@@ -86,10 +111,20 @@ ProgramSettings::Resultat ProgramSettings::les(TProg &p, const QString &programF
     }
 
     if (ini.har(QStringLiteral("Logging"), QStringLiteral("Fil"))) {
-        QString file = ini.verdi(QStringLiteral("Logging"), QStringLiteral("Fil"));
-        file.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (!file.isEmpty())
+        const QString value = ini.verdi(QStringLiteral("Logging"), QStringLiteral("Fil")).trimmed();
+        if (PathMapping::erWindowsSti(value)) {
+            if (const auto file = loggfilFraWindows(mapping, value)) {
+                p.Loggfil = *file;
+            } else {
+                const QString tekst = QStringLiteral("Loggfilen \"%1\" er en Windows-sti uten oversettelse i [Stier] i konfigurasjonsfilen. Loggen skrives til %2.")
+                                          .arg(value, p.Loggfil);
+                r.problemer.append({tekst, 8, StartupProblem::Grad::Ingen});
+            }
+        } else if (!value.isEmpty()) {
+            QString file = value;
+            file.replace(QLatin1Char('\\'), QLatin1Char('/'));
             p.Loggfil = file;
+        }
     }
     if (ini.har(QStringLiteral("Logging"), QStringLiteral("Niva"))) {
         const QString value = ini.verdi(QStringLiteral("Logging"), QStringLiteral("Niva"));
@@ -101,7 +136,7 @@ ProgramSettings::Resultat ProgramSettings::les(TProg &p, const QString &programF
             ugyldigVerdi(r, QStringLiteral("[Logging] Niva"), value, QStringLiteral("-1 (ingen logging)"));
     }
     // Any command-line parameter starts the log afresh, where the log really is.
-    if (!parametre.isEmpty())
+    if (logg == Logg::StartesPaNytt && !parametre.isEmpty())
         QFile::remove(LogFile::filsti(p.Mappe, p.Loggfil));
     if (ini.har(QStringLiteral("Brukere"), QStringLiteral("Antall"))) {
         const QString value = ini.verdi(QStringLiteral("Brukere"), QStringLiteral("Antall"));
@@ -119,6 +154,10 @@ ProgramSettings::Resultat ProgramSettings::les(TProg &p, const QString &programF
             ugyldigVerdi(r, QStringLiteral("[MadExcept] Deaktivert"), value, QStringLiteral("avslått krasjrapport"));
     }
 
+    // Only now is the level known: the problems found on the way reach the
+    // log (and the login window shows them whatever the level).
+    for (const StartupProblem &problem : r.problemer)
+        SkrivLogg(QStringLiteral("!SYSTEMFEIL! - ") + problem.tekst, 1);
     SkrivLogg(QStringLiteral("!MELDING! - Oppstartsrutine fullført"), 1);
     return r;
 }

@@ -2,6 +2,7 @@
 
 #include "logfile.h"
 #include "secretmask.h"
+#include "sqlfeil.h"
 #include "sqlidentifikator.h"
 #include "sqlsetning.h"
 
@@ -104,4 +105,31 @@ QString DLookup(const QSqlDatabase &db, const QString &uttrykk, const QString &d
     if (verdi.typeId() == QMetaType::Double || verdi.typeId() == QMetaType::Float)
         return QLocale::c().toString(verdi.toDouble(), 'f', QLocale::FloatingPointShortest);
     return verdi.toString();
+}
+
+QString VerdiListe(const QSqlDatabase &db, const QString &kolonne, const QString &tabell,
+                   const QString &betingelse, const SqlParametre &parametre)
+{
+    if (!SqlIdentifikator::gyldig(kolonne) || !SqlIdentifikator::gyldig(tabell)) {
+        SkrivLogg(QStringLiteral("!SYSTEMFEIL! - VerdiListe avviser navnet %1 i %2").arg(kolonne, tabell), 1);
+        return {};
+    }
+    QString sql = QStringLiteral("SELECT ") + kolonne + QStringLiteral(" FROM ") + tabell;
+    if (!betingelse.trimmed().isEmpty())
+        sql += QLatin1Char(' ') + betingelse.trimmed();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!parametre.kjor(q, sql)) {
+        loggSqlFeil(sql, q.lastError());
+        return {};
+    }
+    QStringList verdier;
+    while (q.next()) {
+        const QVariant v = q.value(0);
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+            verdier << QLocale::c().toString(v.toDouble(), 'f', QLocale::FloatingPointShortest);
+        else
+            verdier << v.toString();
+    }
+    return verdier.join(QLatin1Char(','));
 }

@@ -36,3 +36,11 @@ QString DLookup(const QSqlDatabase &db, const QString &uttrykk, const QString &d
 // PostgreSQL, and QVariant::toBool() reads both.
 QVariant DLookupVerdi(const QSqlDatabase &db, const QString &uttrykk, const QString &domene,
                       const QString &kriterium, const SqlParametre &parametre = {});
+
+// The values of one column joined with "," in row order:
+// "SELECT kolonne FROM tabell" followed by the condition when one is given
+// (a WHERE or ORDER BY text from code, its values bound). Used to build id
+// lists such as "4,7,9". Empty when no row matches and on any error (logged),
+// and when kolonne or tabell is not a plain identifier.
+QString VerdiListe(const QSqlDatabase &db, const QString &kolonne, const QString &tabell,
+                   const QString &betingelse = {}, const SqlParametre &parametre = {});

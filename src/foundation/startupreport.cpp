@@ -2,10 +2,11 @@
 
 #include "logfile.h"
 
-StartupReport StartupReport::les(TProg &p, const QString &programFil, const QStringList &parametre, QSettings *registry)
+StartupReport StartupReport::les(TProg &p, const QString &programFil, const QStringList &parametre, QSettings *registry,
+                                 ProgramSettings::Logg logg)
 {
     StartupReport r;
-    r.innstillinger = ProgramSettings::les(p, programFil, parametre, registry);
+    r.innstillinger = ProgramSettings::les(p, programFil, parametre, registry, logg);
     if (!r.innstillinger.funnet)
         return r;
     const QString path = InstallationSettings::filFor(r.innstillinger.filsti);

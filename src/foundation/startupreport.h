@@ -21,7 +21,8 @@ struct StartupReport
 
     // Reads both files into `p`; adds code 4 when the installation file is
     // open to others, KodeTls when its TLS settings are wrong.
-    static StartupReport les(TProg &p, const QString &programFil, const QStringList &parametre, QSettings *registry);
+    static StartupReport les(TProg &p, const QString &programFil, const QStringList &parametre, QSettings *registry,
+                             ProgramSettings::Logg logg = ProgramSettings::Logg::Beholdes);
 
     // The resolved fields and problems as text lines, never a secret.
     QStringList beskrivelse(const TProg &p) const;

@@ -1,5 +1,7 @@
 #include "bistandsbedrifter.h"
 
+#include "contacts/kontaktnavn.h"
+
 #include "foundation/logfile.h"
 #include "foundation/sqlvalue.h"
 
@@ -25,9 +27,81 @@ bool kjor(QSqlQuery &q, QString *feil)
 QString listeSql()
 {
     return QStringLiteral(
-        "SELECT b.Id, b.BedriftId, COALESCE(TRIM(k.Etternavn), '') AS Bedrift, b.KontaktId, b.AnsvarligId, b.Aktiv "
-        "FROM d_DeltakerBistand b LEFT JOIN d_Kontakt k ON k.Id = b.BedriftId "
-        "WHERE b.TiltakId = :avtale ORDER BY Bedrift, b.Id");
+               "SELECT b.Id, b.DeltakerId, b.TiltakId, b.BedriftId, COALESCE(TRIM(k.Etternavn), '') AS Bedrift, "
+               "b.KontaktId, %1 AS Kontaktperson, b.AnsvarligId, %2 AS AnsvarligNavn, b.Aktiv "
+               "FROM d_DeltakerBistand b LEFT JOIN d_Kontakt k ON k.Id = b.BedriftId "
+               "LEFT JOIN d_Kontakt kp ON kp.Id = b.KontaktId LEFT JOIN d_Kontakt ka ON ka.Id = b.AnsvarligId "
+               "WHERE b.TiltakId = :avtale ORDER BY Bedrift, b.Id")
+        .arg(KontaktFulltNavnSql(QStringLiteral("kp")), KontaktFulltNavnSql(QStringLiteral("ka")));
+}
+
+namespace {
+
+const QString Tabell = QStringLiteral("d_DeltakerBistand");
+
+QList<Datasettkolonne> felter()
+{
+    return {{QStringLiteral("DeltakerId"), QStringLiteral("Deltaker")},
+            {QStringLiteral("TiltakId"), QStringLiteral("Tiltak")},
+            {QStringLiteral("BedriftId"), QStringLiteral("Ekstern bedrift")}};
+}
+
+// The name column the statement gives for each contact column.
+QString navnefelt(Kolonne kolonne)
+{
+    return kolonne == Kontaktperson ? QStringLiteral("Kontaktperson") : QStringLiteral("AnsvarligNavn");
+}
+
+}
+
+QList<RedigerbarKolonne> kolonner()
+{
+    return {{QStringLiteral("Bedrift"), QStringLiteral("Ekstern bedrift")},
+            {QStringLiteral("KontaktId"), QStringLiteral("Kontaktperson"), true},
+            {QStringLiteral("AnsvarligId"), QStringLiteral("Ansvarlig"), true},
+            {QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), true}};
+}
+
+Datasettbeskrivelse datasettbeskrivelse()
+{
+    return RedigerbarModell::datasettbeskrivelse(Tabell, felter(), kolonner(), RedigerbarModell::Sletting::Helt);
+}
+
+RedigerbarModell *lagModell(const QString &forbindelse, QObject *parent)
+{
+    return new RedigerbarModell(forbindelse, Tabell, felter(), kolonner(), RedigerbarModell::Sletting::Helt, parent);
+}
+
+bool les(RedigerbarModell &modell, int avtaleId)
+{
+    modell.settSql(listeSql(), listeParametre(avtaleId));
+    const bool ok = modell.les();
+    for (Kolonne k : {Kontaktperson, Ansvarlig}) {
+        // No contact chosen (0 or NULL) shows blank.
+        QList<Kolonnevalg> navn {{0, QString()}};
+        for (int rad = 0; rad < modell.rowCount(); ++rad) {
+            const QVariant id = modell.verdi(rad, kolonner()[k].felt);
+            if (!id.isNull() && id.toInt() > 0)
+                navn.append({id.toInt(), modell.verdi(rad, navnefelt(k)).toString().trimmed()});
+        }
+        modell.settVisningstekster(k, navn);
+    }
+    return ok;
+}
+
+QVariantMap nyRad(int deltakerId, int avtaleId, int bedriftId)
+{
+    return {{QStringLiteral("DeltakerId"), deltakerId},
+            {QStringLiteral("TiltakId"), avtaleId},
+            {QStringLiteral("BedriftId"), bedriftId},
+            {QStringLiteral("Aktiv"), true}};
+}
+
+void visNavn(RedigerbarModell &modell, Kolonne kolonne, int id, const QString &navn)
+{
+    QList<Kolonnevalg> tekster = modell.kolonner().value(kolonne).visningstekster;
+    tekster.append({id, navn});
+    modell.settVisningstekster(kolonne, tekster);
 }
 
 QVariantMap listeParametre(int avtaleId)

@@ -59,6 +59,12 @@ void bygg(SqlBetingelse &b, const Deltakerutvalg &u, const QList<int> &synlige, 
     b.leggTil(IdBetingelse::iListe(QStringLiteral("d.Id"), synlige));
 
     const QString &side = u.side;
+    // The base statement joins the participant's live agreements: "Søk
+    // blant alle" also lists a participant without one (all deleted, or
+    // none yet), as the access rule keeps them visible; every other page
+    // picks participants by an agreement.
+    if (side != Deltakerutvalg::Navn)
+        b.leggTil(QStringLiteral("a.Id IS NOT NULL"));
     if (side == Deltakerutvalg::Navn) {
         sok(b, u.sokeTekst);
     } else if (side == Deltakerutvalg::Mine) {

@@ -9,7 +9,9 @@ QString grunnSql()
     return QStringLiteral("SELECT d.Id, ") + KontaktNavnSql(QStringLiteral("k"))
            + QStringLiteral(
                " AS Navn, d.AnsattNr FROM d_Deltaker d LEFT JOIN d_Kontakt k ON k.Id = d.KontaktId "
-               "WHERE EXISTS (SELECT 1 FROM d_Avtale a LEFT JOIN d_Ordning o ON o.Id = a.OrdningId <hvor> AND a.DeltakerId = d.Id) "
+               "WHERE EXISTS (SELECT 1 FROM d_Deltaker dd LEFT JOIN d_Avtale a ON a.DeltakerId = dd.Id "
+               "AND (a.Deleted IS NULL OR a.Deleted = FALSE) LEFT JOIN d_Ordning o ON o.Id = a.OrdningId "
+               "<hvor> AND dd.Id = d.Id) "
                "ORDER BY Navn, d.Id");
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/postverdi.h"
 #include "foundation/sqlfeil.h"
 #include "foundation/sqlvalue.h"
+#include "foundation/tdmdata.h"
 #include "foundation/transaksjon.h"
 
 #include <QSqlError>
@@ -66,7 +67,7 @@ int skriv(const QSqlDatabase &db, const Deltakeropprettelse::Valg &valg, QString
         return 0;
     if (!kjor(q, QStringLiteral("INSERT INTO d_Avtale (DeltakerId, DatoFra, LonnFraDato, AvdelingId) VALUES (:d, :dato, :dato2, :avd)"),
               {{QStringLiteral(":d"), id}, {QStringLiteral(":dato"), SqlValue::date(valg.idag)},
-               {QStringLiteral(":dato2"), SqlValue::date(valg.idag)}, {QStringLiteral(":avd"), valg.avdelingId}},
+               {QStringLiteral(":dato2"), SqlValue::date(valg.idag)}, {QStringLiteral(":avd"), qMax(0, valg.avdelingId)}},
               feil))
         return 0;
     if (!tr.fullfor()) {
@@ -85,4 +86,11 @@ int Deltakeropprettelse::opprett(const QSqlDatabase &db, const Valg &valg, QStri
     if (feil)
         *feil = id > 0 ? QString() : melding;
     return id;
+}
+
+void Deltakeropprettelse::lesOppslagIgjen(TdmData &data)
+{
+    for (const QString &navn : {QStringLiteral("sqlLkUpDeltaker"), QStringLiteral("sqlLkUpDeltKontakt"),
+                                QStringLiteral("sqlLkPersonal"), QStringLiteral("sqlLkUpAnsatt")})
+        data.oppdaterOppslag(navn);
 }

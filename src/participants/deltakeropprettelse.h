@@ -4,6 +4,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class TdmData;
+
 // A contact made a participant (or staff member): the participant row, the
 // staff member responsible for it and a first agreement starting that day
 // in the department, written in one transaction so no half participant is
@@ -27,5 +29,9 @@ public:
     // nothing is written then. A contact that does not exist, is deleted,
     // or already is a live participant is refused, also when another
     // workstation made it one meanwhile (the unique index on KontaktId).
+    // A department below 1 ("Alle avdelinger" -1, "Egne avdelinger" -2) is
+    // a right, not a department: the first agreement then gets none (0).
     static int opprett(const QSqlDatabase &db, const Valg &valg, QString *feil = nullptr);
+    // Re-reads the shared lookup lists that name participants, after one was made.
+    static void lesOppslagIgjen(TdmData &data);
 };

@@ -13,17 +13,25 @@ QString Deltakerperson::navn() const
     return KontaktNavn(person, fornavn, etternavn);
 }
 
-std::optional<Deltakerperson> Deltakerperson::les(const QSqlDatabase &db, int kontaktId)
+std::optional<Deltakerperson> Deltakerperson::les(const QSqlDatabase &db, int kontaktId, QString *feil)
 {
+    if (feil)
+        feil->clear();
     if (kontaktId <= 0)
         return std::nullopt;
     const QString sql = QStringLiteral("SELECT Person, Etternavn, Fornavn, Fodselsdato, PersonNr, Tlfpriv, Tlfarb, Mobil, "
                                        "Epost, Adresse, PostNr FROM d_Kontakt WHERE Id = :id");
     QSqlQuery q(db);
-    q.prepare(sql);
-    q.bindValue(QStringLiteral(":id"), kontaktId);
-    if (!q.exec()) {
+    // A statement SQLite refuses already fails at prepare: its message is
+    // the one to show, not the later "parameter count mismatch".
+    const bool forberedt = q.prepare(sql);
+    if (forberedt)
+        q.bindValue(QStringLiteral(":id"), kontaktId);
+    if (!forberedt || !q.exec()) {
         loggSqlFeil(sql, q.lastError());
+        if (feil)
+            *feil = q.lastError().databaseText().trimmed().isEmpty() ? q.lastError().text().trimmed()
+                                                                     : q.lastError().databaseText().trimmed();
         return std::nullopt;
     }
     if (!q.next())

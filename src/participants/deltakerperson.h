@@ -26,6 +26,7 @@ struct Deltakerperson
     // The name as lists show it (KontaktNavn).
     QString navn() const;
 
-    // The contact's row, deleted or not; nullopt when there is none.
-    static std::optional<Deltakerperson> les(const QSqlDatabase &db, int kontaktId);
+    // The contact's row, deleted or not; nullopt when there is none, or
+    // when the query fails: then *feil holds the database's message (logged).
+    static std::optional<Deltakerperson> les(const QSqlDatabase &db, int kontaktId, QString *feil = nullptr);
 };

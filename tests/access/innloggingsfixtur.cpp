@@ -59,6 +59,12 @@ bool Installasjon::settDataMappe(const QString &mappe)
     return skriv();
 }
 
+bool Installasjon::settTillegg(const QString &linjer)
+{
+    m_tillegg = linjer;
+    return skriv();
+}
+
 bool Installasjon::skriv()
 {
     QFile ini(innstillingsfil());
@@ -69,6 +75,7 @@ bool Installasjon::skriv()
     QString tekst = QStringLiteral("[Data]\nMappe=%1\n[DataDictionary]\nFil=%2\n").arg(m_dataMappe, m_ordbok);
     if (m_engine == DbEngine::PostgreSQL)
         tekst += QStringLiteral("[Server]\nType=REMOTE\n");
+    tekst += m_tillegg;
     ini.write(tekst.toUtf8());
     ini.close();
 

@@ -41,6 +41,8 @@ public:
 
     // Rewrites the settings file with another data folder.
     bool settDataMappe(const QString &mappe);
+    // Rewrites the settings file with these lines added at its end.
+    bool settTillegg(const QString &linjer);
 
 private:
     bool skriv();
@@ -52,6 +54,7 @@ private:
     QString m_dataMappe;
     QString m_ordbok;
     QString m_adminHash;
+    QString m_tillegg;
     QString m_feil;
 };
 

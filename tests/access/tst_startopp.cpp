@@ -280,7 +280,8 @@ private slots:
         QVERIFY(!forlop.start());
         QCOMPARE(forlop.problemer().size(), 1);
         QCOMPARE(forlop.problemer().first().kode, 1);
-        QCOMPARE(forlop.problemer().first().tekst, QStringLiteral("Finner ikke konfigurasjonsfil for Vekra Tiltak: Tiltak.ini"));
+        QCOMPARE(forlop.problemer().first().tekst, QStringLiteral("Finner ikke konfigurasjonsfil for Vekra Tiltak: Tiltak.ini (prøvde %1)")
+                                                        .arg(programMappe.filePath(QStringLiteral("Tiltak.ini"))));
         QCOMPARE(steg, QList<OppstartsSteg>{OppstartsSteg::StarterOpp});
         QCOMPARE(forlop.loggInn(QStringLiteral("admin"), QStringLiteral("x")).utfall, Innlogging::Utfall::Feil);
     }

@@ -3,6 +3,7 @@
 #include "access/innloggingsforlop.h"
 #include "access/ui/stegliste.h"
 #include "access/ui/tfrminnlogging.h"
+#include "foundation/installationsettings.h"
 #include "foundation/passwordhash.h"
 #include "foundation/tprog.h"
 
@@ -28,6 +29,7 @@ class TestTfrmInnlogging : public QObject
         TBrukerInfo bruker;
         std::unique_ptr<Innloggingsforlop> forlop;
         std::unique_ptr<TfrmInnlogging> vindu;
+        std::function<bool(InnloggetOkt &)> lastVariabler;
 
         bool klar(QString *feil)
         {
@@ -40,6 +42,7 @@ class TestTfrmInnlogging : public QObject
                 return false;
             Innloggingsforlop::Oppsett o;
             o.programFil = installasjon.programFil();
+            o.lastVariabler = lastVariabler;
             forlop = std::make_unique<Innloggingsforlop>(prog, bruker, o);
             vindu = std::make_unique<TfrmInnlogging>(*forlop, prog);
             return true;
@@ -117,6 +120,85 @@ private slots:
         QVERIFY(!o.vindu->isVisible());
         QCOMPARE(o.vindu->result(), int(QDialog::Rejected));
         QVERIFY(!o.forlop->harOkt());
+    }
+
+    // A settings value the program cannot read does not stop the start, but
+    // the user sees it on the login page instead of losing the log in silence.
+    void badSettingsValueIsShownAtLogin_data()
+    {
+        QTest::addColumn<QString>("tillegg");
+        QTest::addColumn<bool>("apenInstallasjonsfil");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("level") << "[Logging]\nNiva=tre\n" << false
+                               << "Ugyldig verdi for [Logging] Niva i konfigurasjonsfilen: \"tre\". Bruker -1 (ingen logging).";
+        QTest::newRow("user count") << "[Brukere]\nAntall=mange\n" << false
+                                    << "Ugyldig verdi for [Brukere] Antall i konfigurasjonsfilen: \"mange\". Bruker ingen verdi.";
+        QTest::newRow("installation file open to others") << "" << true << "kan leses av andre enn eieren";
+    }
+
+    void badSettingsValueIsShownAtLogin()
+    {
+        QFETCH(QString, tillegg);
+        QFETCH(bool, apenInstallasjonsfil);
+        QFETCH(QString, tekst);
+        Oppsett o;
+        QString feil;
+        QVERIFY2(o.klar(&feil), qPrintable(feil));
+        QVERIFY(o.installasjon.settTillegg(tillegg));
+        if (apenInstallasjonsfil) {
+            QFile fil(InstallationSettings::filFor(o.installasjon.innstillingsfil()));
+            if (!fil.exists())
+                QVERIFY(fil.open(QIODevice::WriteOnly));
+            fil.close();
+            QVERIFY(fil.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+        auto *advarsler = o.felt<QLabel>("lblAdvarsler");
+        QVERIFY(advarsler);
+        QVERIFY(vis(o));
+        QTRY_VERIFY(o.felt<QPushButton>("tbtnOk")->isEnabled());
+        QCOMPARE(o.vindu->findChild<QStackedWidget *>()->currentWidget()->objectName(), QStringLiteral("Hoved"));
+        QVERIFY(advarsler->isVisible());
+        QVERIFY2(advarsler->text().contains(tekst), qPrintable(advarsler->text()));
+    }
+
+    void cleanSettingsShowNoWarning()
+    {
+        Oppsett o;
+        QString feil;
+        QVERIFY2(o.klar(&feil), qPrintable(feil));
+        QVERIFY(vis(o));
+        QTRY_VERIFY(o.felt<QPushButton>("tbtnOk")->isEnabled());
+        QVERIFY(o.felt<QLabel>("lblAdvarsler")->isHidden());
+    }
+
+    // Without the form registry no screen can open: the login ends in the
+    // error overview, with no session and no stand-in window.
+    void failedRegistryLoadEndsInTheOverview()
+    {
+        Oppsett o;
+        int kall = 0;
+        o.lastVariabler = [&kall](InnloggetOkt &) {
+            ++kall;
+            return false;
+        };
+        QString feil;
+        QVERIFY2(o.klar(&feil), qPrintable(feil));
+        QVERIFY(vis(o));
+        QTRY_VERIFY(o.felt<QPushButton>("tbtnOk")->isEnabled());
+        QTest::keyClicks(o.felt<QLineEdit>("edtBrukernavn"), QStringLiteral("Kari"));
+        QTest::keyClicks(o.felt<QLineEdit>("edtPassord"), QStringLiteral("Hemmelig1"));
+        QTest::mouseClick(o.felt<QPushButton>("tbtnOk"), Qt::LeftButton);
+
+        QCOMPARE(kall, 1);
+        QVERIFY(!o.forlop->harOkt());
+        QVERIFY(o.vindu->isVisible());
+        QCOMPARE(o.vindu->findChild<QStackedWidget *>()->currentWidget()->objectName(), QStringLiteral("Feiloversikt"));
+        // Last in the list, after any warning the checks gave on the way.
+        auto *liste = o.felt<QTreeWidget>("lstFeil");
+        QVERIFY(liste->topLevelItemCount() >= 1);
+        const QTreeWidgetItem *siste = liste->topLevelItem(liste->topLevelItemCount() - 1);
+        QCOMPARE(siste->text(0), QStringLiteral("Får ikke satt systemvariabler."));
+        QCOMPARE(siste->text(1), QStringLiteral("0"));
     }
 
     void missingDataFolderShowsTheErrorOverview()

@@ -1,3 +1,4 @@
+#include "support/loggfanger.h"
 #include "support/skissedatabase.h"
 
 #include "foundation/idbetingelse.h"
@@ -232,6 +233,31 @@ private slots:
         const auto funnet = TilgangKontakter::finn(base.db(), TilgangsRegler(regler, EgenAvdeling, kontaktId));
         QVERIFY(funnet);
         QCOMPARE(*funnet, synlige);
+    }
+
+    // The loading frames itself in the log; a failed read leaves the end out.
+    void loadingIsLogged_data()
+    {
+        QTest::addColumn<bool>("feiler");
+        QTest::addColumn<QStringList>("linjer");
+        const QString start = QStringLiteral("Registrere brukertilgang og programregistrering startet");
+        QTest::newRow("loaded") << false << QStringList{start, QStringLiteral("Registrere brukertilgang ferdig")};
+        QTest::newRow("failed") << true << QStringList{start};
+    }
+
+    void loadingIsLogged()
+    {
+        QFETCH(bool, feiler);
+        QFETCH(QStringList, linjer);
+        SkisseDatabase tom;
+        Loggfanger logg;
+        prog().LoggNiva = 3;
+        QCOMPARE(TilgangLaster::les(feiler ? tom.db() : base.db(), 1).has_value(), !feiler);
+        QStringList tekster;
+        for (const QString &linje : logg.linjer)
+            if (linje.contains(QStringLiteral("brukertilgang")))
+                tekster << linje.section(QLatin1Char(' '), 4);
+        QCOMPARE(tekster, linjer);
     }
 
     void failureIsNotAnEmptyList()

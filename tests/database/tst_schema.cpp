@@ -242,6 +242,11 @@ private slots:
         QVERIFY(count(db, "SELECT COUNT(*) FROM s_Land") > 240);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM d_Ordning WHERE Id = 10 AND Kode = 'ORD'"), 1);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM d_Relasjon WHERE RelasjonId = Id"), 9);
+        // The agreement page's end-reason, work-area and occupation choices.
+        for (const char *sql : {"SELECT COUNT(*) FROM s_SluttArsak WHERE TRIM(COALESCE(Sluttarsak, '')) <> ''",
+                                "SELECT COUNT(*) FROM s_ArbOmrade WHERE TRIM(COALESCE(Tittel, '')) <> ''",
+                                "SELECT COUNT(*) FROM s_ArbDest WHERE TRIM(COALESCE(Tittel, '')) <> ''"})
+            QVERIFY2(count(db, sql) >= 10, sql);
 
         QSqlQuery q(db);
         QVERIFY(q.exec("SELECT ProgramVersjon FROM d_Verifiser") && q.next());

@@ -645,6 +645,123 @@ private slots:
             QCOMPARE(storedVersion(t.db()), stored);
     }
 
+    // Another workstation in the database keeps the upgrade from starting:
+    // a user whose program still beats (a stale flag of a crashed program
+    // does not count), or on PostgreSQL a table another session holds.
+    // Refused with one entry each and nothing written.
+    void refusesWhileInUse_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<bool>("innlogget");
+        QTest::addColumn<int>("sekunderSiden"); // the heartbeat's age; -1: none
+        QTest::addColumn<bool>("tabellLast");
+        QTest::addColumn<QStringList>("iBruk");
+        const QString kari = QStringLiteral("Brukeren kari er logget inn på en annen arbeidsstasjon (siste livstegn 15.12.2026 02:29:00)");
+        for (DbEngine e : TestDatabase::engines()) {
+            QTest::newRow(TestDatabase::rowName("recent heartbeat", e)) << e << true << 60 << false << QStringList{kari};
+            QTest::newRow(TestDatabase::rowName("stale heartbeat", e)) << e << true << 181 << false << QStringList{};
+            QTest::newRow(TestDatabase::rowName("flag without heartbeat", e)) << e << true << -1 << false << QStringList{};
+            QTest::newRow(TestDatabase::rowName("logged out", e)) << e << false << 60 << false << QStringList{};
+            if (e == DbEngine::PostgreSQL)
+                QTest::newRow(TestDatabase::rowName("table locked", e))
+                    << e << false << -1 << true << QStringList{QStringLiteral("Tabellen d_kontakt er låst av en bruker")};
+        }
+    }
+
+    void refusesWhileInUse()
+    {
+        QFETCH(bool, innlogget);
+        QFETCH(int, sekunderSiden);
+        QFETCH(bool, tabellLast);
+        QFETCH(QStringList, iBruk);
+        TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
+        QString error;
+        QVERIFY2(DatabaseCreator::createSchemaAt(t.connection(), QStringLiteral("v552"), &error), qPrintable(error));
+        Rows add(t.db());
+        add("INSERT INTO d_Bruker (Id, Brukernavn, Innlogget, SisteLivstegn) VALUES (2, 'kari', ?, ?)",
+            {SqlValue::logical(innlogget), sekunderSiden < 0 ? SqlValue::timestamp({}) : SqlValue::timestamp(Clock.addSecs(-sekunderSiden))});
+        add("INSERT INTO d_Bruker (Id, Brukernavn, Innlogget) VALUES (3, 'ola', ?)", {SqlValue::logical(false)});
+        add.resetCounters(QStringLiteral("v552"));
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
+
+        std::unique_ptr<DbConnection> annen;
+        if (tabellLast) {
+            annen = DbConnection::open(t.options(), &error);
+            QVERIFY2(annen, qPrintable(error));
+            QSqlQuery q(annen->database());
+            QVERIFY(q.exec(QStringLiteral("BEGIN")));
+            QVERIFY2(q.exec(QStringLiteral("LOCK TABLE d_Kontakt IN ACCESS SHARE MODE")), qPrintable(q.lastError().text()));
+        }
+        QTemporaryDir spare;
+        const QString folder = dataFolderOf(t, spare);
+        const QStringList filesBefore = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        EngineCatalog before;
+        QVERIFY(EngineCatalog::read(t.db(), &before, &error));
+
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), folder, progress, clockOptions());
+        if (annen)
+            QSqlQuery(annen->database()).exec(QStringLiteral("ROLLBACK"));
+        if (iBruk.isEmpty()) {
+            QVERIFY2(r.ok, qPrintable(r.melding));
+            QCOMPARE(storedVersion(t.db()), SchemaVersion::Current);
+            return;
+        }
+        QVERIFY(!r.ok);
+        QCOMPARE(r.kode, SchemaUpgrade::KodeIBruk);
+        QCOMPARE(r.iBruk, iBruk);
+        for (const QString &linje : iBruk)
+            QVERIFY2(r.melding.contains(linje), qPrintable(r.melding));
+        QVERIFY(r.kjorteSteg.isEmpty());
+        QCOMPARE(storedVersion(t.db()), QStringLiteral("v552"));
+        // No safety copy, and the stop file is gone again.
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), filesBefore);
+        EngineCatalog after;
+        QVERIFY(EngineCatalog::read(t.db(), &after, &error));
+        QVERIFY(catalogDifferences(after, before).isEmpty());
+    }
+
+    // After an upgrade every saved-selection row names a selection that
+    // exists, every group has the shipped selections, and the provider's own
+    // rows and changes stay as they were.
+    void savedSelectionsPointAtExistingSelections_data() { TestDatabase::addEngineRows(); }
+    void savedSelectionsPointAtExistingSelections()
+    {
+        TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
+        QString error;
+        QVERIFY2(DatabaseCreator::createSchemaAt(t.connection(), QStringLiteral("v552"), &error), qPrintable(error));
+        Rows add(t.db());
+        add("INSERT INTO s_Utvalg (Id, Skjema, Tekst) VALUES (1, 'KontaktVelger', 'Mitt navnesøk')");
+        add("INSERT INTO d_Gruppe_Utvalg (Id, Navn) VALUES (1, 'Vår gruppe')");
+        add("INSERT INTO d_Gruppe_Utvalg_Rad (Id, GruppeId, UtvalgId, Tekst, Sorter) VALUES (1, 1, 999, 'Borte', 1)");
+        add("INSERT INTO d_Gruppe_Utvalg_Rad (Id, GruppeId, UtvalgId, Tekst, Sorter) VALUES (2, 1, 1, 'Egen', 2)");
+        add("INSERT INTO d_Gruppe_Utvalg_Rad (Id, GruppeId, UtvalgId, MappeId, Tekst, Sorter) VALUES (200, 1, NULL, 5, 'Mappe', 3)");
+        add.resetCounters(QStringLiteral("v552"));
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
+
+        QTemporaryDir spare;
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        const QSqlDatabase db = t.db();
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM d_Gruppe_Utvalg_Rad g WHERE g.UtvalgId > 0 "
+                           "AND NOT EXISTS (SELECT 1 FROM s_Utvalg u WHERE u.Id = g.UtvalgId)"), 0);
+        // The eleven shipped selections, the provider's text of the one it changed.
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM s_Utvalg"), 11);
+        QCOMPARE(one(db, "SELECT Tekst FROM s_Utvalg WHERE Id = 1").toString(), QStringLiteral("Mitt navnesøk"));
+        QCOMPARE(one(db, "SELECT Navn FROM d_Gruppe_Utvalg WHERE Id = 1").toString(), QStringLiteral("Vår gruppe"));
+        // Each shipped selection once in group 1; the own row for selection 1 and the folder row stay.
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM d_Gruppe_Utvalg_Rad WHERE GruppeId = 1 AND UtvalgId > 0"), 11);
+        QCOMPARE(count(db, "SELECT COUNT(DISTINCT UtvalgId) FROM d_Gruppe_Utvalg_Rad WHERE GruppeId = 1 AND UtvalgId > 0"), 11);
+        QCOMPARE(one(db, "SELECT Tekst FROM d_Gruppe_Utvalg_Rad WHERE UtvalgId = 1").toString(), QStringLiteral("Egen"));
+        QCOMPARE(one(db, "SELECT Tekst FROM d_Gruppe_Utvalg_Rad WHERE Id = 200").toString(), QStringLiteral("Mappe"));
+        // New rows take new keys.
+        Rows more(db);
+        more("INSERT INTO d_Gruppe_Utvalg_Rad (GruppeId, UtvalgId, Tekst) VALUES (1, 2, 'Ny')");
+        more("INSERT INTO s_Utvalg (Skjema, Tekst) VALUES ('KontaktVelger', 'Nytt')");
+        QVERIFY2(more.error.isEmpty(), qPrintable(more.error));
+    }
+
     // A database of the current version is left alone.
     void currentVersionIsLeftAlone()
     {

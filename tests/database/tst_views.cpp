@@ -126,8 +126,9 @@ private slots:
         QVERIFY(fillFixture(t.db()));
         // Two rows for two live agreements; the deleted agreement and the
         // deleted participant are left out; no agreement gives one NULL row.
+        // A contact without a first name has no leading blank.
         QCOMPARE(rows(t.db(), "SELECT Id, KId, KontaktNavn, OrdningId FROM s_LkUpDeltKontakt ORDER BY Id, OrdningId"),
-                 (QStringList{"201|101|Ola Nordmann|1", "201|101|Ola Nordmann|2", "202|102| Bedrift AS|NULL"}));
+                 (QStringList{"201|101|Ola Nordmann|1", "201|101|Ola Nordmann|2", "202|102|Bedrift AS|NULL"}));
     }
 
     void caseOfficers_data() { TestDatabase::addEngineRows(); }

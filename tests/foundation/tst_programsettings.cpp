@@ -29,7 +29,8 @@ private slots:
         QVERIFY(!r.funnet);
         QCOMPARE(r.problemer.size(), 1);
         QCOMPARE(r.problemer[0].kode, 1);
-        QCOMPARE(r.problemer[0].tekst, QStringLiteral("Finner ikke konfigurasjonsfil for Vekra Tiltak: Tiltak.ini"));
+        QCOMPARE(r.problemer[0].tekst, QStringLiteral("Finner ikke konfigurasjonsfil for Vekra Tiltak: Tiltak.ini (prøvde %1)")
+                                           .arg(dir.filePath(QStringLiteral("Tiltak.ini"))));
         QVERIFY(r.problemer[0].stopper());
         QVERIFY(p.DataMappe.isEmpty()); // nothing resolved, no database step possible
     }
@@ -96,7 +97,10 @@ private slots:
         write(QStringLiteral("logg/vt.log"), QStringLiteral("gammel linje\n"));
         write(QStringLiteral("Tiltak.ini"), QStringLiteral("[Logging]\nNiva=9\n"));
         TProg p = TProg::medFasteVerdier();
-        const auto r = ProgramSettings::les(p, exe(), {QStringLiteral("annen.ini")}, nullptr);
+        // The administration commands keep the log they find.
+        QVERIFY(ProgramSettings::les(p, exe(), {QStringLiteral("annen.ini")}, nullptr).funnet);
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("logg/vt.log"))));
+        const auto r = ProgramSettings::les(p, exe(), {QStringLiteral("annen.ini")}, nullptr, ProgramSettings::Logg::StartesPaNytt);
         QVERIFY(r.funnet);
         QCOMPARE(p.LoggNiva, 1);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("logg/vt.log"))));
@@ -105,6 +109,100 @@ private slots:
         TProg q = TProg::medFasteVerdier();
         QVERIFY(ProgramSettings::les(q, QStringLiteral("/usr/bin/tiltak"), {dir.filePath(QStringLiteral("annen.ini"))}, nullptr).funnet);
         QCOMPARE(q.LoggNiva, 1);
+    }
+
+    // A relative name on the command line is found where the user stands
+    // first, then beside the program; the message names every place tried.
+    void relativeNameLooksInWorkingFolderFirst_data()
+    {
+        QTest::addColumn<QStringList>("files");   // written under arbeid/ or program/
+        QTest::addColumn<QString>("parameter");
+        QTest::addColumn<QString>("found");       // empty: not found
+        QTest::newRow("in working folder") << QStringList{"arbeid/demo/Tiltak.ini"} << "demo/Tiltak.ini" << "arbeid/demo/Tiltak.ini";
+        QTest::newRow("in program folder") << QStringList{"program/demo/Tiltak.ini"} << "demo/Tiltak.ini" << "program/demo/Tiltak.ini";
+        QTest::newRow("both: working folder wins") << QStringList{"arbeid/annen.ini", "program/annen.ini"} << "annen.ini" << "arbeid/annen.ini";
+        QTest::newRow("neither") << QStringList{} << "demo/Tiltak.ini" << "";
+        QTest::newRow("no parameter: program folder only") << QStringList{"arbeid/Tiltak.ini"} << "" << "";
+    }
+
+    void relativeNameLooksInWorkingFolderFirst()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, parameter);
+        QFETCH(QString, found);
+        QTemporaryDir root;
+        for (const QString &file : files) {
+            QVERIFY(QDir(root.path()).mkpath(QFileInfo(file).path()));
+            QFile f(root.filePath(file));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("arbeid")));
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("program")));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(root.filePath(QStringLiteral("arbeid"))));
+        TProg p = TProg::medFasteVerdier();
+        const QStringList parametre = parameter.isEmpty() ? QStringList{} : QStringList{parameter};
+        const auto r = ProgramSettings::les(p, root.filePath(QStringLiteral("program/tiltak")), parametre, nullptr);
+        QDir::setCurrent(before);
+
+        QCOMPARE(r.funnet, !found.isEmpty());
+        if (r.funnet) {
+            QCOMPARE(QFileInfo(r.filsti).canonicalFilePath(), QFileInfo(root.filePath(found)).canonicalFilePath());
+            return;
+        }
+        QCOMPARE(r.problemer.size(), 1);
+        const QString tekst = r.problemer[0].tekst;
+        const QString navn = parameter.isEmpty() ? QStringLiteral("Tiltak.ini") : parameter;
+        QVERIFY2(tekst.startsWith(QStringLiteral("Finner ikke konfigurasjonsfil for Vekra Tiltak: ") + navn), qPrintable(tekst));
+        QVERIFY2(tekst.contains(root.filePath(QStringLiteral("program/")) + navn), qPrintable(tekst));
+        QCOMPARE(tekst.contains(QStringLiteral("/arbeid/")), !parameter.isEmpty());
+    }
+
+    // [Logging] Fil written on Windows goes through [Stier] as the data folder does.
+    void windowsLogFileThroughPathTable_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("loggfil");
+        QTest::addColumn<QList<int>>("codes");
+        QTest::newRow("relative") << "[Logging]\nFil=logg\\vt.log\n" << "logg/vt.log" << QList<int>{};
+        QTest::newRow("drive letter mapped") << "[Stier]\nD:\\Tiltak=/srv/tiltak\n[Logging]\nFil=d:\\tiltak\\Logg\\vt.log\n"
+                                             << "/srv/tiltak/Logg/vt.log" << QList<int>{};
+        QTest::newRow("unc mapped") << "[Stier]\n\\\\tjener\\delt=/mnt/delt\n[Logging]\nFil=\\\\tjener\\delt\\vt.log\n"
+                                    << "/mnt/delt/vt.log" << QList<int>{};
+        QTest::newRow("drive letter unmapped") << "[Logging]\nFil=D:\\Tiltak\\vt.log\n" << "Tiltak.log" << QList<int>{8};
+    }
+
+    void windowsLogFileThroughPathTable()
+    {
+        QFETCH(QString, ini);
+        QFETCH(QString, loggfil);
+        QFETCH(QList<int>, codes);
+        write(QStringLiteral("Tiltak.ini"), ini);
+        TProg p = TProg::medFasteVerdier();
+        const auto r = ProgramSettings::les(p, exe(), {}, nullptr);
+        QCOMPARE(p.Loggfil, loggfil);
+        QList<int> got;
+        for (const auto &problem : r.problemer)
+            got << problem.kode;
+        QCOMPARE(got, codes);
+    }
+
+    // A problem found before [Logging] Niva is read still reaches the log.
+    void earlyProblemIsLoggedOnceLevelIsKnown()
+    {
+        const QString log = dir.filePath(QStringLiteral("tidlig.log"));
+        QFile::remove(log);
+        write(QStringLiteral("Tiltak.ini"), QStringLiteral("[Data]\nMappe=D:\\Tiltak\n[Logging]\nFil=%1\nNiva=1\n").arg(log));
+        TProg &p = prog();
+        const TProg before = p;
+        p = TProg::medFasteVerdier();
+        const auto r = ProgramSettings::les(p, exe(), {}, nullptr);
+        p = before;
+        QCOMPARE(r.problemer.size(), 1);
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString tekst = QString::fromUtf8(f.readAll());
+        QVERIFY2(tekst.contains(QStringLiteral("!SYSTEMFEIL! - ") + r.problemer[0].tekst), qPrintable(tekst));
     }
 
     void writesRegistryValues()

@@ -98,6 +98,38 @@ private slots:
             QVERIFY(tekster[0].startsWith(QStringLiteral("*** Feil ved kjøring av sql: TLookup\nSELECT ")));
     }
 
+    void verdiListe_data()
+    {
+        QTest::addColumn<QString>("kolonne");
+        QTest::addColumn<QString>("tabell");
+        QTest::addColumn<QString>("betingelse");
+        QTest::addColumn<QVariantMap>("verdier");
+        QTest::addColumn<QString>("svar");
+        QTest::addColumn<bool>("logget");
+        QTest::newRow("every row in order") << "Id" << "d_Kontakt" << "ORDER BY Id DESC" << QVariantMap{} << "3,2,1" << false;
+        QTest::newRow("condition with values") << "Id" << "d_Kontakt" << "WHERE Fornavn = :f ORDER BY Id"
+                                               << QVariantMap{{"f", "Kari"}} << "1,2" << false;
+        QTest::newRow("no row") << "Id" << "d_Kontakt" << "WHERE Id > :id" << QVariantMap{{"id", 9}} << "" << false;
+        QTest::newRow("decimals as written") << "Timer" << "d_Kontakt" << "WHERE Timer IS NOT NULL ORDER BY Id"
+                                             << QVariantMap{} << "0.0001,37.5" << false;
+        QTest::newRow("bad condition") << "Id" << "d_Kontakt" << "WHERE Idd = 1" << QVariantMap{} << "" << true;
+        QTest::newRow("column refused") << "Id FROM d_Kontakt; DELETE" << "d_Kontakt" << "" << QVariantMap{} << "" << true;
+        QTest::newRow("table refused") << "Id" << "d_Kontakt, teller" << "" << QVariantMap{} << "" << true;
+    }
+    void verdiListe()
+    {
+        QFETCH(QString, kolonne);
+        QFETCH(QString, tabell);
+        QFETCH(QString, betingelse);
+        QFETCH(QVariantMap, verdier);
+        QFETCH(QString, svar);
+        QFETCH(bool, logget);
+        TestLogg logg(1);
+        QCOMPARE(VerdiListe(base->db(), kolonne, tabell, betingelse, verdier), svar);
+        QCOMPARE(logg.tekster().size(), logget ? 1 : 0);
+        QCOMPARE(base->verdi(QStringLiteral("SELECT COUNT(*) FROM d_Kontakt")).toInt(), 3);
+    }
+
     void dlookupVerdiReadsFlags()
     {
         const QString kriterium = QStringLiteral("Id = :id");

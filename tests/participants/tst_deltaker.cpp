@@ -188,6 +188,24 @@ private slots:
         QVERIFY(!tilbudtePersoner(db).contains(QStringLiteral("Aas")));
     }
 
+    // The user's department choice "Alle avdelinger" (-1) or "Egne
+    // avdelinger" (-2) is no department: the first agreement gets none,
+    // whichever way the participant is made (list command or contact form).
+    void opprettUtenAvdeling_data() { TestDatabase::addEngineRows(); }
+    void opprettUtenAvdeling()
+    {
+        TILTAK_TEST_DATABASE(t);
+        const QSqlDatabase db = t.db();
+        const QList<QPair<int, int>> tilfeller {{-1, 0}, {-2, 0}, {0, 0}, {4, 4}};
+        for (const auto &[avdeling, lagret] : tilfeller) {
+            const int k = kontakt(db, QStringLiteral("Avd"), QStringLiteral("Nr%1").arg(avdeling));
+            QString feil;
+            const int id = Deltakeropprettelse::opprett(db, {k, 7, 3, avdeling, Idag}, &feil);
+            QVERIFY2(id > 0, qPrintable(feil));
+            QCOMPARE(verdi(db, QStringLiteral("SELECT AvdelingId FROM d_Avtale WHERE DeltakerId = ?"), {id}).toInt(), lagret);
+        }
+    }
+
     // A contact becomes a participant once: the participant, its responsible
     // staff member and a first agreement, all or nothing.
     void opprettEnGang_data() { TestDatabase::addEngineRows(); }
@@ -490,6 +508,28 @@ private slots:
         QVERIFY(!SqlValue::toLogical(verdi(db, QStringLiteral("SELECT Deleted FROM d_Kontakt WHERE Id = ?"), {k})));
         QCOMPARE(verdi(db, QStringLiteral("SELECT COUNT(*) FROM d_Avtale WHERE DeltakerId = ? AND (Deleted IS NULL OR Deleted = FALSE)"), {d}).toInt(), 1);
         QVERIFY(meldinger.feil().isEmpty());
+    }
+
+    // A participant whose row cannot be read is not deleted, and the
+    // failure is no silent "nothing happened": the database's message is
+    // shown and logged.
+    void slettUlesbar_data() { TestDatabase::addEngineRows(); }
+    void slettUlesbar()
+    {
+        TILTAK_TEST_DATABASE(t);
+        const QSqlDatabase db = t.db();
+        SkriptedeMeldinger meldinger;
+        MidlertidigMeldingstjeneste installert(meldinger);
+        const int d = deltaker(db, kontakt(db, QStringLiteral("Kari"), QStringLiteral("Aas")));
+        QVERIFY(kjor(db, QStringLiteral("ALTER TABLE d_Deltaker RENAME COLUMN DeletedFrom TO SlettetFra")));
+        Loggfanger logg;
+        QVERIFY(!Deltakersletting::slett(db.connectionName(), d, QStringLiteral("Ada Administrator"), Idag));
+        QCOMPARE(meldinger.feil().size(), 1);
+        QVERIFY2(meldinger.feil().first().contains(QStringLiteral("deletedfrom"), Qt::CaseInsensitive),
+                 qPrintable(meldinger.feil().first()));
+        QVERIFY2(!logg.linjer.filter(QStringLiteral("deletedfrom"), Qt::CaseInsensitive).filter(QStringLiteral("Får ikke lest")).isEmpty(),
+                 qPrintable(logg.linjer.join('\n')));
+        QVERIFY(!SqlValue::toLogical(verdi(db, QStringLiteral("SELECT Deleted FROM d_Deltaker WHERE Id = ?"), {d})));
     }
 
     // The background grid: a new line is written at once; edits wait in

@@ -105,6 +105,8 @@ private slots:
     void kunAktive();
     void tilgang_data() { TestDatabase::addEngineRows(); }
     void tilgang();
+    void kunSlettedeAvtaler_data() { TestDatabase::addEngineRows(); }
+    void kunSlettedeAvtaler();
     void lagredeUtvalg();
 };
 
@@ -199,6 +201,44 @@ void tst_deltakerfilter::tilgang()
     u.kunAktive = false;
     QCOMPARE(liste(db, u, {b.kari, b.ola}), (QList<int> {b.kari, b.ola}));
     QCOMPARE(liste(db, u, {}), QList<int> {});
+}
+
+// A participant whose agreements are all deleted stays in "Søk blant alle"
+// (without "vis kun aktive"), as the access rule keeps them visible; the
+// pages that pick by an agreement do not list them.
+void tst_deltakerfilter::kunSlettedeAvtaler()
+{
+    TILTAK_TEST_DATABASE(t);
+    const QSqlDatabase db = t.db();
+    const Bestand b = lagBestand(db);
+    const int uten = deltaker(db, QStringLiteral("Ulla"), QStringLiteral("Utenavtale"));
+    const int avtaleId = avtale(db, uten, QDate(2024, 1, 1), QDate());
+    kjor(db, QStringLiteral("UPDATE d_Avtale SET Deleted = :s WHERE Id = :id"), {{":s", SqlValue::logical(true)}, {":id", avtaleId}});
+    const QList<int> synlige = alle(db);
+
+    Deltakerutvalg u;
+    u.kunAktive = false;
+    QVERIFY(liste(db, u, synlige).contains(uten));
+    u.sokeTekst = QStringLiteral("utenavt");
+    QCOMPARE(liste(db, u, synlige), QList<int> {uten});
+    // Only once, whatever else the participant had.
+    QCOMPARE(liste(db, u, synlige).count(uten), 1);
+    u.sokeTekst.clear();
+    u.kunAktive = true;
+    QVERIFY(!liste(db, u, synlige).contains(uten));
+
+    struct Side { QString navn; int status = 0; };
+    for (const Side &s : {Side {Deltakerutvalg::Mine}, Side {Deltakerutvalg::PrSaksbeh}, Side {Deltakerutvalg::Ordning},
+                          Side {Deltakerutvalg::Avdeling}, Side {Deltakerutvalg::Venteliste},
+                          Side {Deltakerutvalg::Status, Deltakerutvalg::AlleStatuser},
+                          Side {Deltakerutvalg::Status, Deltakerutvalg::PaVenteliste}}) {
+        Deltakerutvalg p;
+        p.side = s.navn;
+        p.status = s.status;
+        p.kunAktive = false;
+        const QList<int> rader = liste(db, p, synlige, b.ansatt);
+        QVERIFY2(!rader.contains(-1) && !rader.contains(uten), qPrintable(s.navn));
+    }
 }
 
 // The shipped selections: one per page, the list's statement, granted to the standard group.

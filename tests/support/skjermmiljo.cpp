@@ -33,9 +33,12 @@ SkjermOkt Skjermmiljo::okt()
     SkjermOkt okt {m_data, m_bruker, m_prog, m_tilgang, m_register ? *m_register : m_tomtRegister, m_meldinger,
                    m_oppslag};
     // As the catalog sets it for the main window.
-    okt.opprettDeltaker = [](const QSqlDatabase &db, int kontaktId, int eierId, int ansvarligId, int avdelingId,
-                             QString *feil) {
-        return Deltakeropprettelse::opprett(db, {kontaktId, eierId, ansvarligId, avdelingId}, feil);
+    okt.opprettDeltaker = [&data = m_data](const QSqlDatabase &db, int kontaktId, int eierId, int ansvarligId,
+                                           int avdelingId, QString *feil) {
+        const int id = Deltakeropprettelse::opprett(db, {kontaktId, eierId, ansvarligId, avdelingId}, feil);
+        if (id > 0)
+            Deltakeropprettelse::lesOppslagIgjen(data);
+        return id;
     };
     return okt;
 }

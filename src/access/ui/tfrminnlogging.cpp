@@ -150,6 +150,13 @@ QWidget *TfrmInnlogging::byggHoved()
     m_vent->setStyleSheet(QStringLiteral("color: #555;"));
     m_vent->setWordWrap(true);
     m_vent->hide();
+    // Problems that do not stop the start (a bad settings value, an
+    // installation file open to others) are shown while the user logs in.
+    m_advarsler = new QLabel(side);
+    m_advarsler->setObjectName(QStringLiteral("lblAdvarsler"));
+    m_advarsler->setStyleSheet(QStringLiteral("color: #8a5a00;"));
+    m_advarsler->setWordWrap(true);
+    m_advarsler->hide();
 
     m_ok = new QPushButton(QStringLiteral("Ok"), side);
     m_ok->setObjectName(QStringLiteral("tbtnOk"));
@@ -180,6 +187,7 @@ QWidget *TfrmInnlogging::byggHoved()
     lag->addSpacing(4);
     lag->addWidget(m_feil);
     lag->addWidget(m_vent);
+    lag->addWidget(m_advarsler);
     lag->addStretch(1);
     lag->addLayout(knapperad);
     return side;
@@ -259,6 +267,11 @@ void TfrmInnlogging::startSjekk()
 
 void TfrmInnlogging::klarForInnlogging()
 {
+    QStringList advarsler;
+    for (const StartupProblem &p : m_forlop.problemer())
+        advarsler << QStringLiteral("Advarsel (feilkode %1): %2").arg(p.kode).arg(p.tekst);
+    m_advarsler->setText(advarsler.join(QLatin1Char('\n')));
+    m_advarsler->setVisible(!advarsler.isEmpty());
     settKnapper(true);
     m_brukernavn->setFocus();
 }

@@ -53,6 +53,7 @@ private:
     QLineEdit *m_passord = nullptr;
     QLabel *m_feil = nullptr;
     QLabel *m_vent = nullptr;
+    QLabel *m_advarsler = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_avbryt = nullptr;
     QTimer *m_ventetimer = nullptr;

@@ -8,9 +8,13 @@ std::unique_ptr<TskjHoved> lagHovedvindu(const SkjermOkt &okt)
 {
     SkjermOkt medKatalog = okt;
     // The contact form makes participants with the participants' routine.
-    medKatalog.opprettDeltaker = [](const QSqlDatabase &db, int kontaktId, int eierId, int ansvarligId, int avdelingId,
-                                    QString *feil) {
-        return Deltakeropprettelse::opprett(db, {kontaktId, eierId, ansvarligId, avdelingId}, feil);
+    // The shared lookups that name participants are read again after.
+    medKatalog.opprettDeltaker = [&data = okt.data](const QSqlDatabase &db, int kontaktId, int eierId, int ansvarligId,
+                                                    int avdelingId, QString *feil) {
+        const int id = Deltakeropprettelse::opprett(db, {kontaktId, eierId, ansvarligId, avdelingId}, feil);
+        if (id > 0)
+            Deltakeropprettelse::lesOppslagIgjen(data);
+        return id;
     };
     return std::make_unique<TskjHoved>(medKatalog, &registrerSkjermer);
 }

@@ -736,6 +736,9 @@ void TskjKontakt::registrerSomPersonal()
         meldingstjeneste().visFeil(feil);
     m_deltakerId = Kontaktregister::deltakerId(kontekst().db(), id);
     oppdaterKnapper();
+    // The participant list (and the form shown) now holds the new participant.
+    if (deltaker > 0)
+        kontekst().navigator().OppdaterData();
 }
 
 void TskjKontakt::visPersonal()

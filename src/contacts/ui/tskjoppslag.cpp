@@ -1,6 +1,5 @@
 #include "tskjoppslag.h"
 
-#include "datodelegat.h"
 
 #include "contacts/oppslagsporring.h"
 
@@ -149,12 +148,9 @@ bool TskjOppslag::byggListe()
         m_liste->setColumnHidden(navn, false);
     if (!m_side.ekstraKolonne.isEmpty()) {
         const int ekstra = m_titler->kolonne(m_side.ekstraKolonne);
-        if (ekstra >= 0) {
+        // The grid's own delegate shows a birth date as dd.MM.yyyy.
+        if (ekstra >= 0)
             m_liste->setColumnHidden(ekstra, false);
-            m_liste->setItemDelegateForColumn(ekstra, m_side.ekstraKolonne == QLatin1String("Fodselsdato")
-                                                          ? new DatoDelegat(m_liste)
-                                                          : nullptr);
-        }
     }
     if (m_sql->antall() > 0)
         m_liste->setCurrentIndex(m_titler->index(0, navn >= 0 ? navn : 0));

@@ -9,6 +9,7 @@
 #include "participants/bistandsbedrifter.h"
 #include "participants/deltakernavn.h"
 
+#include "shell/redigerbarmodell.h"
 #include "shell/skjemanavigator.h"
 #include "shell/ui/rutenett.h"
 
@@ -17,6 +18,7 @@
 #include "foundation/datorutiner.h"
 #include "foundation/knappesett.h"
 #include "foundation/meldingstjeneste.h"
+#include "foundation/redigeringssporer.h"
 #include "foundation/sporring.h"
 #include "foundation/sqlrutiner.h"
 #include "foundation/sqlvalue.h"
@@ -47,7 +49,11 @@ AvtaleSide::AvtaleSide(SkjermKontekst &kontekst, QWidget *parent) : QWidget(pare
     m_avtaler = new Avtaleliste(kontekst.forbindelse(), this);
     m_redigering = new Avtaleredigering(kontekst.forbindelse());
     kontekst.forberedLagring(m_redigering->datasett());
-    m_bistand = new Sporring(QStringLiteral("sqlBistand"), kontekst.forbindelse(), this);
+    // The assisting companies' edits are the form's like any grid's: saved
+    // and undone by the main window's commands.
+    m_bistand = Bistandsbedrifter::lagModell(kontekst.forbindelse(), this);
+    kontekst.forberedLagring(m_bistand->datasett());
+    kontekst.sporer().spor(&m_bistand->datasett());
     m_kopivalg = [this](int deltaker) { return Kopidialog::vis(m_kontekst.db(), deltaker, this); };
     byggSkjema();
 }
@@ -179,7 +185,7 @@ void AvtaleSide::byggSkjema()
     }
 
     auto *bistandKnapper = new QHBoxLayout;
-    bistandKnapper->addWidget(new QLabel(QStringLiteral("Bistandsbedrifter"), this));
+    bistandKnapper->addWidget(new QLabel(QStringLiteral("Ekstern bedrift"), this));
     bistandKnapper->addStretch(1);
     m_nyBistand = new QPushButton(QStringLiteral("Ny"), this);
     m_nyBistand->setObjectName(QStringLiteral("btnNyBistand"));
@@ -193,14 +199,22 @@ void AvtaleSide::byggSkjema()
     m_bistandRutenett = new Rutenett(this);
     m_bistandRutenett->setObjectName(QStringLiteral("dbgBistand"));
     m_bistandRutenett->setModel(m_bistand);
+    // The contacts are chosen through the lookup, "Aktiv" is ticked in place.
     m_bistandRutenett->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_bistandRutenett->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_bistandRutenett->settTomTekst(QStringLiteral("ingen bistandsbedrifter funnet"));
+    m_bistandRutenett->installEventFilter(this);
     layout->addWidget(m_bistandRutenett, 1);
     connect(m_bistandRutenett, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
         const int bedrift = PostVerdi::heltall(m_bistand->verdi(i.row(), QStringLiteral("BedriftId")));
-        if (m_bistand->kolonner().indexOf(QStringLiteral("Bedrift")) == i.column() && bedrift > 0)
+        if (i.column() == Bistandsbedrifter::EksternBedrift && bedrift > 0)
             m_kontekst.navigator().VisSkjema(QStringLiteral("SKO:Id=") + QString::number(bedrift), VisValg::hopp());
     });
+    connect(m_bistandRutenett, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (i.column() == Bistandsbedrifter::Kontaktperson || i.column() == Bistandsbedrifter::Ansvarlig)
+            velgBistandKontakt(i.row(), Bistandsbedrifter::Kolonne(i.column()));
+    });
+    connect(m_bistand, &QAbstractItemModel::modelReset, this, &AvtaleSide::oppdaterKnapper);
 }
 
 QLineEdit *AvtaleSide::navnefelt(const QString &kolonne) const
@@ -332,14 +346,8 @@ void AvtaleSide::visValgt()
     for (Navnefelt &n : m_navn)
         n.felt->setModified(false);
 
-    m_bistand->settSql(Bistandsbedrifter::listeSql(), Bistandsbedrifter::listeParametre(id));
-    m_bistand->apne();
-    for (const QString &skjult : {QStringLiteral("Id"), QStringLiteral("BedriftId"), QStringLiteral("KontaktId"),
-                                  QStringLiteral("AnsvarligId")}) {
-        const int k = m_bistand->kolonner().indexOf(skjult);
-        if (k >= 0)
-            m_bistandRutenett->setColumnHidden(k, true);
-    }
+    if (!Bistandsbedrifter::les(*m_bistand, id) && !m_bistand->feil().isEmpty())
+        m_kontekst.meldingstjeneste().visFeil(QStringLiteral("Får ikke lest bistandsbedriftene.\n") + m_bistand->feil());
     Q_UNUSED(harRad);
     oppdaterKnapper();
 }
@@ -486,19 +494,41 @@ void AvtaleSide::nyBistand()
     const OppslagResultat valg = m_kontekst.oppslag().VisOppslag(QString(), OppslagModus::Firma);
     if (!valg.valgt() || valg.id() <= 0)
         return;
-    QString feil;
-    if (Bistandsbedrifter::leggTil(m_kontekst.db(), m_deltakerId, avtale, valg.id(), &feil) < 0) {
-        m_kontekst.meldingstjeneste().visFeil(QStringLiteral("Får ikke lagt til bistandsbedriften.\n") + feil);
+    const int rad = m_bistand->leggTil(Bistandsbedrifter::nyRad(m_deltakerId, avtale, valg.id()));
+    if (rad < 0) {
+        m_kontekst.meldingstjeneste().visFeil(QStringLiteral("Får ikke lagt til bistandsbedriften.\n") + m_bistand->feil());
         return;
     }
-    m_bistand->apne();
-    emit endret();
+    // The new row, on its contact person: the next thing to choose.
+    const int nyId = m_bistand->id(rad);
+    Bistandsbedrifter::les(*m_bistand, avtale);
+    m_bistandRutenett->setCurrentIndex(m_bistand->index(m_bistand->radForId(nyId), Bistandsbedrifter::Kontaktperson));
+    m_bistandRutenett->setFocus(Qt::OtherFocusReason);
+}
+
+bool AvtaleSide::velgBistandKontakt(int rad, Bistandsbedrifter::Kolonne kolonne)
+{
+    if (!m_rettigheter.endre || rad < 0 || rad >= m_bistand->rowCount()
+        || (kolonne != Bistandsbedrifter::Kontaktperson && kolonne != Bistandsbedrifter::Ansvarlig))
+        return false;
+    const OppslagResultat valg = m_kontekst.oppslag().VisOppslag(QString(), OppslagModus::Person);
+    if (!valg.valgt() || valg.id() <= 0)
+        return false;
+    const QModelIndex celle = m_bistand->index(rad, kolonne);
+    if (!m_bistand->setData(celle, valg.id(), Qt::EditRole)) {
+        if (!m_bistand->feil().isEmpty())
+            m_kontekst.meldingstjeneste().visFeil(m_bistand->feil());
+        return false;
+    }
+    Bistandsbedrifter::visNavn(*m_bistand, kolonne, valg.id(), Avtalenavn::kontakt(m_kontekst.db(), valg.id()));
+    m_bistandRutenett->setCurrentIndex(m_bistand->index(rad, kolonne));
+    return true;
 }
 
 void AvtaleSide::slettBistand()
 {
     const int rad = m_bistandRutenett->currentIndex().row();
-    if (!m_rettigheter.slette || rad < 0 || rad >= m_bistand->antall())
+    if (!m_rettigheter.slette || rad < 0 || rad >= m_bistand->rowCount())
         return;
     Melding sporsmal;
     sporsmal.tekst = QStringLiteral("Vil du slette lenke til \"") + PostVerdi::tekst(m_bistand->verdi(rad, QStringLiteral("Bedrift")))
@@ -508,15 +538,13 @@ void AvtaleSide::slettBistand()
     sporsmal.standardKnapp = QStringLiteral("IDNo");
     if (m_kontekst.meldingstjeneste().visMelding(sporsmal) != SvarJa)
         return;
-    QString feil;
-    if (!Bistandsbedrifter::slett(m_kontekst.db(), PostVerdi::heltall(m_bistand->verdi(rad, QStringLiteral("Id"))), &feil)) {
-        m_kontekst.meldingstjeneste().visFeil(QStringLiteral("Får ikke slettet bistandsbedriften.\n") + feil);
+    if (!m_bistand->slett(rad)) {
+        m_kontekst.meldingstjeneste().visFeil(QStringLiteral("Får ikke slettet bistandsbedriften.\n") + m_bistand->feil());
         return;
     }
-    m_bistand->apne();
-    if (m_bistand->antall() > 0)
-        m_bistandRutenett->setCurrentIndex(m_bistand->index(std::min(rad, m_bistand->antall() - 1), 0));
-    emit endret();
+    if (m_bistand->rowCount() > 0)
+        m_bistandRutenett->setCurrentIndex(m_bistand->index(std::min(rad, m_bistand->rowCount() - 1), 0));
+    oppdaterKnapper();
 }
 
 void AvtaleSide::settRettigheter(const Radrettigheter &rettigheter)
@@ -524,6 +552,7 @@ void AvtaleSide::settRettigheter(const Radrettigheter &rettigheter)
     m_rettigheter = rettigheter;
     const bool kanRedigere = rettigheter.endre;
     m_redigering->datasett().settSkrivebeskyttet(!kanRedigere);
+    m_bistand->settRettigheter(rettigheter);
     for (QLineEdit *f : {m_fra, m_til, m_kommentar, m_oppgaver})
         f->setReadOnly(!kanRedigere);
     m_formal->setReadOnly(!kanRedigere);
@@ -544,7 +573,7 @@ void AvtaleSide::oppdaterKnapper()
     m_ny->setEnabled(m_rettigheter.leggTil && m_deltakerId > 0);
     m_slett->setEnabled(m_rettigheter.slette && harAvtale);
     m_nyBistand->setEnabled(m_rettigheter.leggTil && harAvtale);
-    m_slettBistand->setEnabled(m_rettigheter.slette && m_bistand->antall() > 0);
+    m_slettBistand->setEnabled(m_rettigheter.slette && m_bistand->rowCount() > 0);
     const bool felt = harAvtale;
     for (QWidget *w : std::initializer_list<QWidget *> {m_fra, m_til, m_kommentar, m_oppgaver, m_formal})
         w->setEnabled(felt);
@@ -557,6 +586,19 @@ bool AvtaleSide::eventFilter(QObject *objekt, QEvent *event)
     if (objekt == m_formal && event->type() == QEvent::FocusOut && m_formal->document()->isModified()) {
         m_formal->document()->setModified(false);
         lagre(QStringLiteral("Formal"), m_formal->toPlainText());
+    }
+    if (objekt == m_bistandRutenett && event->type() == QEvent::KeyPress) {
+        const auto *tast = static_cast<QKeyEvent *>(event);
+        const QModelIndex celle = m_bistandRutenett->currentIndex();
+        if (tast->key() == Qt::Key_Insert) {
+            nyBistand();
+            return true;
+        }
+        if ((tast->key() == Qt::Key_Return || tast->key() == Qt::Key_Enter) && celle.isValid()
+            && (celle.column() == Bistandsbedrifter::Kontaktperson || celle.column() == Bistandsbedrifter::Ansvarlig)) {
+            velgBistandKontakt(celle.row(), Bistandsbedrifter::Kolonne(celle.column()));
+            return true;
+        }
     }
     if (event->type() == QEvent::KeyPress) {
         const auto *tast = static_cast<QKeyEvent *>(event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "participants/avtalehistorikk.h"
+#include "participants/bistandsbedrifter.h"
 #include "participants/ttiltakinfo.h"
 
 #include "shell/oppslagtjeneste.h"
@@ -19,8 +20,8 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class RedigerbarModell;
 class Rutenett;
-class Sporring;
 
 // The agreement page ("Tiltaksordning") of the participant form: the
 // participant's agreements with status, duration, hours per week and
@@ -52,9 +53,14 @@ public:
     // "Ny tiltaksordning" and "Slett tiltaksordning".
     void nyAvtale();
     void slettAvtale();
-    // The assisting companies' add and remove buttons.
+    // The assisting companies' add and remove buttons (Insert in the grid
+    // adds too). A new row is written at once; the other edits of the grid
+    // wait in its dataset, which the main window's save and undo follow.
     void nyBistand();
     void slettBistand();
+    // Chooses the row's contact person or responsible through the lookup
+    // (Enter or a double click on the cell); false when nothing was chosen.
+    bool velgBistandKontakt(int rad, Bistandsbedrifter::Kolonne kolonne);
 
     // Sets a date field as if typed ("dd.mm.yyyy", empty clears); false when refused.
     bool settDato(const QString &felt, const QString &tekst);
@@ -64,7 +70,8 @@ public:
     void settKopivalg(Kopivalg valg) { m_kopivalg = std::move(valg); }
 
     Avtaleliste &avtaler() const { return *m_avtaler; }
-    Sporring &bistand() const { return *m_bistand; }
+    RedigerbarModell &bistand() const { return *m_bistand; }
+    Rutenett *bistandrutenett() const { return m_bistandRutenett; }
     Rutenett *avtalerutenett() const { return m_rutenett; }
     QLineEdit *navnefelt(const QString &kolonne) const;
 
@@ -112,7 +119,7 @@ private:
 
     Avtaleliste *m_avtaler = nullptr;
     Avtaleredigering *m_redigering = nullptr;
-    Sporring *m_bistand = nullptr;
+    RedigerbarModell *m_bistand = nullptr;
     Rutenett *m_rutenett = nullptr;
     Rutenett *m_bistandRutenett = nullptr;
     QLabel *m_antall = nullptr;

@@ -81,9 +81,7 @@ int nyAnsatt(SkjermKontekst &kontekst)
         meldingstjeneste().visFeil(QStringLiteral("Får ikke opprettet ny ansatt. Ingenting er lagret.\n") + feil);
         return 0;
     }
-    for (const QString &navn : {QStringLiteral("sqlLkUpDeltaker"), QStringLiteral("sqlLkUpDeltKontakt"),
-                                QStringLiteral("sqlLkPersonal"), QStringLiteral("sqlLkUpAnsatt")})
-        kontekst.data().oppdaterOppslag(navn);
+    Deltakeropprettelse::lesOppslagIgjen(kontekst.data());
     visDeltaker(kontekst, id);
     return id;
 }

@@ -172,10 +172,15 @@ QWidget *TskjDeltaker::lagInformasjon()
     binding().bindAvkryss(m_aktiv, QStringLiteral("Aktiv"));
     // The box is stored at once, not left as a pending edit.
     connect(m_aktiv, &QCheckBox::clicked, this, [this] {
-        if (sql()->redigeres() && !LagreOgLogg(*sql(), true)) {
+        if (!sql()->redigeres())
+            return;
+        if (!LagreOgLogg(*sql(), true)) {
             meldingstjeneste().visFeil(sql()->feilmelding());
             sql()->avbryt();
+            return;
         }
+        // "vis kun aktive" decides whether the list still holds the participant.
+        this->kontekst().navigator().OppdaterData();
     });
     skjema->addRow(QString(), m_aktiv);
     m_redigerKontakt = new QPushButton(QStringLiteral("Rediger kontaktinformasjon"), personalia);
@@ -304,7 +309,13 @@ void TskjDeltaker::lesPerson()
     m_navn.clear();
     m_fodt = QDate();
     QHash<QString, QString> verdier;
-    if (const std::optional<Deltakerperson> p = Deltakerperson::les(kontekst().db(), m_kontaktId)) {
+    QString feil;
+    const std::optional<Deltakerperson> p = Deltakerperson::les(kontekst().db(), m_kontaktId, &feil);
+    m_personFeil = !feil.isEmpty();
+    // A failed query is not "no link": the user sees the database's message.
+    if (m_personFeil)
+        meldingstjeneste().visFeil(QStringLiteral("Får ikke lest kontaktinformasjonen til personen.\n") + feil);
+    if (p) {
         m_etternavn = p->etternavn;
         m_fornavn = p->fornavn;
         m_navn = p->navn();
@@ -337,7 +348,7 @@ void TskjDeltaker::visData()
         m_navnefelt->clear();
     } else {
         settTittel(DeltakerTittel::tekst(m_fornavn, m_etternavn, m_fodt, idag()));
-        m_navnefelt->setText(m_navn.isEmpty() ? ingenKobling() : m_navn);
+        m_navnefelt->setText(m_navn.isEmpty() && !m_personFeil ? ingenKobling() : m_navn);
     }
     visDato();
     visSider();

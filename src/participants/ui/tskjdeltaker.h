@@ -126,6 +126,8 @@ private:
     RedigerbarModell *m_diagnoseModell = nullptr;
 
     int m_kontaktId = 0;
+    // The person query failed: the name field shows no "no link" text.
+    bool m_personFeil = false;
     QString m_navn;
     QString m_fornavn;
     QString m_etternavn;

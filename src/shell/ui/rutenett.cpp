@@ -1,5 +1,7 @@
 #include "rutenett.h"
 
+#include "datodelegat.h"
+
 #include <QHeaderView>
 #include <QPainter>
 
@@ -14,6 +16,8 @@ Rutenett::Rutenett(QWidget *parent) : QTableView(parent)
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Dates alike in every grid and on both engines.
+    setItemDelegate(new DatoDelegat(this));
 }
 
 void Rutenett::settTomTekst(const QString &tekst)

@@ -4,8 +4,9 @@
 
 // The grid of the lists and forms: a table view that draws a fixed text
 // ("ingen tilgangsgrupper funnet") over its empty area when the model has
-// no rows, and leaves single-row selection, alternating colours and the
-// stretching last column set up the same way everywhere.
+// no rows, and leaves single-row selection, alternating colours, the
+// stretching last column and the date texts (DatoDelegat) set up the same
+// way everywhere.
 class Rutenett : public QTableView
 {
     Q_OBJECT

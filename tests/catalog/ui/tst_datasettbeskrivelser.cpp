@@ -7,6 +7,7 @@
 #include "participants/avtaleredigering.h"
 #include "participants/avtaler.h"
 #include "participants/bakgrunnstabell.h"
+#include "participants/bistandsbedrifter.h"
 #include "participants/deltakersletting.h"
 #include "participants/diagnosetabell.h"
 #include "participants/ui/tskjdeltaker.h"
@@ -122,6 +123,10 @@ private slots:
                          "SluttArsak:Heltall", "ArbDest:Heltall"}
                 + soppel());
         rad("slett avtale", Avtaler::slettedatasett(), "d_Avtale", QStringList {"OrdningId:Heltall"} + soppel());
+        // Assisting companies are deleted outright: no recycle-bin columns.
+        rad("bistandsbedrifter", Bistandsbedrifter::datasettbeskrivelse(), "d_DeltakerBistand",
+            QStringList {"DeltakerId:Heltall", "TiltakId:Heltall", "BedriftId:Heltall", "KontaktId:Heltall",
+                         "AnsvarligId:Heltall", "Aktiv:Logisk"});
         // Rules are deleted outright: no recycle-bin columns.
         rad("tilgangsregler", Tilgangsregeltabell::datasettbeskrivelse(), "d_Tilgang",
             {"GruppeId:Heltall", "ModulSkjema:Tekst(3)", "Avdeling:Heltall", "Eier:Heltall", "Vis:Logisk",

@@ -4,7 +4,10 @@
 #include "participants/ui/avtaleside.h"
 #include "participants/ui/tskjdeltakervelger.h"
 
+#include "shell/redigerbarmodell.h"
 #include "shell/ui/rutenett.h"
+
+#include "foundation/redigeringssporer.h"
 
 #include "foundation/knappesett.h"
 #include "foundation/sporring.h"
@@ -57,6 +60,8 @@ private slots:
     void nyAvtaleOgSluttdatoGirHistorikk_data() { TestDatabase::addEngineRows(); }
     void nyAvtaleOgSluttdatoGirHistorikk();
     void oppslagKopiOgSletting();
+    void bistandsbedrifter_data() { TestDatabase::addEngineRows(); }
+    void bistandsbedrifter();
     void skrivebeskyttet();
     void listenTellerDeltakere_data() { TestDatabase::addEngineRows(); }
     void listenTellerDeltakere();
@@ -154,7 +159,7 @@ void tst_avtaleside::oppslagKopiOgSletting()
                               {{":p", SqlValue::logical(false)}})
                           .toInt()});
     side.nyBistand();
-    QCOMPARE(side.bistand().antall(), 1);
+    QCOMPARE(side.bistand().rowCount(), 1);
     m.meldinger().svar(SvarNei);
     side.slettAvtale();
     QCOMPARE(side.avtaler().rowCount(), 2);
@@ -164,6 +169,102 @@ void tst_avtaleside::oppslagKopiOgSletting()
     QCOMPARE(side.avtaler().rowCount(), 1);
     QCOMPARE(m.verdi(QStringLiteral("SELECT DeletedFrom FROM d_Avtale WHERE Id = :id"), {{":id", ny}}).toString().trimmed(),
              QStringLiteral("Tiltak på Hansen, Kari"));
+}
+
+// The assisting companies: the company through the organisation lookup,
+// contact person and responsible through the person lookup (shown by name),
+// "Aktiv" as a check box; the new row is written at once, the other edits
+// wait for the main window's save or undo.
+void tst_avtaleside::bistandsbedrifter()
+{
+    TILTAK_TEST_DATABASE(t);
+    Skjermmiljo m(t);
+    QVERIFY(m.gyldig());
+    const auto kontakt = [&m](const QString &fornavn, const QString &etternavn, bool person) {
+        return m.verdi(QStringLiteral("INSERT INTO d_Kontakt (Fornavn, Etternavn, Person) VALUES (:f, :e, :p) RETURNING Id"),
+                       {{":f", fornavn}, {":e", etternavn}, {":p", SqlValue::logical(person)}})
+            .toInt();
+    };
+    const int d = deltaker(m, QStringLiteral("Kari"), QStringLiteral("Hansen"));
+    const int a = avtale(m, d, QDate(2020, 1, 1), QDate());
+    const int firma = kontakt(QString(), QStringLiteral("Firma AS"), false);
+    const int kontaktperson = kontakt(QStringLiteral("Kåre"), QStringLiteral("Kontakt"), true);
+    const int ansvarlig = kontakt(QStringLiteral("Anne"), QStringLiteral("Ansvar"), true);
+    const int annen = kontakt(QStringLiteral("Ola"), QStringLiteral("Annen"), true);
+    AvtaleSide side(m.kontekst());
+    side.visDeltaker(d);
+    QVERIFY(side.velgAvtale(a));
+    RedigerbarModell &modell = side.bistand();
+    QAbstractItemModelTester tester(&modell, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    Rutenett *nett = side.bistandrutenett();
+    QVERIFY(nett->viserTomTekst());
+    QCOMPARE(modell.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Ekstern bedrift"));
+
+    // A new row: the organisation lookup, written at once, active.
+    m.oppslag().svar({firma});
+    side.nyBistand();
+    QCOMPARE(m.oppslag().stilte().last().modus, OppslagModus::Firma);
+    QCOMPARE(modell.rowCount(), 1);
+    QCOMPARE(modell.data(modell.index(0, 0)).toString(), QStringLiteral("Firma AS"));
+    QCOMPARE(modell.data(modell.index(0, 1)).toString(), QString());
+    const QModelIndex aktiv = modell.index(0, 3);
+    QVERIFY(modell.flags(aktiv) & Qt::ItemIsUserCheckable);
+    QCOMPARE(modell.data(aktiv, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(m.verdi(QStringLiteral("SELECT COUNT(*) FROM d_DeltakerBistand WHERE DeltakerId = :d AND TiltakId = :a "
+                                    "AND BedriftId = :b AND Aktiv = TRUE"),
+                     {{":d", d}, {":a", a}, {":b", firma}})
+                 .toInt(),
+             1);
+    QVERIFY(!modell.datasett().redigeres());
+
+    // Contact person by double click, responsible by Enter: the person lookup, names shown.
+    m.oppslag().svar({kontaktperson});
+    emit nett->doubleClicked(modell.index(0, 1));
+    QCOMPARE(m.oppslag().stilte().last().modus, OppslagModus::Person);
+    QCOMPARE(modell.data(modell.index(0, 1)).toString(), QStringLiteral("Kåre Kontakt"));
+    nett->setCurrentIndex(modell.index(0, 2));
+    m.oppslag().svar({ansvarlig});
+    QTest::keyClick(nett, Qt::Key_Return);
+    QCOMPARE(modell.data(modell.index(0, 2)).toString(), QStringLiteral("Anne Ansvar"));
+    QVERIFY(modell.setData(aktiv, int(Qt::Unchecked), Qt::CheckStateRole));
+    // Pending, and the main window's save and undo know it.
+    QCOMPARE(m.sporer().redigertDatasett(), &modell.datasett());
+    QVERIFY(m.verdi(QStringLiteral("SELECT KontaktId FROM d_DeltakerBistand")).isNull());
+    QVERIFY(m.sporer().lagre());
+    QSqlQuery q(m.db());
+    QVERIFY(q.exec(QStringLiteral("SELECT KontaktId, AnsvarligId, Aktiv FROM d_DeltakerBistand")) && q.next());
+    QCOMPARE(q.value(0).toInt(), kontaktperson);
+    QCOMPARE(q.value(1).toInt(), ansvarlig);
+    QVERIFY(!SqlValue::toLogical(q.value(2)));
+    q.finish();
+
+    // Undo puts the saved person back; a cancelled lookup changes nothing.
+    QVERIFY(side.velgBistandKontakt(0, Bistandsbedrifter::Kontaktperson) == false);
+    m.oppslag().svar({annen});
+    QVERIFY(side.velgBistandKontakt(0, Bistandsbedrifter::Kontaktperson));
+    QCOMPARE(modell.data(modell.index(0, 1)).toString(), QStringLiteral("Ola Annen"));
+    m.sporer().angre();
+    QCOMPARE(modell.data(modell.index(0, 1)).toString(), QStringLiteral("Kåre Kontakt"));
+    QCOMPARE(m.verdi(QStringLiteral("SELECT KontaktId FROM d_DeltakerBistand")).toInt(), kontaktperson);
+
+    // Read back from the database, the names are there too.
+    side.visDeltaker(d);
+    QCOMPARE(modell.data(modell.index(0, 1)).toString(), QStringLiteral("Kåre Kontakt"));
+    QCOMPARE(modell.data(modell.index(0, 2)).toString(), QStringLiteral("Anne Ansvar"));
+
+    // Insert in the grid adds a row as the button does.
+    m.oppslag().svar({kontakt(QString(), QStringLiteral("Annet Firma AS"), false)});
+    QTest::keyClick(nett, Qt::Key_Insert);
+    QCOMPARE(modell.rowCount(), 2);
+
+    // Without the write right nothing is asked and nothing changes.
+    side.settRettigheter({});
+    const int spurt = m.oppslag().stilte().size();
+    m.oppslag().svar({annen});
+    QVERIFY(!side.velgBistandKontakt(0, Bistandsbedrifter::Ansvarlig));
+    QCOMPARE(m.oppslag().stilte().size(), spurt);
+    QVERIFY(!(modell.flags(modell.index(0, 3)) & Qt::ItemIsUserCheckable));
+    QVERIFY(!side.findChild<QPushButton *>(QStringLiteral("btnNyBistand"))->isEnabled());
 }
 
 void tst_avtaleside::skrivebeskyttet()

@@ -15,6 +15,9 @@
 #include "shell/skjemanavigator.h"
 #include "shell/ui/rutenett.h"
 #include "shell/ui/tskjhoved.h"
+#include "shell/ui/tskjvelgerbase.h"
+
+#include "support/loggfanger.h"
 
 #include "foundation/knappesett.h"
 #include "foundation/sqlvalue.h"
@@ -404,19 +407,82 @@ private slots:
         QVERIFY(m.meldinger().feil().isEmpty());
     }
 
-    // The "Aktiv" box is stored at once.
+    // The "Aktiv" box is stored at once, and the list (showing only the
+    // active ones) no longer holds the participant.
     void aktivLagresStraks()
     {
         TestDatabase t(DbEngine::SQLite);
         QVERIFY2(t.isValid(), qPrintable(t.error()));
         Skjermmiljo m(t);
         const int d = deltaker(t.db(), kontakt(t.db(), QStringLiteral("Kari"), QStringLiteral("Aas")));
+        avtale(t.db(), d, QDate(2020, 1, 1));
         Vindu v(m);
+        v.hoved->show();
+        QCOMPARE(v.hoved->navigator().VisSkjema(QStringLiteral("VDT")), Skjemanavigator::Resultat::Vist);
+        auto *liste = dynamic_cast<TskjVelgerBase *>(v.hoved->navigator().aktivVelger());
+        QVERIFY(liste);
+        const auto iListen = [liste, d] {
+            for (int r = 0; r < liste->antall(); ++r) {
+                if (liste->sql().verdi(r, QStringLiteral("Id")).toInt() == d)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(iListen());
         QCOMPARE(v.vis(d), Skjemanavigator::Resultat::Vist);
         QVERIFY(v.skjema()->aktivBoks()->isChecked());
         v.skjema()->aktivBoks()->click();
         QVERIFY(!SqlValue::toLogical(verdi(t.db(), QStringLiteral("SELECT Aktiv FROM d_Deltaker WHERE Id = ?"), {d})));
         QVERIFY(!v.skjema()->sql()->redigeres());
+        QVERIFY(!iListen());
+    }
+
+    // A failing person query is not "no link": the database's message is
+    // shown and logged, and the fixed text stays away.
+    void personFeilerVises_data() { TestDatabase::addEngineRows(); }
+    void personFeilerVises()
+    {
+        TILTAK_TEST_DATABASE(t);
+        Skjermmiljo m(t);
+        const int d = deltaker(t.db(), kontakt(t.db(), QStringLiteral("Kari"), QStringLiteral("Aas")));
+        QVERIFY(kjor(t.db(), QStringLiteral("ALTER TABLE d_Kontakt RENAME COLUMN TlfArb TO TlfJobb")));
+        Loggfanger logg;
+        Vindu v(m);
+        QCOMPARE(v.vis(d), Skjemanavigator::Resultat::Vist);
+        const QStringList person = m.meldinger().feil().filter(QStringLiteral("Får ikke lest kontaktinformasjonen"));
+        QCOMPARE(person.size(), 1);
+        QVERIFY2(person.first().contains(QStringLiteral("tlfarb"), Qt::CaseInsensitive), qPrintable(person.first()));
+        QVERIFY(v.skjema()->personalia(QStringLiteral("Navn")).isEmpty());
+        QVERIFY(!logg.linjer.filter(QStringLiteral("tlfarb"), Qt::CaseInsensitive).isEmpty());
+    }
+
+    // "Hendelseslogg": the date of a line shows as dd.MM.yyyy on both
+    // engines (one delegate for every grid), whatever the locale.
+    void hendelsesdato_data() { TestDatabase::addEngineRows(); }
+    void hendelsesdato()
+    {
+        TILTAK_TEST_DATABASE(t);
+        Skjermmiljo m(t);
+        const int d = deltaker(t.db(), kontakt(t.db(), QStringLiteral("Kari"), QStringLiteral("Aas")));
+        const int a = avtale(t.db(), d, QDate(2020, 1, 1));
+        QVERIFY(kjor(t.db(), QStringLiteral("INSERT INTO d_AvtaleHistorikk (AvtaleId, DeltakerId, DatoEndret, Endring, EndretAv) "
+                                            "VALUES (?, ?, ?, 'Ny', 'Ada')"),
+                     {a, d, SqlValue::date(QDate(2024, 5, 3))}));
+        Vindu v(m);
+        QCOMPARE(v.vis(d), Skjemanavigator::Resultat::Vist);
+        QTabWidget *sider = v.skjema()->sider();
+        for (int i = 0; i < sider->count(); ++i) {
+            if (sider->tabText(i) == QLatin1String("Hendelseslogg"))
+                sider->setCurrentIndex(i);
+        }
+        auto *nett = v.skjema()->findChild<Rutenett *>(QStringLiteral("dbgHendelser"));
+        QVERIFY(nett && nett->model());
+        QCOMPARE(nett->model()->rowCount(), 1);
+        const QModelIndex dato = nett->model()->index(0, 0);
+        auto *delegat = qobject_cast<QStyledItemDelegate *>(nett->itemDelegateForIndex(dato));
+        QVERIFY(delegat);
+        QCOMPARE(delegat->displayText(dato.data(), QLocale(QLocale::English, QLocale::UnitedStates)),
+                 QStringLiteral("03.05.2024"));
     }
 };
 

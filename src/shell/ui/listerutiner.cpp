@@ -1,0 +1,63 @@
+#include "listerutiner.h"
+
+#include "foundation/valglistebygger.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QSqlQuery>
+
+bool FyllListe(QComboBox *boks, const QSqlDatabase &db, const QString &sql, QSqlQuery *sporring,
+               const QString &hode, const QString &hale, const SqlParametre &parametre)
+{
+    const std::optional<Valgposter> poster = Valglistebygger::bygg(db, sql, sporring, hode, hale, parametre);
+    FyllListe(boks, poster ? *poster : Valglistebygger::par(hode) + Valglistebygger::par(hale));
+    return poster.has_value();
+}
+
+void FyllListe(QComboBox *boks, const Valgposter &poster)
+{
+    const QSignalBlocker blokk(boks);
+    boks->clear();
+    for (const Valgpost &post : poster)
+        boks->addItem(post.tekst, post.id);
+    boks->setCurrentIndex(-1);
+}
+
+int ValgtId(const QWidget *kontroll)
+{
+    const auto *boks = qobject_cast<const QComboBox *>(kontroll);
+    if (!boks || boks->currentIndex() < 0)
+        return -1;
+    bool ok = false;
+    const int id = boks->currentData().toInt(&ok);
+    return ok ? id : -1;
+}
+
+void VelgId(QWidget *kontroll, int id)
+{
+    auto *boks = qobject_cast<QComboBox *>(kontroll);
+    if (!boks)
+        return;
+    boks->setCurrentIndex(boks->findData(id));
+}
+
+bool VelgRad(QAbstractItemView *grid, int id)
+{
+    if (QItemSelectionModel *utvalg = grid->selectionModel())
+        utvalg->clearSelection();
+    const QAbstractItemModel *modell = grid->model();
+    if (id <= 0 || !modell)
+        return false;
+    for (int rad = 0; rad < modell->rowCount(); ++rad) {
+        const QModelIndex celle = modell->index(rad, 0);
+        bool ok = false;
+        if (modell->data(celle, Qt::EditRole).toInt(&ok) != id || !ok)
+            continue;
+        grid->setFocus();
+        grid->setCurrentIndex(celle);
+        grid->selectionModel()->select(celle, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        return true;
+    }
+    return false;
+}
