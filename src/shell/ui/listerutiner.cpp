@@ -1,19 +1,8 @@
 #include "listerutiner.h"
 
-#include "foundation/valglistebygger.h"
-
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QItemSelectionModel>
-#include <QSqlQuery>
-
-bool FyllListe(QComboBox *boks, const QSqlDatabase &db, const QString &sql, QSqlQuery *sporring,
-               const QString &hode, const QString &hale, const SqlParametre &parametre)
-{
-    const std::optional<Valgposter> poster = Valglistebygger::bygg(db, sql, sporring, hode, hale, parametre);
-    FyllListe(boks, poster ? *poster : Valglistebygger::par(hode) + Valglistebygger::par(hale));
-    return poster.has_value();
-}
 
 void FyllListe(QComboBox *boks, const Valgposter &poster)
 {

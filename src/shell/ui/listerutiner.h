@@ -1,25 +1,18 @@
 #pragma once
 
-#include "foundation/sqlparametre.h"
 #include "foundation/valgpost.h"
-
-#include <QSqlDatabase>
 
 class QAbstractItemView;
 class QComboBox;
-class QSqlQuery;
 class QWidget;
 
 // The routines screens use to show records by name and read or set their
 // keys: a combo box keeps each item's key as its data, a grid the key in its
 // first column.
 
-// Refills `boks` with the head pairs, the rows of `sporring` from its current
-// row on, the rows of `sql` and the tail pairs (see Valglistebygger). A
-// failing statement leaves the head and tail items only and gives false.
-// Nothing is selected afterwards: the screen selects with VelgId.
-bool FyllListe(QComboBox *boks, const QSqlDatabase &db, const QString &sql, QSqlQuery *sporring = nullptr,
-               const QString &hode = {}, const QString &hale = {}, const SqlParametre &parametre = {});
+// Refills `boks` with the items the folder's logic built (Valglistebygger
+// reads them from the database). Nothing is selected afterwards: the screen
+// selects with VelgId.
 void FyllListe(QComboBox *boks, const Valgposter &poster);
 
 // The key of the selected item of a combo box; -1 for nothing selected or
