@@ -5,6 +5,7 @@
 #include "tablereplacer.h"
 
 #include "foundation/dbconnection.h"
+#include "foundation/sqlparametre.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -22,16 +23,8 @@ public:
     bool kjor(const QString &sql, const QVariantList &verdier = {}, int *rader = nullptr)
     {
         QSqlQuery q(m_db);
-        if (!q.prepare(sql)) {
-            feil = q.lastError().text() + QStringLiteral("\n") + sql;
+        if (!utfor(q, sql, verdier))
             return false;
-        }
-        for (int i = 0; i < verdier.size(); ++i)
-            q.bindValue(i, verdier.at(i));
-        if (!q.exec()) {
-            feil = q.lastError().text() + QStringLiteral("\n") + sql;
-            return false;
-        }
         if (rader)
             *rader = q.numRowsAffected();
         return true;
@@ -41,16 +34,8 @@ public:
     {
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
-        if (!q.prepare(sql)) {
-            feil = q.lastError().text() + QStringLiteral("\n") + sql;
+        if (!utfor(q, sql, verdier))
             return false;
-        }
-        for (int i = 0; i < verdier.size(); ++i)
-            q.bindValue(i, verdier.at(i));
-        if (!q.exec()) {
-            feil = q.lastError().text() + QStringLiteral("\n") + sql;
-            return false;
-        }
         *svar = q.next();
         return true;
     }
@@ -158,6 +143,14 @@ public:
     }
 
 private:
+    bool utfor(QSqlQuery &q, const QString &sql, const QVariantList &verdier)
+    {
+        if (SqlParametre(verdier).kjor(q, sql))
+            return true;
+        feil = q.lastError().text() + QStringLiteral("\n") + sql;
+        return false;
+    }
+
     QSqlDatabase m_db;
     const SchemaDescription &m_skjema;
 };
