@@ -6,6 +6,7 @@
 
 #include "foundation/logfile.h"
 #include "foundation/sqlfeil.h"
+#include "foundation/sqlparametre.h"
 
 #include <QSqlQuery>
 
@@ -16,12 +17,7 @@ std::optional<QString> lagretPassord(const QSqlDatabase &db, int brukerId)
 {
     const QString tekst = QStringLiteral("SELECT Passord FROM d_Bruker WHERE Id = :id");
     QSqlQuery q(db);
-    if (!q.prepare(tekst)) {
-        loggSqlFeil(tekst, q.lastError());
-        return std::nullopt;
-    }
-    q.bindValue(QStringLiteral(":id"), brukerId);
-    if (!q.exec()) {
+    if (!SqlParametre(QVariantMap{{QStringLiteral(":id"), brukerId}}).kjor(q, tekst)) {
         loggSqlFeil(tekst, q.lastError());
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 
 #include "foundation/postverdi.h"
 #include "foundation/sqlfeil.h"
+#include "foundation/sqlparametre.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,12 +29,7 @@ std::optional<QList<QList<int>>> rader(const QSqlDatabase &db, const QString &sq
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        loggSqlFeil(sql, q.lastError());
-        return std::nullopt;
-    }
-    q.bindValue(QStringLiteral(":id"), id);
-    if (!q.exec()) {
+    if (!SqlParametre(QVariantMap{{QStringLiteral(":id"), id}}).kjor(q, sql)) {
         loggSqlFeil(sql, q.lastError());
         return std::nullopt;
     }

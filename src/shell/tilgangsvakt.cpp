@@ -6,6 +6,7 @@
 #include "foundation/logfile.h"
 #include "foundation/postverdi.h"
 #include "foundation/sqlfeil.h"
+#include "foundation/sqlparametre.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -25,12 +26,7 @@ std::optional<Tilgangsvakt::Brukerrad> Tilgangsvakt::lesBruker() const
 {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!q.prepare(BrukerSql)) {
-        loggSqlFeil(BrukerSql, q.lastError());
-        return std::nullopt;
-    }
-    q.bindValue(QStringLiteral(":id"), m_bruker.Id);
-    if (!q.exec()) {
+    if (!SqlParametre(QVariantMap{{QStringLiteral(":id"), m_bruker.Id}}).kjor(q, BrukerSql)) {
         loggSqlFeil(BrukerSql, q.lastError());
         return std::nullopt;
     }
