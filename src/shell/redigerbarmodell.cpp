@@ -424,8 +424,13 @@ QVariant RedigerbarModell::data(const QModelIndex &index, int role) const
             return {};
         return PostVerdi::logisk(v, k.nullErAvkrysset) ? Qt::Checked : Qt::Unchecked;
     }
-    if (role == Qt::EditRole)
-        return k.valg.isEmpty() && erTekst(felt(k.felt)) ? QVariant(PostVerdi::tekst(v)) : v;
+    if (role == Qt::EditRole) {
+        const DatasettFelt *f = felt(k.felt);
+        // An empty date is still a date: the grid's delegate edits it as one.
+        if (f && f->type == FeltType::Dato && v.isNull())
+            return QVariant(QMetaType::fromType<QDate>());
+        return k.valg.isEmpty() && erTekst(f) ? QVariant(PostVerdi::tekst(v)) : v;
+    }
     if (role == Qt::DisplayRole)
         return visningstekst(kolonne, v);
     return {};

@@ -1,8 +1,10 @@
 #include "tskjdeltaker.h"
 
 #include "avtaleside.h"
+#include "fraverside.h"
 #include "personaloversiktpanel.h"
 #include "radside.h"
+#include "turnusside.h"
 
 #include "participants/bakgrunnstabell.h"
 #include "participants/deltakeransvarlige.h"
@@ -10,7 +12,9 @@
 #include "participants/deltakerperson.h"
 #include "participants/deltakertittel.h"
 #include "participants/diagnosetabell.h"
+#include "participants/fravermeldingmodell.h"
 #include "participants/personaloversikt.h"
+#include "participants/turnusmodell.h"
 
 #include "shell/flytttilsoppel.h"
 #include "shell/oppslagtjeneste.h"
@@ -95,6 +99,30 @@ TskjDeltaker::TskjDeltaker(SkjermKontekst &kontekst, QWidget *parent) : TskjSkje
                  [avtaler](int id) { avtaler->visDeltaker(id); },
                  [avtaler](const Radrettigheter &r) { avtaler->settRettigheter(r); }});
     connect(avtaler, &AvtaleSide::endret, this, [this] { Oppdater(Oppdatering::LesIgjen); });
+
+    // The shift plans, always shown.
+    auto *turnus = new TurnusSide(kontekst, this);
+    sporDatasett(&turnus->tildelinger().datasett());
+    leggTilEndringsknapp(turnus->nyKnapp(), Knapperett::LeggTil);
+    leggTilEndringsknapp(turnus->slettKnapp(), Knapperett::Slette);
+    leggTilSide({DeltakerSide::Turnus, turnus,
+                 [this, turnus](int id) {
+                     turnus->settIdag(idag());
+                     turnus->visDeltaker(id, deltakerNavn());
+                 },
+                 [turnus](const Radrettigheter &r) { turnus->settRettigheter(r); }});
+
+    // The absence notices, shown only with the Fraver right.
+    auto *fravar = new FraverSide(kontekst, this);
+    sporDatasett(&fravar->meldinger().datasett());
+    leggTilEndringsknapp(fravar->nyKnapp(), Knapperett::LeggTil);
+    leggTilEndringsknapp(fravar->slettKnapp(), Knapperett::Slette);
+    leggTilSide({DeltakerSide::Fraversforing, fravar,
+                 [this, fravar](int id) {
+                     fravar->settIdag(idag());
+                     fravar->visDeltaker(id, kontaktId(), deltakerNavn());
+                 },
+                 [fravar](const Radrettigheter &r) { fravar->settRettigheter(r); }});
 
     m_bakgrunnModell = Bakgrunnstabell::lagModell(kontekst.forbindelse(), this);
     sporDatasett(&m_bakgrunnModell->datasett());

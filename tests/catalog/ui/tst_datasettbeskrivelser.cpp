@@ -10,6 +10,8 @@
 #include "participants/bistandsbedrifter.h"
 #include "participants/deltakersletting.h"
 #include "participants/diagnosetabell.h"
+#include "participants/fravermeldingmodell.h"
+#include "participants/turnusmodell.h"
 #include "participants/ui/tskjdeltaker.h"
 #include "setup/tilgangsregeltabell.h"
 #include "setup/ui/tilgangsgruppekommandoer.h"
@@ -115,6 +117,13 @@ private slots:
             QStringList {"DeltakerId:Heltall", "KontaktId:Heltall", "Type:Tekst(150)", "Varig:Logisk",
                          "Beskrivelse:Memo", "MedBeteg:Tekst(150)"}
                 + soppel());
+        rad("fraværsmelding", Fravermeldingmodell::datasettbeskrivelse(), "d_FraverMelding",
+            QStringList {"DeltakerId:Heltall", "KontaktId:Heltall", "MeldingDatoFra:Dato", "MeldingDatoTil:Dato",
+                         "MeldingTypeId:Heltall", "MeldingBeskrivelse:Memo", "MeldingDager:Heltall",
+                         "MeldingTimer:Flyttall"}
+                + soppel());
+        rad("turnus", Turnusmodell::datasettbeskrivelse(), "d_AvtaleTurnus",
+            QStringList {"DeltakerId:Heltall", "TurnusId:Heltall", "StartDato:Dato", "SluttDato:Dato"} + soppel());
         rad("avtale", Avtaleredigering::datasettbeskrivelse(), "d_Avtale",
             QStringList {"DeltakerId:Heltall", "OrdningId:Heltall", "DatoFra:Dato", "DatoTil:Dato", "Formal:Memo",
                          "Kontakt1Id:Heltall", "Kontakt2Id:Heltall", "SaksbehandlerAetatId:Heltall", "NAVId:Heltall",

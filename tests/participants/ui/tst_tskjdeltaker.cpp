@@ -10,6 +10,7 @@
 #include "participants/ui/personaloversiktpanel.h"
 #include "participants/ui/radside.h"
 #include "participants/ui/tskjdeltaker.h"
+#include "participants/ui/turnusside.h"
 
 #include "shell/redigerbarmodell.h"
 #include "shell/skjemanavigator.h"
@@ -137,18 +138,21 @@ private slots:
         QTest::addColumn<bool>("bakgrunn");
         QTest::addColumn<bool>("diagnose");
         QTest::addColumn<bool>("tiltak");
+        QTest::addColumn<bool>("fraver");
         QTest::addColumn<QStringList>("faner");
         const QString info = QStringLiteral("Informasjon");
         const QString avt = QStringLiteral("Tiltaksordning");
+        const QString tur = QStringLiteral("Turnus");
+        const QString frav = QStringLiteral("Fraværsføring");
         const QString bak = QStringLiteral("Bakgrunn && utdannelse");
         const QString diag = QStringLiteral("Tilpasning && Diagnose");
         const QString hend = QStringLiteral("Hendelseslogg");
-        QTest::newRow("all") << true << true << true << true << QStringList {info, avt, bak, diag, hend};
-        QTest::newRow("read-only") << false << true << true << true << QStringList {info, avt, bak, diag, hend};
-        QTest::newRow("no background") << true << false << true << true << QStringList {info, avt, diag, hend};
-        QTest::newRow("no diagnosis, read-only") << false << true << false << true << QStringList {info, avt, bak, hend};
-        QTest::newRow("no agreements") << true << true << true << false << QStringList {info, bak, diag, hend};
-        QTest::newRow("no detail rights") << true << false << false << false << QStringList {info, hend};
+        QTest::newRow("all") << true << true << true << true << true << QStringList {info, avt, tur, frav, bak, diag, hend};
+        QTest::newRow("read-only") << false << true << true << true << true << QStringList {info, avt, tur, frav, bak, diag, hend};
+        QTest::newRow("no background") << true << false << true << true << false << QStringList {info, avt, tur, diag, hend};
+        QTest::newRow("no diagnosis, read-only") << false << true << false << true << false << QStringList {info, avt, tur, bak, hend};
+        QTest::newRow("no agreements") << true << true << true << false << true << QStringList {info, tur, frav, bak, diag, hend};
+        QTest::newRow("no detail rights") << true << false << false << false << false << QStringList {info, tur, hend};
     }
     void siderOgLaasing()
     {
@@ -156,6 +160,7 @@ private slots:
         QFETCH(bool, bakgrunn);
         QFETCH(bool, diagnose);
         QFETCH(bool, tiltak);
+        QFETCH(bool, fraver);
         QFETCH(QStringList, faner);
         TestDatabase t(DbEngine::SQLite);
         QVERIFY2(t.isValid(), qPrintable(t.error()));
@@ -164,6 +169,7 @@ private slots:
         regel.Bakgrunn = bakgrunn;
         regel.Diagnose = diagnose;
         regel.Tiltak = tiltak;
+        regel.Fraver = fraver;
         Skjermmiljo m(t, {regel});
         const int d = deltaker(t.db(), kontakt(t.db(), QStringLiteral("Kari"), QStringLiteral("Aas")));
         QVERIFY(kjor(t.db(), QStringLiteral("INSERT INTO d_DeltakerBakgrunn (DeltakerId, Beskrivelse) VALUES (?, 'Kurs')"), {d}));
@@ -172,13 +178,19 @@ private slots:
         TskjDeltaker *s = v.skjema();
         QCOMPARE(synligeFaner(s->sider()), faner);
         // Later parts of the record are not offered at all.
-        for (const char *senere : {"Loggføring", "Turnus", "Fraværsføring", "Evaluering"}) {
+        for (const char *senere : {"Loggføring", "Evaluering"}) {
             for (int i = 0; i < s->sider()->count(); ++i)
                 QVERIFY(s->sider()->tabText(i) != QString::fromUtf8(senere));
         }
         QCOMPARE(s->nyAnsvarligKnapp()->isEnabled(), rediger);
         QCOMPARE(s->bakgrunn()->nyKnapp()->isEnabled(), rediger);
         QCOMPARE(s->diagnoser()->nyKnapp()->isEnabled(), rediger);
+        // The shift plans follow the write right like the other pages.
+        auto *turnus = qobject_cast<TurnusSide *>(s->side(DeltakerSide::Turnus));
+        QVERIFY(turnus);
+        s->sider()->setCurrentWidget(turnus);
+        QCOMPARE(turnus->nyKnapp()->isEnabled(), rediger);
+        s->sider()->setCurrentIndex(0);
         QCOMPARE(s->aktivBoks()->isEnabled(), rediger);
         QCOMPARE(s->findChild<QLineEdit *>(QStringLiteral("dtxtAnsattNr"))->isReadOnly(), !rediger);
         QCOMPARE(s->findChild<QLineEdit *>(QStringLiteral("dtxtDato"))->isReadOnly(), !rediger);

@@ -1,6 +1,9 @@
 #include "shell/ui/datodelegat.h"
 #include "shell/ui/rutenett.h"
 
+#include "foundation/skriptedemeldinger.h"
+
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -41,6 +44,65 @@ private slots:
         // A locale that writes dates otherwise must not show through.
         const QLocale amerikansk(QLocale::English, QLocale::UnitedStates);
         QCOMPARE(delegat->displayText(modell.data(modell.index(0, 0)), amerikansk), vist);
+    }
+
+    // A date cell, also an empty one, is typed in the program's form with
+    // its quick entries; a text that is no date is refused with a message.
+    void redigering_data()
+    {
+        QTest::addColumn<QVariant>("forVerdi");
+        QTest::addColumn<QString>("skrevet");
+        QTest::addColumn<QVariant>("etter");
+        QTest::addColumn<bool>("melding");
+        const QVariant tom(QMetaType::fromType<QDate>());
+        const int ar = QDate::currentDate().year();
+        QTest::newRow("full date") << tom << "05.03.2014" << QVariant(QDate(2014, 3, 5)) << false;
+        QTest::newRow("ddmm: this year") << QVariant(QDate(2020, 1, 1)) << "0503" << QVariant(QDate(ar, 3, 5)) << false;
+        QTest::newRow("commas") << tom << "5,3,2014" << QVariant(QDate(2014, 3, 5)) << false;
+        QTest::newRow("cleared") << QVariant(QDate(2020, 1, 1)) << "  " << tom << false;
+        QTest::newRow("no date") << QVariant(QDate(2020, 1, 1)) << "31.02.2020" << QVariant(QDate(2020, 1, 1)) << true;
+    }
+    void redigering()
+    {
+        QFETCH(QVariant, forVerdi);
+        QFETCH(QString, skrevet);
+        QFETCH(QVariant, etter);
+        QFETCH(bool, melding);
+        SkriptedeMeldinger meldinger;
+        MidlertidigMeldingstjeneste installert(meldinger);
+        Rutenett nett;
+        QStandardItemModel modell(1, 1);
+        modell.setData(modell.index(0, 0), forVerdi, Qt::EditRole);
+        nett.setModel(&modell);
+        QAbstractItemDelegate *delegat = nett.itemDelegateForIndex(modell.index(0, 0));
+        QWidget *editor = delegat->createEditor(nett.viewport(), {}, modell.index(0, 0));
+        auto *felt = qobject_cast<QLineEdit *>(editor);
+        QVERIFY(felt);
+        delegat->setEditorData(felt, modell.index(0, 0));
+        QCOMPARE(felt->text(), forVerdi.toDate().isValid() ? forVerdi.toDate().toString(QStringLiteral("dd.MM.yyyy")) : QString());
+        felt->setText(skrevet);
+        delegat->setModelData(felt, &modell, modell.index(0, 0));
+        const QVariant lagret = modell.data(modell.index(0, 0), Qt::EditRole);
+        QCOMPARE(lagret.typeId(), int(QMetaType::QDate));
+        QCOMPARE(lagret.toDate(), etter.toDate());
+        QCOMPARE(meldinger.feil().size(), melding ? 1 : 0);
+        if (melding)
+            QVERIFY(meldinger.feil().first().contains(QStringLiteral("ikke en gyldig dato")));
+        delete editor;
+    }
+
+    // Any other cell keeps the standard editor.
+    void andreCellerSomFor()
+    {
+        Rutenett nett;
+        QStandardItemModel modell(1, 1);
+        modell.setData(modell.index(0, 0), QStringLiteral("Kari"), Qt::EditRole);
+        nett.setModel(&modell);
+        QAbstractItemDelegate *delegat = nett.itemDelegateForIndex(modell.index(0, 0));
+        std::unique_ptr<QWidget> editor(delegat->createEditor(nett.viewport(), {}, modell.index(0, 0)));
+        QVERIFY(editor);
+        auto *felt = qobject_cast<QLineEdit *>(editor.get());
+        QVERIFY(!felt || felt->placeholderText().isEmpty());
     }
 };
 
