@@ -123,7 +123,7 @@ private slots:
                          "MeldingTimer:Flyttall"}
                 + soppel());
         rad("turnus", Turnusmodell::datasettbeskrivelse(), "d_AvtaleTurnus",
-            QStringList {"DeltakerId:Heltall", "TurnusId:Heltall", "StartDato:Dato", "SluttDato:Dato"} + soppel());
+            QStringList {"DeltakerId:Heltall", "TurnusId:Heltall", "StartDato:Dato", "SluttDato:Dato"} + soppel(500, 500, 500));
         rad("avtale", Avtaleredigering::datasettbeskrivelse(), "d_Avtale",
             QStringList {"DeltakerId:Heltall", "OrdningId:Heltall", "DatoFra:Dato", "DatoTil:Dato", "Formal:Memo",
                          "Kontakt1Id:Heltall", "Kontakt2Id:Heltall", "SaksbehandlerAetatId:Heltall", "NAVId:Heltall",

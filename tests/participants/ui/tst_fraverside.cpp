@@ -51,12 +51,21 @@ struct Vindu
 // Types a cell through the grid's editor, as a user would.
 void skriv(Rutenett *rutenett, const QModelIndex &celle, const QString &tekst)
 {
+    // An editor closed before is gone first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     rutenett->setCurrentIndex(celle);
     rutenett->edit(celle);
-    auto *felt = rutenett->findChild<QLineEdit *>();
+    QLineEdit *felt = nullptr;
+    for (QLineEdit *f : rutenett->viewport()->findChildren<QLineEdit *>()) {
+        if (f->isVisible())
+            felt = f;
+    }
     QVERIFY(felt);
     felt->setText(tekst);
     QTest::keyClick(felt, Qt::Key_Return);
+    // The delegate commits on the next turn of the event loop.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }
@@ -90,24 +99,24 @@ private slots:
         QCOMPARE(meldinger.rowCount(), 1);
         const int id = meldinger.id(0);
         Rutenett *nett = side->meldingsrutenett();
-        skriv(nett, meldinger.index(0, Fravermeldingmodell::FraDato), QStringLiteral("02.03.2026"));
+        skriv(nett, meldinger.index(0, Fravermeldingmodell::FraDato), QStringLiteral("2,3"));
         skriv(nett, meldinger.index(0, Fravermeldingmodell::TilDato), QStringLiteral("0603"));
         QVERIFY(meldinger.setData(meldinger.index(0, Fravermeldingmodell::Type), 2));
         skriv(nett, meldinger.index(0, Fravermeldingmodell::Beskrivelse), QStringLiteral("Influensa"));
         QCOMPARE(meldinger.data(meldinger.index(0, Fravermeldingmodell::TilDato)).toString(), QStringLiteral("06.03.") + QString::number(QDate::currentDate().year()));
         // The description waits like any edit; the main window's save writes it.
-        QVERIFY(m.sporer().redigertDatasett());
+        QVERIFY(meldinger.datasett().redigeres());
+        QCOMPARE(v.hoved->sporer().redigertDatasett(), &meldinger.datasett());
         QVERIFY(v.hoved->kontekst().lagreVentende());
         QCOMPARE(verdi(t.db(), QStringLiteral("SELECT MeldingBeskrivelse FROM d_FraverMelding WHERE Id = ?"), {id}).toString(),
                  QStringLiteral("Influensa"));
         QVERIFY2(m.meldinger().feil().isEmpty(), qPrintable(m.meldinger().feil().join('\n')));
 
-        // The year of the note, and the summary read again.
-        side->arliste()->setCurrentIndex(side->arliste()->findData(2026));
+        // The year list starts at this year, the year of the note.
         const int ar = QDate::currentDate().year();
-        if (ar != 2026) {
-            QVERIFY(meldinger.setData(meldinger.index(0, Fravermeldingmodell::TilDato), QDate(2026, 3, 6)));
-        }
+        QCOMPARE(side->valgtAr(), ar);
+        QCOMPARE(verdi(t.db(), QStringLiteral("SELECT MeldingDager FROM d_FraverMelding WHERE Id = ?"), {id}).toInt(), 5);
+        QVERIFY(side->oversikt().data(side->oversikt().index(2, Fraveroversikt::Sykemeldinger)).toString().isEmpty());
         QTest::mouseClick(side->friskOppKnapp(), Qt::LeftButton);
         const Fraveroversikt &o = side->oversikt();
         QCOMPARE(o.data(o.index(2, Fraveroversikt::Maned)).toString(), QStringLiteral("Mars"));
@@ -134,7 +143,7 @@ private slots:
         QCOMPARE(m.meldinger().feil(), QStringList {QStringLiteral("Til dato kan ikke være før fra dato.")});
         QCOMPARE(verdi(t.db(), QStringLiteral("SELECT MeldingDatoTil FROM d_FraverMelding")).toString().left(10),
                  QStringLiteral("2026-03-04"));
-        QVERIFY(!m.sporer().redigertDatasett() || !m.sporer().redigertDatasett()->redigeres());
+        QVERIFY(!v.hoved->sporer().redigertDatasett());
     }
 
     // Several rows selected: the caption and the question say so; yes deletes them all.

@@ -92,8 +92,10 @@ private slots:
         nett->edit(celle);
         auto *valg = nett->findChild<QComboBox *>();
         QVERIFY(valg);
-        valg->setCurrentIndex(valg->findText(QStringLiteral("Dagtid")));
-        QTest::keyClick(valg, Qt::Key_Return);
+        QCOMPARE(valg->count(), 1);
+        QCOMPARE(valg->currentIndex(), -1);
+        QTest::keyClick(valg, Qt::Key_Down);
+        QCOMPARE(valg->currentText(), QStringLiteral("Dagtid"));
         QCOMPARE(verdi(t.db(), QStringLiteral("SELECT TurnusId FROM d_AvtaleTurnus WHERE DeltakerId = ?"), {d}).toInt(), dagtid);
         QCOMPARE(tildelinger.data(tildelinger.index(0, Turnusmodell::TimerPerUke)).toString(), QStringLiteral("37,5"));
         QCOMPARE(side->dager().rowCount(), 7);
