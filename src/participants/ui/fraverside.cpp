@@ -93,12 +93,15 @@ FraverSide::FraverSide(SkjermKontekst &kontekst, QWidget *parent) : QWidget(pare
     m_oversiktRutenett->setModel(m_oversikt);
     m_oversiktRutenett->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_oversiktRutenett->settTomTekst(QStringLiteral("ingen føringer funnet for valgt år"));
-    m_oversiktRutenett->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The nine columns share the width, so the whole year shows without scrolling.
+    m_oversiktRutenett->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_oversiktRutenett->horizontalHeader()->setMinimumSectionSize(60);
     oversiktLayout->addWidget(m_oversiktRutenett, 1);
     deler->addWidget(m_rutenett);
     deler->addWidget(oversikt);
+    // The twelve months want the room.
     deler->setStretchFactor(0, 1);
-    deler->setStretchFactor(1, 1);
+    deler->setStretchFactor(1, 2);
     layout->addWidget(deler, 1);
 
     connect(m_ny, &QPushButton::clicked, this, &FraverSide::nyMelding);
