@@ -216,6 +216,13 @@ void FraverSide::friskOpp()
     if (!m_kontekst.lagreVentende())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString feil;
+    const int ar = valgtAr();
+    // The automatic rows of the whole year (mode 1), then the summary.
+    const bool beregnet = !m_beregner || m_deltakerId <= 0
+        || m_beregner(m_deltakerId, 1, QDate(ar, 1, 1), QDate(ar, 12, 31), &feil);
     lesOversikt();
     QApplication::restoreOverrideCursor();
+    if (!beregnet)
+        meldingstjeneste().visFeil(QStringLiteral("Får ikke beregnet timer.\n") + feil);
 }

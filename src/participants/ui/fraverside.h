@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QWidget>
 
+#include <functional>
+
 class Fravermeldingmodell;
 class Fraveroversikt;
 class QCheckBox;
@@ -33,6 +35,12 @@ public:
     // The day "today" is for the filter, the warning and a new notice (tests set it).
     void settIdag(const QDate &idag) { m_idag = idag; }
     QDate idag() const { return m_idag.isValid() ? m_idag : QDate::currentDate(); }
+
+    // Computes a participant's hours for a period in a mode; false with the
+    // message in *feil. Given it, "Frisk opp" first computes the chosen
+    // year's automatic hours.
+    using Timeberegner = std::function<bool(int deltakerId, int modus, const QDate &fra, const QDate &til, QString *feil)>;
+    void settTimeberegner(Timeberegner beregner) { m_beregner = std::move(beregner); }
 
     // The buttons' actions.
     void nyMelding();
@@ -63,6 +71,7 @@ private:
     QString m_deltakerNavn;
     QDate m_idag;
     Radrettigheter m_rettigheter = Radrettigheter::alle();
+    Timeberegner m_beregner;
 
     Fravermeldingmodell *m_meldinger = nullptr;
     Fraveroversikt *m_oversikt = nullptr;

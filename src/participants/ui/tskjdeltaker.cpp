@@ -105,6 +105,7 @@ TskjDeltaker::TskjDeltaker(SkjermKontekst &kontekst, QWidget *parent) : TskjSkje
     sporDatasett(&turnus->tildelinger().datasett());
     leggTilEndringsknapp(turnus->nyKnapp(), Knapperett::LeggTil);
     leggTilEndringsknapp(turnus->slettKnapp(), Knapperett::Slette);
+    leggTilEndringsknapp(turnus->beregnKnapp(), Knapperett::Endre);
     leggTilSide({DeltakerSide::Turnus, turnus,
                  [this, turnus](int id) {
                      turnus->settIdag(idag());

@@ -1,5 +1,6 @@
 #include "turnusside.h"
 
+#include "participants/beregningssporsmal.h"
 #include "participants/turnusdager.h"
 #include "participants/turnusmodell.h"
 
@@ -9,6 +10,9 @@
 #include "access/tbrukerinfo.h"
 #include "foundation/knappesett.h"
 #include "foundation/meldingstjeneste.h"
+#include "foundation/sqlvalue.h"
+
+#include <QApplication>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,6 +39,11 @@ TurnusSide::TurnusSide(SkjermKontekst &kontekst, QWidget *parent) : QWidget(pare
     m_slett->setObjectName(QStringLiteral("btnSlettTurnus"));
     knapper->addWidget(m_ny);
     knapper->addWidget(m_slett);
+    m_beregn = new QPushButton(QStringLiteral("Beregn timer"), this);
+    m_beregn->setObjectName(QStringLiteral("btnBeregnTimer"));
+    // Shown once there is a computation to run.
+    m_beregn->setVisible(false);
+    knapper->addWidget(m_beregn);
     knapper->addStretch(1);
     layout->addLayout(knapper);
 
@@ -62,6 +71,7 @@ TurnusSide::TurnusSide(SkjermKontekst &kontekst, QWidget *parent) : QWidget(pare
 
     connect(m_ny, &QPushButton::clicked, this, &TurnusSide::nyTurnus);
     connect(m_slett, &QPushButton::clicked, this, &TurnusSide::slettTurnus);
+    connect(m_beregn, &QPushButton::clicked, this, &TurnusSide::beregnTimer);
     connect(m_rutenett->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         visDager();
         oppdaterKnapper();
@@ -125,6 +135,36 @@ void TurnusSide::oppdaterKnapper()
 {
     m_ny->setEnabled(m_rettigheter.leggTil && m_deltakerId > 0);
     m_slett->setEnabled(m_rettigheter.slette && valgtRad() >= 0);
+    m_beregn->setEnabled(m_beregner && m_rettigheter.endre && valgtRad() >= 0);
+}
+
+void TurnusSide::settTimeberegner(Timeberegner beregner)
+{
+    m_beregner = std::move(beregner);
+    m_beregn->setVisible(bool(m_beregner));
+    oppdaterKnapper();
+}
+
+void TurnusSide::beregnTimer()
+{
+    const int rad = valgtRad();
+    if (!m_beregner || !m_rettigheter.endre || rad < 0 || !m_kontekst.lagreVentende())
+        return;
+    const QDate start = SqlValue::toDate(m_tildelinger->verdi(rad, QStringLiteral("StartDato")));
+    if (!start.isValid()) {
+        Beregningssporsmal::startdatoMangler();
+        return;
+    }
+    const std::optional<int> modus = Beregningssporsmal::still();
+    if (!modus)
+        return;
+    const QDate slutt = SqlValue::toDate(m_tildelinger->verdi(rad, QStringLiteral("SluttDato")));
+    QString feil;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = m_beregner(m_deltakerId, *modus, start, slutt.isValid() ? slutt : idag().addDays(365), &feil);
+    QApplication::restoreOverrideCursor();
+    if (!ok)
+        meldingstjeneste().visFeil(QStringLiteral("Får ikke beregnet timer.\n") + feil);
 }
 
 void TurnusSide::nyTurnus()

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QWidget>
 
+#include <functional>
+
 class QPushButton;
 class Rutenett;
 class Turnusdager;
@@ -14,7 +16,8 @@ class Turnusmodell;
 // The shift-plan page ("Turnus") of the participant form: the
 // participant's assignments to shift plans edited in place, the days of
 // the selected assignment's plan below them, "Ny turnus" and "Slett
-// turnus". Without the write right the grid is read-only and the buttons
+// turnus" and, once the form hands it the hours computation, "Beregn
+// timer". Without the write right the grid is read-only and the buttons
 // are disabled. Questions and messages go through the message service.
 class TurnusSide : public QWidget
 {
@@ -29,8 +32,17 @@ public:
     void settIdag(const QDate &idag) { m_idag = idag; }
     QDate idag() const { return m_idag.isValid() ? m_idag : QDate::currentDate(); }
 
+    // Computes a participant's hours for a period in a mode (1 automatic
+    // rows, 2 all); false with the message in *feil.
+    using Timeberegner = std::function<bool(int deltakerId, int modus, const QDate &fra, const QDate &til, QString *feil)>;
+    // Shows "Beregn timer", which computes through it.
+    void settTimeberegner(Timeberegner beregner);
+
     void nyTurnus();
     void slettTurnus();
+    // "Beregn timer" for the selected assignment: from its start to its end,
+    // or to a year after today when it has none, after the two questions.
+    void beregnTimer();
     // Selects the assignment's row; false when it is not listed.
     bool velgTildeling(int id);
     int valgtRad() const;
@@ -41,6 +53,7 @@ public:
     Rutenett *dagrutenett() const { return m_dagRutenett; }
     QPushButton *nyKnapp() const { return m_ny; }
     QPushButton *slettKnapp() const { return m_slett; }
+    QPushButton *beregnKnapp() const { return m_beregn; }
 
 private:
     void lesTildelinger(int behold);
@@ -59,4 +72,6 @@ private:
     Rutenett *m_dagRutenett = nullptr;
     QPushButton *m_ny = nullptr;
     QPushButton *m_slett = nullptr;
+    QPushButton *m_beregn = nullptr;
+    Timeberegner m_beregner;
 };

@@ -117,7 +117,14 @@ private slots:
         QCOMPARE(side->valgtAr(), ar);
         QCOMPARE(verdi(t.db(), QStringLiteral("SELECT MeldingDager FROM d_FraverMelding WHERE Id = ?"), {id}).toInt(), 5);
         QVERIFY(side->oversikt().data(side->oversikt().index(2, Fraveroversikt::Sykemeldinger)).toString().isEmpty());
+        // "Frisk opp" computes the year's automatic hours first.
+        QList<QVariantList> kall;
+        side->settTimeberegner([&kall](int deltakerId, int modus, const QDate &fra, const QDate &til, QString *) {
+            kall.append({deltakerId, modus, fra, til});
+            return true;
+        });
         QTest::mouseClick(side->friskOppKnapp(), Qt::LeftButton);
+        QCOMPARE(kall, (QList<QVariantList> {{d, 1, QDate(ar, 1, 1), QDate(ar, 12, 31)}}));
         const Fraveroversikt &o = side->oversikt();
         QCOMPARE(o.data(o.index(2, Fraveroversikt::Maned)).toString(), QStringLiteral("Mars"));
         QCOMPARE(o.data(o.index(2, Fraveroversikt::Sykemeldinger)).toString(), QStringLiteral("1"));

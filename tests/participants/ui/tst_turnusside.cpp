@@ -112,6 +112,72 @@ private slots:
         QVERIFY2(m.meldinger().feil().isEmpty(), qPrintable(m.meldinger().feil().join('\n')));
     }
 
+    // "Beregn timer": the two questions decide the mode or stop; the period
+    // is the assignment's, an open end a year after today.
+    void beregnTimer_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("slutt");
+        QTest::addColumn<QList<int>>("svar");
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<QDate>("til");
+        const QDate start(2026, 1, 5);
+        const QDate slutt(2026, 12, 31);
+        QTest::newRow("only automatic") << start << slutt << QList<int> {SvarNei} << 1 << slutt;
+        QTest::newRow("all, confirmed") << start << slutt << QList<int> {SvarJa, SvarJa} << 2 << slutt;
+        QTest::newRow("all, then no") << start << slutt << QList<int> {SvarJa, SvarNei} << 0 << QDate();
+        QTest::newRow("open end") << start << QDate() << QList<int> {SvarNei} << 1 << QDate(2027, 6, 15);
+        QTest::newRow("no start date") << QDate() << slutt << QList<int> {} << 0 << QDate();
+    }
+    void beregnTimer()
+    {
+        QFETCH(QDate, start);
+        QFETCH(QDate, slutt);
+        QFETCH(QList<int>, svar);
+        QFETCH(int, modus);
+        QFETCH(QDate, til);
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t);
+        const int d = deltaker(t.db(), kontakt(t.db(), QStringLiteral("Kari"), QStringLiteral("Hansen")));
+        const int dagtid = plan(t.db(), QStringLiteral("Dagtid"));
+        QVERIFY(kjor(t.db(), QStringLiteral("INSERT INTO d_AvtaleTurnus (DeltakerId, TurnusId, StartDato, SluttDato) VALUES (?, ?, ?, ?)"),
+                     {d, dagtid, SqlValue::date(start), SqlValue::date(slutt)}));
+        Vindu v(m);
+        v.hoved->show();
+        TurnusSide *side = v.vis(d);
+        QVERIFY(side);
+        side->settIdag(QDate(2026, 6, 15));
+        struct Kall
+        {
+            int deltaker, modus;
+            QDate fra, til;
+        };
+        QList<Kall> kall;
+        side->settTimeberegner([&kall](int deltakerId, int modus, const QDate &fra, const QDate &til, QString *) {
+            kall.append({deltakerId, modus, fra, til});
+            return true;
+        });
+        QVERIFY(side->beregnKnapp()->isVisible());
+        QVERIFY(side->beregnKnapp()->isEnabled());
+        for (int s : svar)
+            m.meldinger().svar(s);
+        QTest::mouseClick(side->beregnKnapp(), Qt::LeftButton);
+        QCOMPARE(m.meldinger().gjenstaaendeSvar(), 0);
+        if (!start.isValid()) {
+            QCOMPARE(m.meldinger().viste().size(), 1);
+            QCOMPARE(m.meldinger().viste().first().tekst,
+                     QStringLiteral("Advarsel, startdato på turnus er ikke satt. Vennligst sett startdato før du beregner timer!"));
+        }
+        QCOMPARE(kall.size(), modus ? 1 : 0);
+        if (!modus)
+            return;
+        QCOMPARE(kall.first().deltaker, d);
+        QCOMPARE(kall.first().modus, modus);
+        QCOMPARE(kall.first().fra, start);
+        QCOMPARE(kall.first().til, til);
+    }
+
     // Without the write right the grid is read-only and the buttons are off;
     // the days of the selected plan still show.
     void skrivebeskyttet()
@@ -131,6 +197,8 @@ private slots:
         QCOMPARE(side->dager().rowCount(), 7);
         QVERIFY(!side->nyKnapp()->isEnabled());
         QVERIFY(!side->slettKnapp()->isEnabled());
+        side->settTimeberegner([](int, int, const QDate &, const QDate &, QString *) { return true; });
+        QVERIFY(!side->beregnKnapp()->isEnabled());
         QCOMPARE(side->tildelingsrutenett()->editTriggers(), QAbstractItemView::NoEditTriggers);
         QVERIFY(!(side->tildelinger().flags(side->tildelinger().index(0, Turnusmodell::Sluttdato)) & Qt::ItemIsEditable));
         side->nyTurnus();
