@@ -3,6 +3,7 @@
 #include "fletteverdi.h"
 
 #include "foundation/sporring.h"
+#include "foundation/sqlfeil.h"
 #include "foundation/sqlrutiner.h"
 
 #include <QSqlField>
@@ -13,6 +14,13 @@ Flettekjoring::Resultat Flettekjoring::kjor(const QSqlDatabase &db, const Flette
     Sporring sqlFlett(QStringLiteral("sqlFlett"), db.connectionName());
     if (!ApneSql(sqlFlett, setning.sql, setning.parametre)) {
         r.feil = sqlFlett.feil();
+        return r;
+    }
+    // A statement without fields ("Select  ") is no merge statement, also
+    // where the engine runs it (PostgreSQL gives a row without columns).
+    if (sqlFlett.kolonner().isEmpty()) {
+        r.feil = QStringLiteral("Flettespørringen har ingen flettefelt");
+        loggSqlFeil(setning.sql, QSqlError(r.feil));
         return r;
     }
     r.ok = true;

@@ -9,6 +9,7 @@
 // Runs a merge statement and gives its first row as texts (Fletteverdi).
 // A failing statement is logged by the shared data access ("*** Feil ved
 // kjøring av sql: ") and gives its error; no merge is to take place then.
+// A statement without fields counts as failing on every engine.
 class Flettekjoring
 {
 public:
