@@ -116,8 +116,9 @@ private slots:
         }
     }
 
-    // Each data source names every field of its themes once, each field is
-    // short enough for its column and the special fields are there.
+    // Each data source lists every field of its themes once, with the
+    // special fields, and none of the themes it is not linked to; its merge
+    // statement names each listed field.
     void katalog_data()
     {
         TestDatabase::addEngineColumn();
