@@ -27,13 +27,20 @@ Sporring *TdmData::lag(const QString &navn, const QString &sql)
 
 Sporring *TdmData::oppslag(const QString &navn) const
 {
-    return m_oppslag.value(navn, nullptr);
+    Sporring *sporring = m_oppslag.value(navn, nullptr);
+    // Asked for once: a list that fails is logged and stays empty, as at login.
+    if (sporring && m_ventende.remove(navn))
+        AktiverSQL(*sporring);
+    return sporring;
 }
 
 bool TdmData::oppdaterOppslag(const QString &navn)
 {
+    const bool ventet = m_ventende.contains(navn);
     Sporring *sporring = oppslag(navn);
-    return sporring && AktiverSQL(*sporring);
+    if (!sporring)
+        return false;
+    return ventet ? sporring->erApen() : AktiverSQL(*sporring);
 }
 
 bool TdmData::apneDirekte(Sporring &sporring)
@@ -75,6 +82,7 @@ void TdmData::byggPostregister()
 bool TdmData::InitSQL(const QDate &idag)
 {
     m_feil.clear();
+    m_ventende.clear();
     SkrivLogg(QStringLiteral("Starter InitSQL .."), 3);
     int gruppe = 0;
     for (const OppslagSql &oppslag : OppslagSql::alle()) {
@@ -85,7 +93,13 @@ bool TdmData::InitSQL(const QDate &idag)
         Sporring *sporring = m_oppslag.value(oppslag.navn);
         if (oppslag.brukerIdag())
             sporring->settSql(oppslag.sql, QVariantMap{{QStringLiteral(":idag"), idag}});
-        AktiverSQL(*sporring);
+        if (oppslag.vedForsteBruk) {
+            // Read afresh on first use, also after a second InitSQL.
+            sporring->lukk();
+            m_ventende.insert(oppslag.navn);
+        } else {
+            AktiverSQL(*sporring);
+        }
     }
     byggPostregister();
     // Unlike the lists above, a failure here stops the start.
