@@ -305,7 +305,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v551"), QStringLiteral("v552"), QStringLiteral("v553"), QStringLiteral("v554")}));
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v551"), QStringLiteral("v552"), QStringLiteral("v553"), QStringLiteral("v554"), QStringLiteral("v555")}));
         const QSqlDatabase db = t.db();
         const QString query = one(db, "SELECT SQL FROM d_Rapport WHERE Id = 1").toString();
         QVERIFY2(!query.contains('[') && !query.contains(']'), qPrintable(query));
@@ -351,7 +351,7 @@ private slots:
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
         QCOMPARE(r.versjonFor, QStringLiteral("v551"));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v552"), QStringLiteral("v553"), QStringLiteral("v554")}));
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v552"), QStringLiteral("v553"), QStringLiteral("v554"), QStringLiteral("v555")}));
         QCOMPARE(r.lagretVersjon, SchemaVersion::Current);
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
@@ -402,7 +402,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v553"), QStringLiteral("v554")}));
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v553"), QStringLiteral("v554"), QStringLiteral("v555")}));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
 
@@ -483,7 +483,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, QStringList{QStringLiteral("v554")});
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v554"), QStringLiteral("v555")}));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
 
@@ -504,6 +504,48 @@ private slots:
         after("INSERT INTO s_Utvalg (Skjema, Tekst, SQL) VALUES ('X', 'Ny', 'SELECT 3')");
         QVERIFY2(after.error.isEmpty(), qPrintable(after.error));
         QVERIFY(one(db, "SELECT Id FROM s_Utvalg WHERE Tekst = 'Ny'").toInt() > 900);
+        const QStringList differences = catalogDiffToFresh(t, r.beholdteTabeller);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+    }
+
+    // Version 5.5.5 on a database of 5.5.4: the saved selections still as
+    // 5.5.4 shipped them sort names in Norwegian order; one the provider
+    // changed keeps its own statement.
+    void norwegianOrderAtV555_data() { TestDatabase::addEngineRows(); }
+    void norwegianOrderAtV555()
+    {
+        TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
+        QString error;
+        QVERIFY2(DatabaseCreator::createSchemaAt(t.connection(), QStringLiteral("v554"), &error), qPrintable(error));
+        const std::optional<SeedFile> foer = SeedFile::read(QStringLiteral(":/seed-earlier/s_Utvalg.tsv"), &error);
+        const std::optional<SeedFile> naa = SeedFile::read(QStringLiteral(":/seed/s_Utvalg.tsv"), &error);
+        QVERIFY2(foer && naa, qPrintable(error));
+        // The last earlier text of each selection is the one 5.5.4 shipped.
+        QMap<QString, QString> v554, sendt;
+        for (const QStringList &rad : foer->rows)
+            v554[rad.at(0)] = rad.at(1);
+        for (const QStringList &rad : naa->rows)
+            sendt[rad.at(naa->columns.indexOf(QStringLiteral("Id")))] = rad.at(naa->columns.indexOf(QStringLiteral("SQL")));
+        QVERIFY(!v554.value("1").contains(QStringLiteral("COLLATE")));
+        QVERIFY(sendt.value("1").contains(QStringLiteral("COLLATE \"nb-NO-x-icu\"")));
+
+        Rows add(t.db());
+        add("INSERT INTO s_Utvalg (Id, Skjema, Tekst, SQL) VALUES (1, 'KontaktVelger', 'Navn', ?)", {v554.value("1")});
+        add("INSERT INTO s_Utvalg (Id, Skjema, Tekst, SQL) VALUES (200, 'DeltakerVelger', 'Alle', ?)", {v554.value("200")});
+        add("INSERT INTO s_Utvalg (Id, Skjema, Tekst, SQL) VALUES (201, 'DeltakerVelger', 'Egen', ?)",
+            {v554.value("201") + QStringLiteral(" ")});
+        add.resetCounters(QStringLiteral("v554"));
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
+
+        QTemporaryDir spare;
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        QCOMPARE(r.kjorteSteg, QStringList{QStringLiteral("v555")});
+        const QSqlDatabase db = t.db();
+        QCOMPARE(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = 1").toString(), sendt.value("1"));
+        QCOMPARE(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = 200").toString(), sendt.value("200"));
+        QCOMPARE(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = 201").toString(), v554.value("201") + QStringLiteral(" "));
         const QStringList differences = catalogDiffToFresh(t, r.beholdteTabeller);
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
     }
@@ -638,7 +680,7 @@ private slots:
                                  " - Opprettelse av feltet AvdelingId\" fullført", " - Ny view (s_TimFrav)",
                                  " - View s_TimFrav opprettet!", " - Endrer feltet \"E-Post\" til \"EPost(VarChar(50)) i tabellen d_Bedrift",
                                  " - Importerer ny tabell inn i databasen", "**** Oppdatering av Vekra Tiltak ferdig ****",
-                                 "**** Gjeldende versjon skal være v554 ****", "!MELDING! - Avslutter oppdatering av databasen"})
+                                 "**** Gjeldende versjon skal være v555 ****", "!MELDING! - Avslutter oppdatering av databasen"})
             QVERIFY2(m_log.contains(QString::fromUtf8(line)), line);
         QVERIFY(!m_log.contains(QStringLiteral("Begynner oppdatering til versjon 3.2:")));
         QCOMPARE(progress.messages.first(), qMakePair(QStringLiteral("Starter oppdatering av Vekra Tiltak"), 0));
