@@ -36,11 +36,10 @@ Sporring *TdmData::oppslag(const QString &navn) const
 
 bool TdmData::oppdaterOppslag(const QString &navn)
 {
-    const bool ventet = m_ventende.contains(navn);
+    if (m_ventende.contains(navn))
+        return true;
     Sporring *sporring = oppslag(navn);
-    if (!sporring)
-        return false;
-    return ventet ? sporring->erApen() : AktiverSQL(*sporring);
+    return sporring && AktiverSQL(*sporring);
 }
 
 bool TdmData::apneDirekte(Sporring &sporring)

@@ -35,9 +35,11 @@ public:
     // A shared lookup list by name ("sqlLkAvdeling"); nullptr for unknown
     // names. A list left for first use is filled here (logged as at login).
     Sporring *oppslag(const QString &navn) const;
-    // Re-reads a shared list after its table changed (a list not yet filled
-    // is filled now).
+    // Re-reads a shared list after its table changed; a list not yet filled
+    // stays so, and is read with the change on first use.
     bool oppdaterOppslag(const QString &navn);
+    // True while a list left for first use has not been asked for.
+    bool venterPaForsteBruk(const QString &navn) const { return m_ventende.contains(navn); }
     const QList<Kommune> &kommuner() const { return m_kommuner; }
     // The postal register of sqlPostNrSted, held for FinnPoststed.
     const Postregister &postregister() const { return m_postregister; }

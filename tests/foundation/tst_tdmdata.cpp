@@ -235,9 +235,13 @@ private slots:
                  (QStringList{"Firma AS", "Hansen, Kari", "NAV Oslo", "Olsen, Per", "Aas, Ola"}));
         QCOMPARE(verdierI(dm, "sqlLUKontakt", "Navn").size(), 5);
         QCOMPARE(logg.tekster(), (QStringList{"SQL startet: sqlLUKontakt", "SQL ferdig: sqlLUKontakt"}));
-        // Re-reading one not yet filled fills it.
+        // Re-reading one not yet filled leaves it for first use, which reads the change.
+        QVERIFY(dm.venterPaForsteBruk("sqlLkPersonal"));
+        QVERIFY(dm.KjorSql(QStringLiteral("INSERT INTO d_Deltaker (Id, KontaktId) VALUES (4, 6)")));
         QVERIFY(dm.oppdaterOppslag("sqlLkPersonal"));
-        QCOMPARE(verdierI(dm, "sqlLkPersonal", "Navn"), (QStringList{"Hansen, Kari", "Olsen, Per"}));
+        QVERIFY(dm.venterPaForsteBruk("sqlLkPersonal"));
+        QCOMPARE(verdierI(dm, "sqlLkPersonal", "Navn"), (QStringList{"Hansen, Kari", "Olsen, Per", "Aas, Ola"}));
+        QVERIFY(!dm.venterPaForsteBruk("sqlLkPersonal"));
         // A second InitSQL leaves it for first use again.
         QVERIFY(dm.KjorSql(QStringLiteral("INSERT INTO d_Kontakt (Id, Person, Fornavn, Etternavn) VALUES (7, FALSE, '', 'Ærlig AS')")));
         QVERIFY(dm.InitSQL(idag));
