@@ -23,8 +23,8 @@
 //   "Fellesferie" day with something planned is a holiday day (planned 0,
 //   holiday 1). A day off wins over "Fellesferie".
 // - The first created notice covering the day applies, on days with
-//   something planned only. Its hours (the whole planned day when 0) are
-//   capped at the planned hours. Types 1-5, 7, 9, 10: valid absence; 6:
+//   something planned only. Its hours (the whole planned day when 0 or
+//   less) are capped at the planned hours. Types 1-5, 7, 9, 10: valid absence; 6:
 //   valid absence taken off the planned hours; 11: holiday (planned and
 //   worked 0); any other: invalid absence. Worked is planned less absence.
 //   The remark is CR LF and the notice's description, when it has one.
