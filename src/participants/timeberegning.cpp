@@ -111,6 +111,22 @@ QList<BeregnetTimerad> Timeberegning::beregn(const QList<Deltakertimegrunnlag> &
             fri[size_t(j - f)] = std::max(fri[size_t(j - f)], std::uint8_t(slag));
     }
 
+    // Room for every row at most once: each participant's covered days, at
+    // most the period, counted from the assignments without painting them.
+    qsizetype hoyst = 0;
+    for (const Deltakertimegrunnlag &p : deltakere) {
+        qint64 dekket = 0;
+        for (const Turnustildeling &t : p.tildelinger) {
+            if (!t.harTurnus || !t.start.isValid())
+                continue;
+            const qint64 a = std::max(t.start.toJulianDay(), f);
+            const qint64 b = std::min(t.slutt.isValid() ? t.slutt.toJulianDay() : l, l);
+            dekket += std::max<qint64>(b - a + 1, 0);
+        }
+        hoyst += qsizetype(std::min<qint64>(dekket, qint64(n)));
+    }
+    ut.reserve(hoyst);
+
     // Per day of the period: the index of the covering assignment, the
     // applying notice and the stored row; -1 for none.
     std::vector<int> tildelingPaaDag(n);
