@@ -79,7 +79,18 @@ void addOlderViews(SchemaDescription &s)
     SchemaHistory h(s);
     const QString v5 = QStringLiteral("v5");
 
-    h.viewSince("s_LkUpDeltKontakt", v5)
+    // Until v554 the name kept a blank in front when the first name was missing.
+    h.viewSince("s_LkUpDeltKontakt", QStringLiteral("v554"))
+        .olderView({QStringLiteral("s_LkUpDeltKontakt"),
+                    {QStringLiteral("Id"), QStringLiteral("KId"), QStringLiteral("KontaktNavn"), QStringLiteral("OrdningId")},
+                    QStringLiteral("SELECT d.Id AS Id, d.KontaktId AS KId, "
+                                   "TRIM(COALESCE(k.Fornavn, '')) || ' ' || TRIM(COALESCE(k.Etternavn, '')) AS KontaktNavn, "
+                                   "a.OrdningId AS OrdningId "
+                                   "FROM d_Deltaker d "
+                                   "LEFT JOIN d_Kontakt k ON k.Id = d.KontaktId "
+                                   "LEFT JOIN d_Avtale a ON a.DeltakerId = d.Id AND (a.Deleted IS NULL OR a.Deleted = FALSE) "
+                                   "WHERE (d.Deleted IS NULL OR d.Deleted = FALSE)"),
+                    v5, QStringLiteral("v554")})
         .olderView({QStringLiteral("s_LkUpDeltKontakt"),
                     {QStringLiteral("Id"), QStringLiteral("KId"), QStringLiteral("KontaktNavn"), QStringLiteral("OrdningId")},
                     QStringLiteral("SELECT d.Id AS Id, d.KontaktId AS KId, "

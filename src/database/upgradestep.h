@@ -20,3 +20,4 @@ QList<UpgradeStep> upgradeStepsV3();
 QList<UpgradeStep> upgradeStepsV5();
 QList<UpgradeStep> upgradeStepsV51();
 QList<UpgradeStep> upgradeStepsV553();
+QList<UpgradeStep> upgradeStepsV554();

@@ -1,6 +1,7 @@
 #include "support/testdatabase.h"
 
 #include "access/oppstartssjekk.h"
+#include "database/schemaversion.h"
 #include "database/stoppfil.h"
 #include "access/versjonspost.h"
 #include "foundation/installationsettings.h"
@@ -256,7 +257,7 @@ private slots:
         const OppstartsSjekk::Resultat r = sjekk.SjekkDataBase(o.prog.DataMappe);
         QVERIFY(r.kanLoggeInn());
         QVERIFY(r.forbindelse->database().isOpen());
-        QCOMPARE(r.lagretVersjon, QStringLiteral("v553"));
+        QCOMPARE(r.lagretVersjon, SchemaVersion::Current);
         QCOMPARE(kall, 0);
         QCOMPARE(tilstand(t), for_);
         QVERIFY(!Stoppfil(o.dataMappe).finnes());
@@ -273,7 +274,7 @@ private slots:
         QTest::addColumn<QString>("versjonEtter");
         for (DbEngine e : TestDatabase::engines()) {
             QTest::newRow(TestDatabase::rowName(QStringLiteral("upgrade succeeds"), e))
-                << e << true << QString() << QList<int>{} << QStringLiteral("v553");
+                << e << true << QString() << QList<int>{} << SchemaVersion::Current;
             QTest::newRow(TestDatabase::rowName(QStringLiteral("upgrade fails silently"), e))
                 << e << false << QString() << QList<int>{1007} << QStringLiteral("v540");
             QTest::newRow(TestDatabase::rowName(QStringLiteral("upgrade fails with a reason"), e))

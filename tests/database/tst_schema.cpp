@@ -250,7 +250,7 @@ private slots:
 
         QSqlQuery q(db);
         QVERIFY(q.exec("SELECT ProgramVersjon FROM d_Verifiser") && q.next());
-        QCOMPARE(q.value(0).toString(), QStringLiteral("v553"));
+        QCOMPARE(q.value(0).toString(), SchemaVersion::Current);
         // Codes are text: the leading zeros stay.
         QVERIFY(q.exec("SELECT PostNr, Poststed FROM s_Poststed WHERE PostNr = '0001'") && q.next());
         QCOMPARE(q.value(1).toString(), QStringLiteral("OSLO"));

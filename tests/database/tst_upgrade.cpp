@@ -5,6 +5,8 @@
 #include "database/enginecatalog.h"
 #include "database/schemadescription.h"
 #include "database/schemaupgrade.h"
+#include "database/schemaversion.h"
+#include "database/seedfile.h"
 #include "database/stoppfil.h"
 #include "database/upgradeprogress.h"
 #include "foundation/logfile.h"
@@ -303,7 +305,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v551"), QStringLiteral("v552"), QStringLiteral("v553")}));
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v551"), QStringLiteral("v552"), QStringLiteral("v553"), QStringLiteral("v554")}));
         const QSqlDatabase db = t.db();
         const QString query = one(db, "SELECT SQL FROM d_Rapport WHERE Id = 1").toString();
         QVERIFY2(!query.contains('[') && !query.contains(']'), qPrintable(query));
@@ -349,11 +351,11 @@ private slots:
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
         QCOMPARE(r.versjonFor, QStringLiteral("v551"));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v552"), QStringLiteral("v553")}));
-        QCOMPARE(r.lagretVersjon, QStringLiteral("v553"));
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v552"), QStringLiteral("v553"), QStringLiteral("v554")}));
+        QCOMPARE(r.lagretVersjon, SchemaVersion::Current);
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
-        QCOMPARE(one(db, "SELECT ProgramVersjon FROM d_Verifiser").toString(), QStringLiteral("v553"));
+        QCOMPARE(one(db, "SELECT ProgramVersjon FROM d_Verifiser").toString(), SchemaVersion::Current);
         QVERIFY(progress.messages.contains(qMakePair(QStringLiteral("Oppdatering til versjon 5.5.2 fullført"), 360)));
         QVERIFY(m_log.contains(QStringLiteral("Oppdatering til versjon 5.5.2 fullført")));
 
@@ -400,7 +402,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, QStringList{QStringLiteral("v553")});
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v553"), QStringLiteral("v554")}));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
 
@@ -440,6 +442,68 @@ private slots:
             QVERIFY2(m_log.contains(QStringLiteral("!MELDING! - ") + merknad), qPrintable(m_log.join('\n')));
             QVERIFY(progress.messages.contains(qMakePair(merknad, 350)));
         }
+        const QStringList differences = catalogDiffToFresh(t, r.beholdteTabeller);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+    }
+
+    // Version 5.5.4 on a database of 5.5.3: shipped rows that are missing
+    // come in, a saved selection that still holds an earlier shipped text
+    // gets the present one, and whatever the provider changed or added
+    // stays; the participant lookup view has no blank in front of a name
+    // without first name.
+    void shippedRowsAtV554_data() { TestDatabase::addEngineRows(); }
+    void shippedRowsAtV554()
+    {
+        TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
+        QString error;
+        QVERIFY2(DatabaseCreator::createSchemaAt(t.connection(), QStringLiteral("v553"), &error), qPrintable(error));
+        const std::optional<SeedFile> foer = SeedFile::read(QStringLiteral(":/seed-earlier/s_Utvalg.tsv"), &error);
+        QVERIFY2(foer && !foer->rows.isEmpty(), qPrintable(error));
+        const QStringList gammel = foer->rows.first();  // Id, SQL
+        const std::optional<SeedFile> naa = SeedFile::read(QStringLiteral(":/seed/s_Utvalg.tsv"), &error);
+        QVERIFY2(naa, qPrintable(error));
+        QString sendt;
+        for (const QStringList &rad : naa->rows)
+            if (rad.at(naa->columns.indexOf(QStringLiteral("Id"))) == gammel.at(0))
+                sendt = rad.at(naa->columns.indexOf(QStringLiteral("SQL")));
+        QVERIFY(!sendt.isEmpty() && sendt != gammel.at(1));
+
+        Rows add(t.db());
+        add("INSERT INTO s_SluttArsak (Id, Sluttarsak) VALUES (13, 'Vår egen grunn')");
+        add("INSERT INTO s_Utvalg (Id, Skjema, Tekst, SQL) VALUES (?, 'X', 'Sendt før', ?)", {gammel.at(0).toInt(), gammel.at(1)});
+        add("INSERT INTO s_Utvalg (Id, Skjema, Tekst, SQL) VALUES (201, 'DeltakerVelger', 'Egen', 'SELECT 1 <hvor>')");
+        add("INSERT INTO s_Utvalg (Id, Skjema, Tekst, SQL) VALUES (900, 'DeltakerVelger', 'Lagt til', 'SELECT 2 <hvor>')");
+        add("INSERT INTO d_Kontakt (Id, Person, Etternavn) VALUES (102, ?, 'Bedrift AS')", {No});
+        add("INSERT INTO d_Deltaker (Id, KontaktId) VALUES (202, 102)");
+        add.resetCounters(QStringLiteral("v553"));
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
+        const int sendteSluttarsaker = count(t.db(), "SELECT COUNT(*) FROM s_SluttArsak");
+
+        QTemporaryDir spare;
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        QCOMPARE(r.kjorteSteg, QStringList{QStringLiteral("v554")});
+        QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
+        const QSqlDatabase db = t.db();
+
+        QCOMPARE(sendteSluttarsaker, 1);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM s_SluttArsak"), 15);
+        QCOMPARE(one(db, "SELECT Sluttarsak FROM s_SluttArsak WHERE Id = 13").toString(), QStringLiteral("Vår egen grunn"));
+        QVERIFY(count(db, "SELECT COUNT(*) FROM s_ArbDest") >= 10);
+        QVERIFY(count(db, "SELECT COUNT(*) FROM s_ArbOmrade") >= 10);
+        QCOMPARE(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = ?", {gammel.at(0).toInt()}).toString(), sendt);
+        QCOMPARE(one(db, "SELECT Tekst FROM s_Utvalg WHERE Id = ?", {gammel.at(0).toInt()}).toString(), QStringLiteral("Sendt før"));
+        QCOMPARE(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = 201").toString(), QStringLiteral("SELECT 1 <hvor>"));
+        QCOMPARE(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = 900").toString(), QStringLiteral("SELECT 2 <hvor>"));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM s_Utvalg WHERE Id = 202"), 1);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM s_Utvalg WHERE Id <> 900"), naa->rows.size());
+        QCOMPARE(one(db, "SELECT KontaktNavn FROM s_LkUpDeltKontakt WHERE Id = 202").toString(), QStringLiteral("Bedrift AS"));
+        // A new row gets a key past the shipped ones.
+        Rows after(db);
+        after("INSERT INTO s_Utvalg (Skjema, Tekst, SQL) VALUES ('X', 'Ny', 'SELECT 3')");
+        QVERIFY2(after.error.isEmpty(), qPrintable(after.error));
+        QVERIFY(one(db, "SELECT Id FROM s_Utvalg WHERE Tekst = 'Ny'").toInt() > 900);
         const QStringList differences = catalogDiffToFresh(t, r.beholdteTabeller);
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
     }
@@ -574,7 +638,7 @@ private slots:
                                  " - Opprettelse av feltet AvdelingId\" fullført", " - Ny view (s_TimFrav)",
                                  " - View s_TimFrav opprettet!", " - Endrer feltet \"E-Post\" til \"EPost(VarChar(50)) i tabellen d_Bedrift",
                                  " - Importerer ny tabell inn i databasen", "**** Oppdatering av Vekra Tiltak ferdig ****",
-                                 "**** Gjeldende versjon skal være v553 ****", "!MELDING! - Avslutter oppdatering av databasen"})
+                                 "**** Gjeldende versjon skal være v554 ****", "!MELDING! - Avslutter oppdatering av databasen"})
             QVERIFY2(m_log.contains(QString::fromUtf8(line)), line);
         QVERIFY(!m_log.contains(QStringLiteral("Begynner oppdatering til versjon 3.2:")));
         QCOMPARE(progress.messages.first(), qMakePair(QStringLiteral("Starter oppdatering av Vekra Tiltak"), 0));

@@ -2,6 +2,7 @@
 // installer or administrator would.
 #include "database/databasecreator.h"
 #include "database/enginecatalog.h"
+#include "database/schemaversion.h"
 #include "database/stoppfil.h"
 #include "support/catalogcomparison.h"
 #include "support/testdatabase.h"
@@ -128,17 +129,17 @@ private slots:
         const Run upgrade = runAdmin({QStringLiteral("upgrade"), ini});
         QVERIFY2(upgrade.exitCode == 0, qPrintable(upgrade.err + upgrade.out));
         const QStringList lines = upgrade.out.split('\n');
-        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^v\\d+ "))).size(), 15);
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^v\\d+ "))).size(), 16);
         QVERIFY2(lines.filter(QRegularExpression(QStringLiteral("^v5 +Oppdatering til versjon 5.0 fullført \\("))).size() == 1,
                  qPrintable(upgrade.out));
-        QVERIFY(upgrade.out.contains(QStringLiteral("fra versjon v46 til v553")));
+        QVERIFY(upgrade.out.contains(QStringLiteral("fra versjon v46 til ") + SchemaVersion::Current));
         QVERIFY(upgrade.out.contains(QStringLiteral("s_vtDB-før-oppdatering-")));
-        QCOMPARE(query(file, "SELECT ProgramVersjon FROM d_Verifiser"), QStringLiteral("v553"));
+        QCOMPARE(query(file, "SELECT ProgramVersjon FROM d_Verifiser"), SchemaVersion::Current);
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("data/Oppdatering.dat"))));
 
         const Run again = runAdmin({QStringLiteral("upgrade"), ini});
         QCOMPARE(again.exitCode, 0);
-        QVERIFY(again.out.contains(QStringLiteral("allerede versjon v553")));
+        QVERIFY(again.out.contains(QStringLiteral("allerede versjon ") + SchemaVersion::Current));
 
         QCOMPARE(query(file, "UPDATE d_Verifiser SET ProgramVersjon = 'v600'"), QString());
         const Run newer = runAdmin({QStringLiteral("upgrade"), ini});

@@ -155,6 +155,7 @@ private slots:
             QTest::newRow(TestDatabase::rowName("v550", e)) << e << "v550" << "v551" << false << false;
             QTest::newRow(TestDatabase::rowName("v551", e)) << e << "v551" << "v552" << true << false;
             QTest::newRow(TestDatabase::rowName("v552", e)) << e << "v552" << "v553" << true << false;
+            QTest::newRow(TestDatabase::rowName("v553", e)) << e << "v553" << "v554" << false << false;
         }
     }
     void upgradeLandsOnEveryVersion()
