@@ -6,11 +6,16 @@
 #include "foundation/sqlfeil.h"
 #include "foundation/datasett.h"
 #include "foundation/lagreoglogg.h"
+#include "foundation/sqlvalue.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace Kontaktregister {
+
+namespace {
+constexpr int LandNorge = 578;
+}
 
 Datasettbeskrivelse datasettbeskrivelse()
 {
@@ -30,7 +35,9 @@ int opprett(const QSqlDatabase &db, bool person, QString *feil)
     Datasett kontakt(db.connectionName(), beskrivelse.tabell(), QStringLiteral("Id"), beskrivelse.felter());
     kontakt.settInn();
     kontakt.settVerdi(QStringLiteral("Etternavn"), QStringLiteral("<Ny>"));
-    kontakt.settVerdi(QStringLiteral("Land"), 1);
+    kontakt.settVerdi(QStringLiteral("Land"), LandNorge);
+    if (!person)
+        kontakt.settVerdi(QStringLiteral("Fodselsdato"), SqlValue::date(QDate::currentDate()));
     kontakt.settVerdi(QStringLiteral("Person"), person);
     kontakt.settVerdi(QStringLiteral("Status"), QStringLiteral("Aktiv"));
     if (!LagreOgLogg(kontakt, true)) {

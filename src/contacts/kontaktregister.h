@@ -15,9 +15,11 @@ inline const QString Tabell = QStringLiteral("d_Kontakt");
 // The columns the contact form edits, with the soft-delete columns.
 Datasettbeskrivelse datasettbeskrivelse();
 
-// "Ny kontakt" (person) and "Nytt firma": a row named "<Ny>" in country 1,
-// status "Aktiv", with no birth date (it used to get today's, which made
-// every new person look born today). The new Id, or 0 with *feil.
+// "Ny kontakt" (person) and "Nytt firma": a row named "<Ny>" in Norway
+// (s_Land keys are the ISO numbers, so Norway is 578; 1 named no country),
+// status "Aktiv". An organisation's date is the day it was registered
+// ("Opprettet"); a person gets no birth date (today's made every new person
+// look born today). The new Id, or 0 with *feil.
 int opprett(const QSqlDatabase &db, bool person, QString *feil = nullptr);
 
 // The live participant (or staff member) whose person this contact is; 0

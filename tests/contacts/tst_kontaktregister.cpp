@@ -40,8 +40,9 @@ class TestKontaktregister : public QObject
     Q_OBJECT
 
 private slots:
-    // A new person or organisation: named "<Ny>", active, country 1, no
-    // birth date (not today's).
+    // A new person or organisation: named "<Ny>", active, in Norway (a
+    // country the list has); an organisation is dated the day it was
+    // registered, a person gets no birth date (not today's).
     void opprett_data() { TestDatabase::addEngineRows(); }
     void opprett()
     {
@@ -55,10 +56,16 @@ private slots:
             q.bindValue(QStringLiteral(":id"), id);
             QVERIFY(q.exec() && q.next());
             QCOMPARE(q.value(0).toString(), QStringLiteral("<Ny>"));
-            QCOMPARE(q.value(1).toInt(), 1);
+            QCOMPARE(q.value(1).toInt(), 578);
+            QSqlQuery land(t.db());
+            QVERIFY(land.exec(QStringLiteral("SELECT Land FROM s_Land WHERE Id = 578")) && land.next());
+            QCOMPARE(land.value(0).toString(), QStringLiteral("Norge"));
             QCOMPARE(SqlValue::toLogical(q.value(2)), person);
             QCOMPARE(q.value(3).toString().trimmed(), QStringLiteral("Aktiv"));
-            QVERIFY(q.value(4).isNull());
+            if (person)
+                QVERIFY(q.value(4).isNull());
+            else
+                QCOMPARE(SqlValue::toDate(q.value(4)), QDate::currentDate());
             QVERIFY(!SqlValue::toLogical(q.value(5)));
         }
     }
