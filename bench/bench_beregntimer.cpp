@@ -129,6 +129,8 @@ int main(int argc, char **argv)
                  .arg(dager / k / 1e6, 14, 'f', 1);
     out() << QStringLiteral("%1 %2 %3\n").arg(QStringLiteral("sum av planlagte timer"), -22).arg(s * 1e3, 9, 'f', 2)
                  .arg(dager / s / 1e6, 14, 'f', 1);
-    out() << "forhold " << QString::number(s > 0 ? k / s : 0.0, 'f', 2) << " (kontrollsum " << sum % 1000 << ")\n";
+    // The planned hours of one pass, so the loop cannot be left out.
+    out() << "forhold " << QString::number(s > 0 ? k / s : 0.0, 'f', 2) << " (planlagte timer per runde "
+          << Decimal4::fromRaw(sum / (Runder * Gjentak)).toString() << ")\n";
     return 0;
 }
