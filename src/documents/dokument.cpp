@@ -26,6 +26,9 @@ void Dokument::kopier(const Dokument &annet)
     m_tekst.reset(annet.m_tekst->clone());
     m_topptekst.reset(annet.m_topptekst->clone());
     m_bunntekst.reset(annet.m_bunntekst->clone());
+    m_tekst->setModified(annet.m_tekst->isModified());
+    m_topptekst->setModified(annet.m_topptekst->isModified());
+    m_bunntekst->setModified(annet.m_bunntekst->isModified());
     m_sideoppsett = annet.m_sideoppsett;
     m_lesbar = annet.m_lesbar;
     m_melding = annet.m_melding;

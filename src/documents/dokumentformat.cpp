@@ -78,28 +78,36 @@ private:
     void tabell(const QTextDocument &d, const QTextTable *t)
     {
         m_ut << quint8(Tabell) << renset(t->format()) << qint32(t->rows()) << qint32(t->columns());
+        // The merged cells first, so the reader can shape the table before
+        // filling it; a merged cell is then written once, at its top-left corner.
+        QList<QTextTableCell> celler;
         for (int rad = 0; rad < t->rows(); ++rad)
             for (int kol = 0; kol < t->columns(); ++kol) {
                 const QTextTableCell celle = t->cellAt(rad, kol);
-                // A merged cell is written once, at its top-left corner.
-                if (celle.row() != rad || celle.column() != kol)
-                    continue;
-                m_ut << qint32(rad) << qint32(kol) << qint32(celle.rowSpan()) << qint32(celle.columnSpan())
-                     << renset(celle.format());
-                for (auto it = celle.begin(); !it.atEnd(); ++it) {
-                    if (QTextFrame *barn = it.currentFrame()) {
-                        if (auto *indre = qobject_cast<QTextTable *>(barn))
-                            tabell(d, indre);
-                        else {
-                            m_ut << quint8(Ramme) << renset(barn->frameFormat());
-                            ramme(d, barn);
-                        }
-                    } else {
-                        blokk(d, it.currentBlock());
-                    }
-                }
-                m_ut << quint8(Slutt);
+                if (celle.row() == rad && celle.column() == kol)
+                    celler.append(celle);
             }
+        for (const QTextTableCell &celle : celler)
+            if (celle.rowSpan() > 1 || celle.columnSpan() > 1)
+                m_ut << qint32(celle.row()) << qint32(celle.column()) << qint32(celle.rowSpan())
+                     << qint32(celle.columnSpan());
+        m_ut << qint32(-1);
+        for (const QTextTableCell &celle : celler) {
+            m_ut << qint32(celle.row()) << qint32(celle.column()) << renset(celle.format());
+            for (auto it = celle.begin(); !it.atEnd(); ++it) {
+                if (QTextFrame *barn = it.currentFrame()) {
+                    if (auto *indre = qobject_cast<QTextTable *>(barn))
+                        tabell(d, indre);
+                    else {
+                        m_ut << quint8(Ramme) << renset(barn->frameFormat());
+                        ramme(d, barn);
+                    }
+                } else {
+                    blokk(d, it.currentBlock());
+                }
+            }
+            m_ut << quint8(Slutt);
+        }
         m_ut << qint32(-1);
     }
 
@@ -157,15 +165,20 @@ public:
         d.setDefaultFont(skrift);
         d.rootFrame()->setFrameFormat(rot.toFrameFormat());
         QTextCursor markor(&d);
-        innhold(d, markor);
+        innhold(d, markor, Ledig::Dokumentstart);
     }
 
 private:
+    // The empty block a part may take over: the document's first, or one that
+    // a cell, a frame or the end of one made. The latter's character format
+    // belongs to the cell or frame, so a block that takes it over leaves it.
+    enum class Ledig { Nei, Dokumentstart, Ramme };
+
     // Reads parts until Slutt, starting in an empty block that the first
     // block takes over.
-    void innhold(QTextDocument &d, QTextCursor &markor)
+    void innhold(QTextDocument &d, QTextCursor &markor, Ledig start)
     {
-        bool blokkLedig = true;
+        Ledig blokkLedig = start;
         for (;;) {
             quint8 del = Slutt;
             m_inn >> del;
@@ -173,19 +186,19 @@ private:
                 return;
             if (del == Blokk) {
                 blokk(d, markor, blokkLedig);
-                blokkLedig = false;
+                blokkLedig = Ledig::Nei;
             } else if (del == Tabell) {
                 tabell(d, markor);
-                blokkLedig = true;
+                blokkLedig = Ledig::Ramme;
             } else if (del == Ramme) {
                 QTextFormat f;
                 m_inn >> f;
                 QTextFrame *r = markor.insertFrame(f.toFrameFormat());
                 QTextCursor indre = r->firstCursorPosition();
-                innhold(d, indre);
+                innhold(d, indre, Ledig::Ramme);
                 markor = r->lastCursorPosition();
                 markor.movePosition(QTextCursor::NextBlock);
-                blokkLedig = true;
+                blokkLedig = Ledig::Ramme;
             } else {
                 m_inn.setStatus(QDataStream::ReadCorruptData);
                 return;
@@ -208,27 +221,37 @@ private:
             m_inn >> rad;
             if (rad < 0 || m_inn.status() != QDataStream::Ok)
                 break;
+            m_inn >> kol >> radSpenn >> kolSpenn;
+            t->mergeCells(rad, kol, radSpenn, kolSpenn);
+        }
+        for (;;) {
+            qint32 rad = -1, kol = 0;
+            m_inn >> rad;
+            if (rad < 0 || m_inn.status() != QDataStream::Ok)
+                break;
             QTextFormat celleformat;
-            m_inn >> kol >> radSpenn >> kolSpenn >> celleformat;
-            if (radSpenn > 1 || kolSpenn > 1)
-                t->mergeCells(rad, kol, radSpenn, kolSpenn);
+            m_inn >> kol >> celleformat;
             QTextTableCell celle = t->cellAt(rad, kol);
-            celle.setFormat(celleformat.toCharFormat());
+            QTextCharFormat cf = celleformat.toCharFormat();
+            cf.setTableCellRowSpan(celle.rowSpan());
+            cf.setTableCellColumnSpan(celle.columnSpan());
+            celle.setFormat(cf);
             QTextCursor indre = celle.firstCursorPosition();
-            innhold(d, indre);
+            innhold(d, indre, Ledig::Ramme);
         }
         markor = t->lastCursorPosition();
         markor.movePosition(QTextCursor::NextBlock);
     }
 
-    void blokk(QTextDocument &d, QTextCursor &markor, bool blokkLedig)
+    void blokk(QTextDocument &d, QTextCursor &markor, Ledig blokkLedig)
     {
         QTextFormat blokkformat, tegnformat;
         qint32 liste = -1;
         m_inn >> blokkformat >> tegnformat >> liste;
-        if (blokkLedig) {
+        if (blokkLedig != Ledig::Nei) {
             markor.setBlockFormat(blokkformat.toBlockFormat());
-            markor.setBlockCharFormat(tegnformat.toCharFormat());
+            if (blokkLedig == Ledig::Dokumentstart)
+                markor.setBlockCharFormat(tegnformat.toCharFormat());
         } else {
             markor.insertBlock(blokkformat.toBlockFormat(), tegnformat.toCharFormat());
         }
