@@ -20,7 +20,7 @@ Resultat lagre(const Dokument &dokument, const QString &fil, const QString &titt
         return feil(QStringLiteral("dokumentet kan ikke skrives ut"));
     QSaveFile ut(fil);
     if (!ut.open(QIODevice::WriteOnly))
-        return feil(ut.errorString());
+        return feil(QStringLiteral("filen kunne ikke opprettes (%1)").arg(ut.errorString()));
     {
         QPdfWriter pdf(&ut);
         pdf.setCreator(QStringLiteral("Vekra Tiltak"));
@@ -31,8 +31,14 @@ Resultat lagre(const Dokument &dokument, const QString &fil, const QString &titt
             return feil(QStringLiteral("PDF-skriveren kunne ikke tegne dokumentet"));
         }
     }
+    // QSaveFile does not see a write that fails in its last flush (a full
+    // disk, a size limit), so the flush is checked here before the swap.
+    if (!ut.flush() || ut.error() != QFileDevice::NoError) {
+        ut.cancelWriting();
+        return feil(QStringLiteral("skrivingen til disken ble ikke fullført (full disk eller for stor fil)"));
+    }
     if (!ut.commit())
-        return feil(ut.errorString());
+        return feil(QStringLiteral("filen kunne ikke erstattes (%1)").arg(ut.errorString()));
     return {true, QString()};
 }
 
