@@ -1,5 +1,6 @@
 #include "dokumentfletting.h"
 
+#include "dokument.h"
 #include "flettefelt.h"
 
 #include <QTextDocument>
@@ -9,29 +10,42 @@ namespace Dokumentfletting {
 Resultat flett(QTextDocument &dokument, const Flettegrunnlag &grunnlag)
 {
     Resultat resultat;
-    const QList<Feltforekomst> felter = Flettefelter::finn(dokument);
-    // From the end, so the positions of the fields before stay valid.
-    for (auto it = felter.crbegin(); it != felter.crend(); ++it) {
-        const Flettefelt &felt = it->felt;
+    Flettefelter::besok(dokument, [&](const Feltforekomst &forekomst) {
+        const Flettefelt &felt = forekomst.felt;
         if (felt.erFlettet()) {
-            Flettefelter::settVerdi(dokument, *it, QStringLiteral("Feil: %1 flettet fra før").arg(felt.navn),
-                                    felt.merke);
             ++resultat.flettetFraFor;
-        } else if (felt.navn == QLatin1String("FRITEKST")) {
-            Flettefelter::settVerdi(dokument, *it, QString(), Flettefelt::Flettet);
-            ++resultat.flettet;
-        } else if (felt.navn == QLatin1String("BRUKER")) {
-            Flettefelter::settVerdi(dokument, *it, grunnlag.brukerNavn, Flettefelt::Flettet);
-            ++resultat.flettet;
-        } else if (const auto verdi = grunnlag.rad.verdi(felt.navn)) {
-            Flettefelter::settVerdi(dokument, *it, *verdi, Flettefelt::Flettet);
-            ++resultat.flettet;
-        } else {
-            Flettefelter::settVerdi(dokument, *it, QString(), felt.merke);
-            ++resultat.tomme;
+            return Feltsvar::medVerdi(QStringLiteral("Feil: %1 flettet fra før").arg(felt.navn), felt.merke);
         }
-    }
+        // The special names compare exactly: "Fritekst" or "bruker" are
+        // ordinary columns.
+        if (felt.navn == QLatin1String("FRITEKST")) {
+            ++resultat.flettet;
+            return Feltsvar::medVerdi(QString(), Flettefelt::Flettet);
+        }
+        if (felt.navn == QLatin1String("BRUKER")) {
+            ++resultat.flettet;
+            return Feltsvar::medVerdi(grunnlag.brukerNavn, Flettefelt::Flettet);
+        }
+        if (const auto verdi = grunnlag.rad.verdi(felt.navn)) {
+            ++resultat.flettet;
+            return Feltsvar::medVerdi(*verdi, Flettefelt::Flettet);
+        }
+        ++resultat.tomme;
+        return Feltsvar::medVerdi(QString(), felt.merke);
+    });
     return resultat;
+}
+
+Resultat flett(Dokument &dokument, const Flettegrunnlag &grunnlag)
+{
+    Resultat sum;
+    for (QTextDocument *del : {&dokument.tekst(), &dokument.topptekst(), &dokument.bunntekst()}) {
+        const Resultat r = flett(*del, grunnlag);
+        sum.flettet += r.flettet;
+        sum.tomme += r.tomme;
+        sum.flettetFraFor += r.flettetFraFor;
+    }
+    return sum;
 }
 
 }

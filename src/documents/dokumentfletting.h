@@ -2,6 +2,7 @@
 
 #include "flettegrunnlag.h"
 
+class Dokument;
 class QTextDocument;
 
 // The merge that turns a text template into a journal form: every field gets
@@ -16,4 +17,6 @@ struct Resultat
 };
 
 Resultat flett(QTextDocument &dokument, const Flettegrunnlag &grunnlag);
+// Body, header and footer.
+Resultat flett(Dokument &dokument, const Flettegrunnlag &grunnlag);
 }

@@ -3,6 +3,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -97,6 +99,37 @@ int settVerdi(QTextDocument &dokument, const Feltforekomst &forekomst, const QSt
         tekst = Flettefelt::Plassholder;
     markor.insertText(tekst, format);
     return forekomst.start + tekst.size();
+}
+
+void besok(QTextDocument &dokument, const std::function<Feltsvar(const Feltforekomst &)> &svar)
+{
+    const QList<Feltforekomst> felter = finn(dokument);
+    QList<Feltsvar> svarene;
+    svarene.reserve(felter.size());
+    for (const Feltforekomst &f : felter)
+        svarene.append(svar(f));
+    // From the end, so the positions of the fields before stay valid.
+    for (qsizetype i = felter.size() - 1; i >= 0; --i) {
+        const Feltforekomst &f = felter.at(i);
+        const Feltsvar &s = svarene.at(i);
+        if (s.handling == Feltsvar::Handling::Verdi) {
+            settVerdi(dokument, f, s.verdi, s.merke);
+        } else if (s.handling == Feltsvar::Handling::Innhold && s.innhold) {
+            // Pictures travel as resources of the document they sit in.
+            for (QTextBlock b = s.innhold->begin(); b.isValid(); b = b.next())
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    if (it.fragment().charFormat().isImageFormat()) {
+                        const QUrl navn(it.fragment().charFormat().toImageFormat().name());
+                        dokument.addResource(QTextDocument::ImageResource, navn,
+                                             s.innhold->resource(QTextDocument::ImageResource, navn));
+                    }
+            QTextCursor markor(&dokument);
+            markor.setPosition(f.start);
+            markor.setPosition(f.slutt, QTextCursor::KeepAnchor);
+            markor.removeSelectedText();
+            markor.insertFragment(QTextDocumentFragment(s.innhold));
+        }
+    }
 }
 
 qint64 nyId(const QTextDocument &dokument)

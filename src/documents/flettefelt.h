@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTextCharFormat>
 
+#include <functional>
 #include <optional>
 
 class QTextCursor;
@@ -52,7 +53,27 @@ struct Feltforekomst
     QString verdi;
 };
 
+// What a field visit does with one field.
+struct Feltsvar
+{
+    enum class Handling { Behold, Verdi, Innhold };
+    Handling handling = Handling::Behold;
+    QString verdi;   // Verdi: the new value, as plain text in the field's format
+    QString merke;   // Verdi: the marker the field keeps
+    // Innhold: a document whose content (formatting, tables, pictures)
+    // replaces the field, which is removed.
+    const QTextDocument *innhold = nullptr;
+
+    static Feltsvar behold() { return {}; }
+    static Feltsvar medVerdi(const QString &verdi, const QString &merke) { return {Handling::Verdi, verdi, merke, nullptr}; }
+    static Feltsvar medInnhold(const QTextDocument &innhold) { return {Handling::Innhold, {}, {}, &innhold}; }
+};
+
 namespace Flettefelter {
+// Visits every field of the document once, in order of position, and does
+// what `svar` answers for it. Fields that formatted content brings in are not
+// visited.
+void besok(QTextDocument &dokument, const std::function<Feltsvar(const Feltforekomst &)> &svar);
 // Every field of the document in order of position (fields in tables and
 // frames included).
 QList<Feltforekomst> finn(const QTextDocument &dokument);

@@ -6,7 +6,9 @@
 #include "documents/flettefelt.h"
 #include "documents/forhandsvisningsfletting.h"
 
+#include <QImage>
 #include <QTextCursor>
+#include <QUrl>
 #include <QTextTable>
 #include <QtTest>
 
@@ -177,6 +179,41 @@ private slots:
         r = Forhandsvisningsfletting::flett(liggendeMal, g);
         QVERIFY(!r.innholdSatt);
         QVERIFY(liggendeMal.sideoppsett().liggende);
+    }
+
+    // Header and footer take the same values; the content's pictures come
+    // along with it; the content itself goes only in the body.
+    void toppOgBunntekstOgBilder()
+    {
+        Dokument mal;
+        Testdokument::skriv(mal.tekst(), "{Innhold}");
+        Testdokument::skriv(mal.topptekst(), "Dato {Dato} {Innhold}");
+        Testdokument::skriv(mal.bunntekst(), "{BRUKER}, {Fornavn}");
+        Dokument innhold;
+        QImage bilde(4, 4, QImage::Format_RGB32);
+        bilde.fill(Qt::red);
+        innhold.tekst().addResource(QTextDocument::ImageResource, QUrl("logo.png"), bilde);
+        QTextCursor m(&innhold.tekst());
+        m.insertText(QStringLiteral("Med bilde "));
+        QTextImageFormat bf;
+        bf.setName(QStringLiteral("logo.png"));
+        m.insertImage(bf);
+        Flettegrunnlag g = grunnlag();
+        g.innhold = &innhold;
+        QVERIFY(Forhandsvisningsfletting::flett(mal, g).innholdSatt);
+        QCOMPARE(Testdokument::vis(mal.topptekst()), "Dato [15.12.2026] [Innhold]");
+        QCOMPARE(Testdokument::vis(mal.bunntekst()), "[Kari Nordmann], [Åse]");
+        QCOMPARE(mal.tekst().resource(QTextDocument::ImageResource, QUrl("logo.png")).value<QImage>().pixelColor(0, 0),
+                 QColor(Qt::red));
+
+        Dokument skjema;
+        Testdokument::skriv(skjema.tekst(), "{Fornavn}");
+        Testdokument::skriv(skjema.topptekst(), "{BRUKER}");
+        Testdokument::skriv(skjema.bunntekst(), "{Ukjent}");
+        const auto r = Dokumentfletting::flett(skjema, grunnlag());
+        QCOMPARE(r.flettet, 2);
+        QCOMPARE(r.tomme, 1);
+        QCOMPARE(Testdokument::vis(skjema.topptekst()), "[Kari Nordmann]");
     }
 
     void sideUtenTopptekst()
