@@ -1,8 +1,8 @@
-// Times printing from the journal. For now one part: a merged document of
+// Times printing from the journal. For now one measurement: a merged document of
 // about 30 pages (a journal note inside a header template with header and
 // footer) written to PDF by the program's paginator, against
 // QTextDocument::print of the same merged document to a QPdfWriter, in the
-// same run. Later parts (the journal page, "Nytt skjema") join this program.
+// same run. Later measurements (the journal page, "Nytt skjema") join this program.
 //
 //   bench_journal [runder]
 #include "benchstotte.h"

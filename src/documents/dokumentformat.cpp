@@ -169,12 +169,12 @@ public:
     }
 
 private:
-    // The empty block a part may take over: the document's first, or one that
+    // The empty block the next block may take over: the document's first, or one that
     // a cell, a frame or the end of one made. The latter's character format
     // belongs to the cell or frame, so a block that takes it over leaves it.
     enum class Ledig { Nei, Dokumentstart, Ramme };
 
-    // Reads parts until Slutt, starting in an empty block that the first
+    // Reads pieces until Slutt, starting in an empty block that the first
     // block takes over.
     void innhold(QTextDocument &d, QTextCursor &markor, Ledig start)
     {
