@@ -67,8 +67,6 @@ void vis(QTextDocument &dokument, bool klammer, bool farge)
         markor.setPosition(it->start + 1, QTextCursor::KeepAnchor);
         const QTextCharFormat grunn = markor.charFormat();
         if (farge) {
-            markor.setPosition(it->start);
-            markor.setPosition(it->slutt, QTextCursor::KeepAnchor);
             // Each run of the field keeps its own background beside the shown one.
             for (int pos = it->start; pos < it->slutt; ++pos) {
                 QTextCursor tegn(&dokument);
