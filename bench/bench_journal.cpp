@@ -11,9 +11,10 @@
 #include "documents/flettefelt.h"
 #include "documents/forhandsvisningsfletting.h"
 #include "documents/pdfeksport.h"
-#include "documents/sidesetter.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -23,14 +24,14 @@
 namespace {
 
 // A note with paragraphs of mixed formatting and a table every tenth
-// paragraph, about `sider` pages of A4.
+// paragraph, about `sider` pages of A4 inside the header template.
 Dokument notat(int sider)
 {
     Dokument d;
     QTextCursor m(&d.tekst());
     QTextCharFormat fet;
     fet.setFontWeight(QFont::Bold);
-    const int avsnitt = sider * 9;
+    const int avsnitt = sider * 29;
     for (int i = 1; i <= avsnitt; ++i) {
         if (i > 1)
             m.insertBlock();
@@ -47,6 +48,16 @@ Dokument notat(int sider)
         }
     }
     return d;
+}
+
+// The pages of a PDF file, counted from its page objects.
+int sider(const QString &fil)
+{
+    QFile f(fil);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression side(QStringLiteral("/Type\\s*/Page[^s]"));
+    return int(QString::fromLatin1(f.readAll()).count(side));
 }
 
 Dokument flettet(const Dokument &innhold)
@@ -94,10 +105,7 @@ int main(int argc, char *argv[])
             out() << r.melding << '\n';
             return 1;
         }
-        {
-            QPdfWriter maal(mappe.filePath(QStringLiteral("tom.pdf")));
-            egneSider = Sidesetter(dokument, &maal).antallSider();
-        }
+        egneSider = sider(fil);
 
         t.start();
         {
@@ -105,9 +113,9 @@ int main(int argc, char *argv[])
             pdf.setPageLayout(dokument.sideoppsett().sideformat());
             std::unique_ptr<QTextDocument> kopi(dokument.tekst().clone());
             kopi->print(&pdf);
-            refSider = kopi->pageCount();
         }
         referanse << double(t.nsecsElapsed()) / 1e6;
+        refSider = sider(mappe.filePath(QStringLiteral("referanse.pdf")));
     }
     const double e = median(egen);
     const double r = median(referanse);
