@@ -40,12 +40,14 @@ void addDataTablesLtoZ(SchemaDescription &s)
             .chr("EpostId", 110).chr("EpostIdFraServer", 60).memo("EpostHeader").integer("DeaseId")
             .softDelete(CIChar, 200, Char, 200)
             .index("DATOFRIST", "DatoFrist").index("DATOREG", "DatoReg").index("DELETED", "Deleted")
-            .index("ERSKJEMA", "ErSkjema").index("OPPGAVE", "Oppgave").index("DELTAKERID", "DeltakerId");
+            .index("ERSKJEMA", "ErSkjema").index("OPPGAVE", "Oppgave").index("DELTAKERID", "DeltakerId")
+            // A contact's journal and an organisation's are read by these.
+            .index("KONTAKTID", "KontaktId").index("FIRMAID", "FirmaId");
         add(s, t);
     }
     // Type 1: Hint is relative to the data folder.
     add(s, TableBuilder("d_Logg_Vedlegg").autoInc("Id").integer("LoggId").chr("Tittel", 250).chr("Sti", 500)
-               .chr("Hint", 500).integer("Type").logical("Std"));
+               .chr("Hint", 500).integer("Type").logical("Std").index("LOGGID", "LoggId"));
     add(s, TableBuilder("d_Lonnstrinn").autoInc("Id").chr("Navn", 50).integer("Lonn")
                .uniqueIndex("D_LONNSTRINN", "Id").index("NAVN", "Navn"));
     {

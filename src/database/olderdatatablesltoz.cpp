@@ -35,9 +35,10 @@ void addOlderDataTablesLtoZ(SchemaDescription &s)
         .columnsSince("d_Logg", {"KontaktId", "OldId", "EmailId"}, "v534")
         .indexesSince("d_Logg", {"DELETED"}, "v5")
         .indexesSince("d_Logg", {"DATOFRIST", "DATOREG", "ERSKJEMA", "OPPGAVE"}, "v533")
-        .indexesSince("d_Logg", {"DELTAKERID"}, "v552");
+        .indexesSince("d_Logg", {"DELTAKERID"}, "v552")
+        .indexesSince("d_Logg", {"KONTAKTID", "FIRMAID"}, "v555");
 
-    h.columnsSince("d_Logg_Vedlegg", {"Std"}, "v44");
+    h.columnsSince("d_Logg_Vedlegg", {"Std"}, "v44").indexesSince("d_Logg_Vedlegg", {"LOGGID"}, "v555");
 
     h.tableSince("d_Lonnstrinn", "v40")
         .olderColumn("d_Lonnstrinn", "Navn", col("Navn", Char, 200, "v40", "v5"))

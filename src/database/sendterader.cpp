@@ -58,7 +58,7 @@ int SendteRader::leggTilManglende(const QString &table)
     }
     const qsizetype idKolonne = seed->columns.indexOf(QStringLiteral("Id"));
     if (idKolonne < 0)
-        b.fail(QStringLiteral("De medfølgende radene i %1 har ikke feltet Id").arg(table));
+        return leggTilManglendeUtenId(table, def, *seed);
 
     QSet<qint64> finnes;
     QSqlQuery q(b.db());
@@ -89,6 +89,38 @@ int SendteRader::leggTilManglende(const QString &table)
         TableReshaper reshaper(b.db(), b.engine());
         if (!reshaper.raiseKeyCounter(table, def, std::nullopt, &error))
             b.fail(error);
+    }
+    return lagtTil;
+}
+
+int SendteRader::leggTilManglendeUtenId(const QString &table, const TableDef &def, const SeedFile &seed)
+{
+    UpgradeBlocks &b = m_blocks;
+    const QStringList merker(seed.columns.size(), QStringLiteral("?"));
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(table, seed.columns.join(QStringLiteral(", ")), merker.join(QStringLiteral(", ")));
+    int lagtTil = 0;
+    for (const QStringList &rad : seed.rows) {
+        QStringList betingelse;
+        QVariantList verdier;
+        QVariantList alle;
+        for (qsizetype i = 0; i < seed.columns.size(); ++i) {
+            const QVariant v = verdi(b, def, seed.columns.at(i), rad.at(i));
+            alle << v;
+            if (v.isNull()) {
+                betingelse << seed.columns.at(i) + QStringLiteral(" IS NULL");
+            } else {
+                betingelse << seed.columns.at(i) + QStringLiteral(" = ?");
+                verdier << v;
+            }
+        }
+        const QVariant finnes = b.valueOf(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                              .arg(table, betingelse.join(QStringLiteral(" AND "))),
+                                          verdier);
+        if (finnes.toInt() > 0)
+            continue;
+        b.must(insert, alle);
+        ++lagtTil;
     }
     return lagtTil;
 }

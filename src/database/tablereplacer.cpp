@@ -38,6 +38,13 @@ std::optional<SeedFile> TableReplacer::seedFor(const TableDef &def, QString *err
     return std::nullopt;
 }
 
+bool TableReplacer::beholderRader(const QString &table)
+{
+    static const QStringList katalog{QStringLiteral("s_FletteData"), QStringLiteral("s_FletteTema"),
+                                     QStringLiteral("s_FletteDataTema"), QStringLiteral("s_FletteFelt")};
+    return katalog.contains(table, Qt::CaseInsensitive);
+}
+
 QString TableReplacer::keepAside(const QString &table)
 {
     const DdlGenerator &ddl = m_blocks.ddl();
@@ -76,8 +83,10 @@ void TableReplacer::replace(const QString &table, const QString &copy)
         b.fail(error);
     TableReshaper reshaper(b.db(), b.engine());
 
-    // A system table without shipped rows keeps its rows in the new shape.
-    if (!provider && !seed && b.tableExists(table)) {
+    // A system table without shipped rows keeps its rows in the new shape;
+    // so does the merge-field catalogue, whose rows the provider's templates
+    // and reports name (a later step adds the shipped rows it lacks).
+    if (!provider && (!seed || beholderRader(table)) && b.tableExists(table)) {
         b.logg(QStringLiteral(" - Endrer til korrekt navn på ny tabell"));
         b.logg(QStringLiteral(" - Navn på ny tabell endret til ") + table);
         b.logg(QStringLiteral(" - Importerer ny tabell inn i databasen"));

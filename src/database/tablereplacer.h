@@ -14,8 +14,9 @@ struct TableDef;
 //
 //   System table ("s_") with seed rows: the old table goes, the new one gets
 //       the shipped rows.
-//   System table without seed rows: the table is brought to the new shape
-//       and keeps its rows.
+//   System table without seed rows, and the merge-field catalogue
+//       (beholderRader): the table is brought to the new shape and keeps
+//       its rows.
 //   Provider table ("d_"): its rows are the provider's own. A table that
 //       holds rows is set aside under a versioned name (d_Relasjon_v40) and
 //       its rows are copied into the new table by their keys; the set-aside
@@ -44,6 +45,11 @@ public:
     // form, moves its key counter past theirs, and drops the kept table
     // when nothing in it is left behind.
     void restoreRows(const QString &kept, const QString &table);
+
+    // True for the system tables whose rows stay when the table is replaced
+    // although rows ship with it: the merge-field catalogue, which the
+    // provider's templates and reports name.
+    static bool beholderRader(const QString &table);
 
     // The seed rows shipped for a table, with only the columns `def` has.
     static std::optional<SeedFile> seedFor(const TableDef &def, QString *error);

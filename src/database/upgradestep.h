@@ -21,3 +21,5 @@ QList<UpgradeStep> upgradeStepsV5();
 QList<UpgradeStep> upgradeStepsV51();
 QList<UpgradeStep> upgradeStepsV553();
 QList<UpgradeStep> upgradeStepsV554();
+QList<UpgradeStep> upgradeStepsV555();
+QList<UpgradeStep> upgradeStepsV556();

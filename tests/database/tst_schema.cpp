@@ -237,7 +237,11 @@ private slots:
         QCOMPARE(count(db, "SELECT COUNT(*) FROM s_Ar"), 12);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM d_Bedrift"), 1);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM d_Verifiser"), 1);
-        QCOMPARE(count(db, "SELECT COUNT(*) FROM s_LoggType"), 9);
+        // Journal types 0 to 6 and 10 to 13.
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM s_LoggType"), 11);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM s_LoggType WHERE (Id = 12 AND Tekst = 'Status') OR (Id = 13 AND Tekst = 'SMS')"), 2);
+        // The merge data sources the program relies on by number.
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM s_FletteData WHERE Id IN (1, 2, 5) AND SqlTekst LIKE '%<id>%'"), 3);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM s_FraverType"), 12);
         QVERIFY(count(db, "SELECT COUNT(*) FROM s_Land") > 240);
         QCOMPARE(count(db, "SELECT COUNT(*) FROM d_Ordning WHERE Id = 10 AND Kode = 'ORD'"), 1);

@@ -305,7 +305,8 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v551"), QStringLiteral("v552"), QStringLiteral("v553"), QStringLiteral("v554")}));
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v551"), QStringLiteral("v552"), QStringLiteral("v553"), QStringLiteral("v554"),
+                                    QStringLiteral("v555"), QStringLiteral("v556")}));
         const QSqlDatabase db = t.db();
         const QString query = one(db, "SELECT SQL FROM d_Rapport WHERE Id = 1").toString();
         QVERIFY2(!query.contains('[') && !query.contains(']'), qPrintable(query));
@@ -351,7 +352,8 @@ private slots:
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
         QCOMPARE(r.versjonFor, QStringLiteral("v551"));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v552"), QStringLiteral("v553"), QStringLiteral("v554")}));
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v552"), QStringLiteral("v553"), QStringLiteral("v554"), QStringLiteral("v555"),
+                                    QStringLiteral("v556")}));
         QCOMPARE(r.lagretVersjon, SchemaVersion::Current);
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
@@ -402,7 +404,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v553"), QStringLiteral("v554")}));
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v553"), QStringLiteral("v554"), QStringLiteral("v555"), QStringLiteral("v556")}));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
 
@@ -483,7 +485,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, QStringList{QStringLiteral("v554")});
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v554"), QStringLiteral("v555"), QStringLiteral("v556")}));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
 
@@ -504,6 +506,136 @@ private slots:
         after("INSERT INTO s_Utvalg (Skjema, Tekst, SQL) VALUES ('X', 'Ny', 'SELECT 3')");
         QVERIFY2(after.error.isEmpty(), qPrintable(after.error));
         QVERIFY(one(db, "SELECT Id FROM s_Utvalg WHERE Tekst = 'Ny'").toInt() > 900);
+        const QStringList differences = catalogDiffToFresh(t, r.beholdteTabeller);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+    }
+
+    // Version 5.5.5: the merge-field catalogue keeps the database's own rows
+    // (its templates and reports name them), also through the older steps
+    // that replaced the catalogue tables, and gets the shipped rows it
+    // lacks; data source 5 gets the present text only where it still holds
+    // the one an earlier version set; journal types 12 and 13 come in when
+    // missing; the journal's new indexes are there.
+    void mergeCatalogueAtV555_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("ownText5");
+        for (DbEngine e : TestDatabase::engines()) {
+            QTest::newRow(TestDatabase::rowName("v554, old text of 5", e)) << e << "v554" << false;
+            QTest::newRow(TestDatabase::rowName("v554, own text of 5", e)) << e << "v554" << true;
+            QTest::newRow(TestDatabase::rowName("v5, old text of 5", e)) << e << "v5" << false;
+        }
+    }
+    void mergeCatalogueAtV555()
+    {
+        QFETCH(QString, from);
+        QFETCH(bool, ownText5);
+        QString error;
+        const std::optional<SeedFile> foer = SeedFile::read(QStringLiteral(":/seed-earlier/s_FletteData.tsv"), &error);
+        QVERIFY2(foer && foer->rows.size() == 1, qPrintable(error));
+        const QString oldText = foer->rows.first().at(foer->columns.indexOf(QStringLiteral("SqlTekst")));
+        QVERIFY(oldText.contains(QStringLiteral("FROM d_Bedrift, d_Deltaker")));
+        const std::optional<SeedFile> felt = SeedFile::read(QStringLiteral(":/seed/s_FletteFelt.tsv"), &error);
+        const std::optional<SeedFile> data = SeedFile::read(QStringLiteral(":/seed/s_FletteData.tsv"), &error);
+        const std::optional<SeedFile> kobling = SeedFile::read(QStringLiteral(":/seed/s_FletteDataTema.tsv"), &error);
+        QVERIFY2(felt && data && kobling, qPrintable(error));
+        QString shippedText5;
+        for (const QStringList &rad : data->rows)
+            if (rad.at(0) == QLatin1String("5"))
+                shippedText5 = rad.at(data->columns.indexOf(QStringLiteral("SqlTekst")));
+        QVERIFY(!shippedText5.isEmpty() && shippedText5 != oldText);
+        const QString ownText = QStringLiteral("FROM d_Logg WHERE d_Logg.Id = <id> AND 1 = 1");
+
+        TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
+        QVERIFY2(DatabaseCreator::createSchemaAt(t.connection(), from, &error), qPrintable(error));
+        Rows add(t.db());
+        // A shipped field the provider changed, and one of its own.
+        add("INSERT INTO s_FletteFelt (Id, FletteNavn, TemaId, Felt) VALUES (2, 'Ansattnummer', 1, 'd_Deltaker.AnsattNr')");
+        add("INSERT INTO s_FletteFelt (Id, FletteNavn, TemaId, Felt) VALUES (500, 'EgetFelt', 60, 'd_Logg.Tittel')");
+        add("INSERT INTO s_FletteData (Id, SqlTekst) VALUES (5, ?)", {ownText5 ? ownText : oldText});
+        add("INSERT INTO s_FletteData (Id, SqlTekst) VALUES (50, 'FROM d_Logg WHERE d_Logg.Id = <id>')");
+        add("INSERT INTO s_FletteTema (Id) VALUES (60)");
+        add("INSERT INTO s_FletteDataTema (FletteDataId, FletteTemaId) VALUES (50, 60)");
+        // A shipped link that is there already is not added twice.
+        add("INSERT INTO s_FletteDataTema (FletteDataId, FletteTemaId) VALUES (5, 1)");
+        add("INSERT INTO s_LoggType (Id, Tekst) VALUES (12, 'Vår status')");
+        add.resetCounters(from);
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
+
+        QTemporaryDir spare;
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        QCOMPARE(r.kjorteSteg.mid(r.kjorteSteg.size() - 2), (QStringList{QStringLiteral("v555"), QStringLiteral("v556")}));
+        QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
+        const QSqlDatabase db = t.db();
+
+        QCOMPARE(one(db, "SELECT FletteNavn FROM s_FletteFelt WHERE Id = 2").toString(), QStringLiteral("Ansattnummer"));
+        QCOMPARE(one(db, "SELECT Felt FROM s_FletteFelt WHERE Id = 500").toString(), QStringLiteral("d_Logg.Tittel"));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM s_FletteFelt"), felt->rows.size() + 1);
+        QCOMPARE(one(db, "SELECT SqlTekst FROM s_FletteData WHERE Id = 5").toString(), ownText5 ? ownText : shippedText5);
+        QCOMPARE(one(db, "SELECT SqlTekst FROM s_FletteData WHERE Id = 50").toString(),
+                 QStringLiteral("FROM d_Logg WHERE d_Logg.Id = <id>"));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM s_FletteData"), data->rows.size() + 1);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM s_FletteTema WHERE Id = 60"), 1);
+        QVERIFY(count(db, "SELECT COUNT(*) FROM s_FletteTema") > 1);
+        for (const QStringList &rad : kobling->rows)
+            QVERIFY2(count(db, "SELECT COUNT(*) FROM s_FletteDataTema WHERE FletteDataId = ? AND FletteTemaId = ?",
+                           {rad.at(0).toInt(), rad.at(1).toInt()}) == 1,
+                     qPrintable(rad.join(' ')));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM s_FletteDataTema"), kobling->rows.size() + 1);
+
+        QCOMPARE(one(db, "SELECT Tekst FROM s_LoggType WHERE Id = 12").toString(), QStringLiteral("Vår status"));
+        QCOMPARE(one(db, "SELECT Tekst FROM s_LoggType WHERE Id = 13").toString(), QStringLiteral("SMS"));
+        QCOMPARE(one(db, "SELECT Tekst FROM s_LoggType WHERE Id = 11").toString(), QStringLiteral("Samtale"));
+        // New rows get keys past the shipped ones.
+        Rows after(db);
+        after("INSERT INTO s_FletteFelt (FletteNavn) VALUES ('Nytt')");
+        QVERIFY2(after.error.isEmpty(), qPrintable(after.error));
+        QVERIFY(one(db, "SELECT Id FROM s_FletteFelt WHERE FletteNavn = 'Nytt'").toInt() > 500);
+        const QStringList differences = catalogDiffToFresh(t, r.beholdteTabeller);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+    }
+
+    // Version 5.5.6 on a database of 5.5.5: the saved selections still as
+    // 5.5.5 shipped them sort names in Norwegian order; one the provider
+    // changed keeps its own statement.
+    void norwegianOrderAtV556_data() { TestDatabase::addEngineRows(); }
+    void norwegianOrderAtV556()
+    {
+        TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
+        QString error;
+        QVERIFY2(DatabaseCreator::createSchemaAt(t.connection(), QStringLiteral("v555"), &error), qPrintable(error));
+        const std::optional<SeedFile> foer = SeedFile::read(QStringLiteral(":/seed-earlier/s_Utvalg.tsv"), &error);
+        const std::optional<SeedFile> naa = SeedFile::read(QStringLiteral(":/seed/s_Utvalg.tsv"), &error);
+        QVERIFY2(foer && naa, qPrintable(error));
+        // The last earlier text of each selection is the one 5.5.5 shipped.
+        QMap<QString, QString> v555, sendt;
+        for (const QStringList &rad : foer->rows)
+            v555[rad.at(0)] = rad.at(1);
+        for (const QStringList &rad : naa->rows)
+            sendt[rad.at(naa->columns.indexOf(QStringLiteral("Id")))] = rad.at(naa->columns.indexOf(QStringLiteral("SQL")));
+        QVERIFY(!v555.value("1").contains(QStringLiteral("COLLATE")));
+        QVERIFY(sendt.value("1").contains(QStringLiteral("COLLATE \"nb-NO-x-icu\"")));
+
+        Rows add(t.db());
+        add("INSERT INTO s_Utvalg (Id, Skjema, Tekst, SQL) VALUES (1, 'KontaktVelger', 'Navn', ?)", {v555.value("1")});
+        add("INSERT INTO s_Utvalg (Id, Skjema, Tekst, SQL) VALUES (200, 'DeltakerVelger', 'Alle', ?)", {v555.value("200")});
+        add("INSERT INTO s_Utvalg (Id, Skjema, Tekst, SQL) VALUES (201, 'DeltakerVelger', 'Egen', ?)",
+            {v555.value("201") + QStringLiteral(" ")});
+        add.resetCounters(QStringLiteral("v555"));
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
+
+        QTemporaryDir spare;
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        QCOMPARE(r.kjorteSteg, QStringList{QStringLiteral("v556")});
+        const QSqlDatabase db = t.db();
+        QCOMPARE(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = 1").toString(), sendt.value("1"));
+        QCOMPARE(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = 200").toString(), sendt.value("200"));
+        QCOMPARE(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = 201").toString(), v555.value("201") + QStringLiteral(" "));
         const QStringList differences = catalogDiffToFresh(t, r.beholdteTabeller);
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
     }
@@ -638,8 +770,9 @@ private slots:
                                  " - Opprettelse av feltet AvdelingId\" fullført", " - Ny view (s_TimFrav)",
                                  " - View s_TimFrav opprettet!", " - Endrer feltet \"E-Post\" til \"EPost(VarChar(50)) i tabellen d_Bedrift",
                                  " - Importerer ny tabell inn i databasen", "**** Oppdatering av Vekra Tiltak ferdig ****",
-                                 "**** Gjeldende versjon skal være v554 ****", "!MELDING! - Avslutter oppdatering av databasen"})
+                                 "!MELDING! - Avslutter oppdatering av databasen"})
             QVERIFY2(m_log.contains(QString::fromUtf8(line)), line);
+        QVERIFY(m_log.contains(QStringLiteral("**** Gjeldende versjon skal være %1 ****").arg(SchemaVersion::Current)));
         QVERIFY(!m_log.contains(QStringLiteral("Begynner oppdatering til versjon 3.2:")));
         QCOMPARE(progress.messages.first(), qMakePair(QStringLiteral("Starter oppdatering av Vekra Tiltak"), 0));
         for (const auto &expected : {qMakePair(QStringLiteral("Oppdatering til versjon 3.3 fullført"), 11),
