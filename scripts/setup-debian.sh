@@ -12,6 +12,7 @@ PACKAGES=(
   libsodium-dev libzip-dev libxlsxwriter-dev
   libhunspell-dev hunspell-no
   unzip xvfb xauth
+  poppler-utils
 )
 
 missing=()
