@@ -2,9 +2,10 @@
 // from a search text to the filled list through the program's own path (the
 // list's condition, the saved selection's query, Sporring reading every
 // row), against the same statement run by the sqlite3 command-line shell in
-// the same run (its process start measured and subtracted). The shell has
-// no vt_inneholder, so there the search is SQLite's own LIKE, which folds
-// ASCII only: the fastest built-in equivalent.
+// the same run (its process start measured and subtracted). Both sort in
+// Norwegian order, the shell with the collation from the program's
+// extension; the search there is SQLite's own LIKE, which folds ASCII only:
+// the fastest built-in equivalent of vt_inneholder.
 //
 //   bench_kontaktsok [kontakter] [runder]
 #include "benchstotte.h"
@@ -109,7 +110,7 @@ double skallMs(const QString &fil, const QString &sql, int *rader)
     QProcess p;
     QElapsedTimer t;
     t.start();
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-readonly"), fil, sql});
+    p.start(QStringLiteral("sqlite3"), skallMedUtvidelse() + QStringList{QStringLiteral("-batch"), QStringLiteral("-readonly"), fil, sql});
     p.waitForFinished(-1);
     const double tid = ms(t);
     if (rader)

@@ -10,8 +10,9 @@
 //
 // As a reference, in the same run: the SQL statements the checks and InitSQL
 // executed, recorded with their bound values as SQLite ran them, through the
-// sqlite3 command-line shell on the same file, less the start of an empty
-// shell process.
+// sqlite3 command-line shell on the same file, with the program's SQL
+// functions and collation loaded from its extension, less the start of an
+// empty shell process that loads the same.
 //
 //   bench_login [deltakere] [--ganger N] [--skript FIL]
 //
@@ -344,8 +345,10 @@ int main(int argc, char *argv[])
     QList<double> skallVegg, skallCpu, tomVegg, tomCpu;
     QString skallFeil;
     for (int i = 0; i < ganger; ++i) {
-        const Tidspunkt tom = kjorSkall(skall, {QStringLiteral(":memory:"), QStringLiteral("select 1")}, {}, nullptr);
-        const Tidspunkt full = kjorSkall(skall, {QStringLiteral("-batch"), dbFil}, skript, &skallFeil);
+        const Tidspunkt tom = kjorSkall(skall, skallMedUtvidelse() + QStringList{QStringLiteral(":memory:"), QStringLiteral("select 1")},
+                                        {}, nullptr);
+        const Tidspunkt full = kjorSkall(skall, skallMedUtvidelse() + QStringList{QStringLiteral("-batch"), dbFil}, skript,
+                                         &skallFeil);
         tomVegg << tom.vegg;
         tomCpu << tom.cpu;
         skallVegg << full.vegg;

@@ -1,5 +1,7 @@
 #include "benchstotte.h"
 
+#include <QStringList>
+
 #include "database/databasecreator.h"
 #include "demo/demodatagenerator.h"
 #include "foundation/connectionoptions.h"
@@ -40,4 +42,9 @@ bool lagDemodatabase(const QString &fil, int deltakere, const QString &passord, 
     if (rader)
         *rader = resultat.raderTotalt();
     return true;
+}
+
+QStringList skallMedUtvidelse()
+{
+    return {QStringLiteral("-cmd"), QStringLiteral(".load ") + QStringLiteral(TILTAK_SQLITE_UTVIDELSE_FIL)};
 }

@@ -9,6 +9,10 @@
 
 QTextStream &out();
 
+// The arguments that make the sqlite3 shell load the program's SQL functions
+// and collation (the extension tiltak_sqlite.so), to put before the others.
+QStringList skallMedUtvidelse();
+
 // The middle value (the mean of the two middle ones for an even count); 0 when empty.
 double median(QList<double> verdier);
 

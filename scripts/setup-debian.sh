@@ -7,11 +7,12 @@ PACKAGES=(
   cmake ninja-build ccache g++ pkg-config lld
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6sql6-sqlite libqt6sql6-psql libqt6test6
   libgl-dev
-  libsqlite3-dev sqlite3
+  libsqlite3-dev sqlite3 libicu-dev
   postgresql
   libsodium-dev libzip-dev libxlsxwriter-dev
   libhunspell-dev hunspell-no
   unzip xvfb xauth
+  poppler-utils
 )
 
 missing=()

@@ -17,7 +17,7 @@ QString grunnSql(const TilgangsRegler &regler)
                           "LEFT JOIN (SELECT kg.GruppeId, COUNT(*) AS Antall FROM d_KontaktGruppe kg "
                           "JOIN d_Kontakt k ON k.Id = kg.KontaktId WHERE ")
            + Kontaktgrupper::levendeMedlemSql() + synlig
-           + QStringLiteral(" GROUP BY kg.GruppeId) a ON a.GruppeId = g.Id <hvor> ORDER BY g.Tekst, g.Id");
+           + QStringLiteral(" GROUP BY kg.GruppeId) a ON a.GruppeId = g.Id <hvor> ORDER BY g.Tekst COLLATE \"nb-NO-x-icu\", g.Id");
 }
 
 void leggTil(SqlBetingelse &betingelse)

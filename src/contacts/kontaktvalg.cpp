@@ -25,10 +25,10 @@ QList<Kontaktvalg::Valg> les(const QSqlDatabase &db, const QString &sql)
 
 QList<Kontaktvalg::Valg> Kontaktvalg::land(const QSqlDatabase &db)
 {
-    return les(db, QStringLiteral("SELECT Id, Land FROM s_Land ORDER BY Land, Id"));
+    return les(db, QStringLiteral("SELECT Id, Land FROM s_Land ORDER BY Land COLLATE \"nb-NO-x-icu\", Id"));
 }
 
 QList<Kontaktvalg::Valg> Kontaktvalg::grupper(const QSqlDatabase &db)
 {
-    return les(db, QStringLiteral("SELECT Id, Tekst FROM d_Grupper WHERE COALESCE(Deleted, FALSE) = FALSE ORDER BY Tekst, Id"));
+    return les(db, QStringLiteral("SELECT Id, Tekst FROM d_Grupper WHERE COALESCE(Deleted, FALSE) = FALSE ORDER BY Tekst COLLATE \"nb-NO-x-icu\", Id"));
 }

@@ -6,13 +6,14 @@
 
 QString KontaktvelgerFilter::grunnSql()
 {
-    // Sorted by the computed name: an order the name index could give makes
-    // SQLite walk that index over the whole register instead of sorting the hits.
+    // Sorted by the computed name, in Norwegian order; the expression is
+    // written out because PostgreSQL takes no COLLATE on an output name.
+    const QString navn = QStringLiteral("CASE WHEN Person = TRUE THEN TRIM(COALESCE(Etternavn, '')) || ', ' || "
+                                        "TRIM(COALESCE(Fornavn, '')) ELSE TRIM(COALESCE(Etternavn, '')) END");
     return QStringLiteral("SELECT Id, EierId, Fornavn, Etternavn, Fodselsdato, Person, Status, "
-                          "Deleted, DeletedBy, DeletedDate, DeletedName, DeletedFrom, "
-                          "CASE WHEN Person = TRUE THEN TRIM(COALESCE(Etternavn, '')) || ', ' || TRIM(COALESCE(Fornavn, '')) "
-                          "ELSE TRIM(COALESCE(Etternavn, '')) END AS Navn "
-                          "FROM d_Kontakt <hvor> ORDER BY Navn, Id");
+                          "Deleted, DeletedBy, DeletedDate, DeletedName, DeletedFrom, ")
+           + navn + QStringLiteral(" AS Navn FROM d_Kontakt <hvor> ORDER BY (") + navn
+           + QStringLiteral(") COLLATE \"nb-NO-x-icu\", Id");
 }
 
 void KontaktvelgerFilter::leggTil(SqlBetingelse &betingelse, const TilgangsRegler &regler) const

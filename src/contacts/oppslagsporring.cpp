@@ -40,6 +40,9 @@ void sokPerson(SqlBetingelse &b, const QString &a, const QString &sok)
     b.leggTil(QLatin1Char('(') + del + QLatin1Char(')'));
 }
 
+// Norwegian order for names; see foundation/sqlfunctions.h.
+const QString Norsk = QStringLiteral(" COLLATE \"nb-NO-x-icu\"");
+
 OppslagSql ferdig(const QString &hode, const SqlBetingelse &b, const QString &orden)
 {
     return {hode + QLatin1Char(' ') + b.hvor() + QStringLiteral(" ORDER BY ") + orden, b.verdier()};
@@ -63,7 +66,7 @@ OppslagSql deltakere(OppslagModus modus, const QString &sok, const QList<int> &s
         sokPerson(b, QStringLiteral("k."), sok);
     return ferdig(QStringLiteral("SELECT d.Id, ") + personNavn(QStringLiteral("k."))
                       + QStringLiteral(" AS Navn, k.Fodselsdato FROM d_Deltaker d INNER JOIN d_Kontakt k ON k.Id = d.KontaktId"),
-                  b, QStringLiteral("k.Etternavn, k.Fornavn, k.Fodselsdato"));
+                  b, QStringLiteral("k.Etternavn") + Norsk + QStringLiteral(", k.Fornavn") + Norsk + QStringLiteral(", k.Fodselsdato"));
 }
 
 }
@@ -91,7 +94,7 @@ OppslagSql OppslagSporring::lag(OppslagModus modus, const QString &sokeTekst, co
         // The table keeps its name, so an extra condition may qualify columns with it.
         return ferdig(QStringLiteral("SELECT Id, ") + personNavn(QString())
                           + QStringLiteral(" AS Navn, Fodselsdato FROM d_Kontakt"),
-                      b, QStringLiteral("Etternavn, Fornavn, Fodselsdato"));
+                      b, QStringLiteral("Etternavn") + Norsk + QStringLiteral(", Fornavn") + Norsk + QStringLiteral(", Fodselsdato"));
     case OppslagModus::Deltaker:
     case OppslagModus::Personal:
     case OppslagModus::PersonalMedBruker:
@@ -108,16 +111,16 @@ OppslagSql OppslagSporring::lag(OppslagModus modus, const QString &sokeTekst, co
                       + QStringLiteral(") OR vt_inneholder(PersonNr, ") + orgnr + QStringLiteral("))"));
         }
         return ferdig(QStringLiteral("SELECT Id, TRIM(COALESCE(Etternavn, '')) AS Navn, PersonNr FROM d_Kontakt"), b,
-                      QStringLiteral("Etternavn, Fornavn, PersonNr"));
+                      QStringLiteral("Etternavn") + Norsk + QStringLiteral(", Fornavn") + Norsk + QStringLiteral(", PersonNr"));
     case OppslagModus::Avdeling:
         b.leggTil(ikkeSlettet());
         if (!sok.isEmpty())
             b.leggTil(QStringLiteral("vt_inneholder(Navn, ") + b.nyParameter(sok) + QLatin1Char(')'));
-        return ferdig(QStringLiteral("SELECT Id, Navn FROM d_Avdeling"), b, QStringLiteral("Navn"));
+        return ferdig(QStringLiteral("SELECT Id, Navn FROM d_Avdeling"), b, QStringLiteral("Navn") + Norsk);
     case OppslagModus::Flettefelt:
         if (!sok.isEmpty())
             b.leggTil(QStringLiteral("vt_inneholder(FletteNavn, ") + b.nyParameter(sok) + QLatin1Char(')'));
-        return ferdig(QStringLiteral("SELECT Id, FletteNavn AS Navn FROM s_FletteFelt"), b, QStringLiteral("FletteNavn"));
+        return ferdig(QStringLiteral("SELECT Id, FletteNavn AS Navn FROM s_FletteFelt"), b, QStringLiteral("FletteNavn") + Norsk);
     case OppslagModus::Tekstmal:
         break;
     }

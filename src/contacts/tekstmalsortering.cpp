@@ -96,8 +96,8 @@ OppslagSql TekstmalSortering::maler(const Valg &valg)
                                  "WHERE Aktiv = TRUE AND (Deleted IS NULL OR Deleted = FALSE)");
     QVariantMap verdier;
     if (valg.type == Valg::Type::Alle)
-        return {sql + QStringLiteral(" ORDER BY OrdningId, Navn"), verdier};
-    sql += QStringLiteral(" AND OrdningId = :ordning ORDER BY Navn");
+        return {sql + QStringLiteral(" ORDER BY OrdningId, Navn COLLATE \"nb-NO-x-icu\""), verdier};
+    sql += QStringLiteral(" AND OrdningId = :ordning ORDER BY Navn COLLATE \"nb-NO-x-icu\"");
     verdier.insert(QStringLiteral(":ordning"), valg.type == Valg::Type::Felles ? -1 : valg.ordningId);
     return {sql, verdier};
 }

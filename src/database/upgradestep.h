@@ -22,3 +22,4 @@ QList<UpgradeStep> upgradeStepsV51();
 QList<UpgradeStep> upgradeStepsV553();
 QList<UpgradeStep> upgradeStepsV554();
 QList<UpgradeStep> upgradeStepsV555();
+QList<UpgradeStep> upgradeStepsV556();

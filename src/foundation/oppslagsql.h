@@ -12,6 +12,9 @@ struct OppslagSql
     // 0 opens before the numbered groups; groups 1 to 7 are announced in the log.
     int gruppe = 0;
     QString sql;
+    // Filled when a screen first asks for it rather than at login: the
+    // lists that grow with the register (contacts, participants, agreements).
+    bool vedForsteBruk = false;
 
     bool brukerIdag() const { return sql.contains(QLatin1String(":idag")); }
 

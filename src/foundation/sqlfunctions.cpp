@@ -1,7 +1,7 @@
 #include "sqlfunctions.h"
 
-#include <QDate>
-#include <QDateTime>
+#include "sqlitefunctions.h"
+
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -9,94 +9,6 @@
 #include <QVariant>
 
 #include <sqlite3.h>
-
-namespace {
-
-QString argumentText(sqlite3_value *value)
-{
-    const void *data = sqlite3_value_text16(value);
-    const int bytes = sqlite3_value_bytes16(value);
-    return QString::fromUtf16(static_cast<const char16_t *>(data), bytes / 2);
-}
-
-void resultText(sqlite3_context *ctx, const QString &text)
-{
-    sqlite3_result_text16(ctx, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
-}
-
-// Dates are stored as ISO text ("2014-03-09", "2014-03-09 08:15:00").
-QDate argumentDate(sqlite3_value *value)
-{
-    if (sqlite3_value_type(value) != SQLITE_TEXT)
-        return {};
-    return QDate::fromString(argumentText(value).left(10), Qt::ISODate);
-}
-
-void idag(sqlite3_context *ctx, int, sqlite3_value **)
-{
-    resultText(ctx, QDate::currentDate().toString(Qt::ISODate));
-}
-
-void naa(sqlite3_context *ctx, int, sqlite3_value **)
-{
-    resultText(ctx, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-}
-
-void ar(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    const QDate d = argumentDate(argv[0]);
-    if (d.isValid())
-        sqlite3_result_int(ctx, d.year());
-    else
-        sqlite3_result_null(ctx);
-}
-
-void maned(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    const QDate d = argumentDate(argv[0]);
-    if (d.isValid())
-        sqlite3_result_int(ctx, d.month());
-    else
-        sqlite3_result_null(ctx);
-}
-
-void upper(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    resultText(ctx, argumentText(argv[0]).toUpper());
-}
-
-void inneholder(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    // Qt's case-insensitive search folds case over all of Unicode.
-    sqlite3_result_int(ctx, argumentText(argv[0]).contains(argumentText(argv[1]), Qt::CaseInsensitive) ? 1 : 0);
-}
-
-struct SqliteFunction
-{
-    const char *name;
-    int arguments;
-    bool deterministic;
-    void (*call)(sqlite3_context *, int, sqlite3_value **);
-};
-
-const SqliteFunction sqliteFunctions[] = {
-    {SqlFunctions::Idag, 0, false, idag},
-    {SqlFunctions::Naa, 0, false, naa},
-    {SqlFunctions::Ar, 1, true, ar},
-    {SqlFunctions::Maned, 1, true, maned},
-    {SqlFunctions::Upper, 1, true, upper},
-    {SqlFunctions::Inneholder, 2, true, inneholder},
-};
-
-} // namespace
 
 bool SqlFunctions::registerOnSqlite(const QSqlDatabase &db, QString *error)
 {
@@ -110,16 +22,7 @@ bool SqlFunctions::registerOnSqlite(const QSqlDatabase &db, QString *error)
         *error = QStringLiteral("SQLite-tilkoblingen er ikke åpen.");
         return false;
     }
-    for (const SqliteFunction &f : sqliteFunctions) {
-        const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
-        const int rc = sqlite3_create_function_v2(h, f.name, f.arguments, flags, nullptr, f.call, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            *error = QStringLiteral("Kunne ikke registrere databasefunksjonen %1: %2")
-                         .arg(QLatin1String(f.name), QString::fromUtf8(sqlite3_errstr(rc)));
-            return false;
-        }
-    }
-    return true;
+    return SqliteFunctions::registrer(h, error) == SQLITE_OK;
 }
 
 QStringList SqlFunctions::postgresDefinitions(bool icu)

@@ -18,6 +18,16 @@ class QSqlDatabase;
 //                          Unicode; '%', '_' and '*' in s are plain characters. NULL when either
 //                          argument is NULL, so the row is left out of a WHERE.
 //
+// Names sort in Norwegian order (… Z, Æ, Ø, Å) with the collation
+// "nb-NO-x-icu" in ORDER BY: ORDER BY Etternavn COLLATE "nb-NO-x-icu". It is
+// PostgreSQL's own ICU collation there and registered under that name on
+// SQLite (sqlitefunctions.h). Only ORDER BY uses it, never a column or an
+// index, so a plain sqlite3 shell can still read, write and check the file;
+// the extension tiltak_sqlite.so gives the shell the functions and the
+// collation too. On PostgreSQL, ORDER BY takes an output column's name only
+// when it stands alone: with COLLATE, write the expression itself (or sort
+// a derived table's column).
+//
 // Use vt_idag()/vt_naa() rather than CURRENT_DATE/CURRENT_TIMESTAMP: SQLite
 // gives those in UTC, PostgreSQL in the server's time zone.
 //

@@ -27,11 +27,17 @@ Sporring *TdmData::lag(const QString &navn, const QString &sql)
 
 Sporring *TdmData::oppslag(const QString &navn) const
 {
-    return m_oppslag.value(navn, nullptr);
+    Sporring *sporring = m_oppslag.value(navn, nullptr);
+    // Asked for once: a list that fails is logged and stays empty, as at login.
+    if (sporring && m_ventende.remove(navn))
+        AktiverSQL(*sporring);
+    return sporring;
 }
 
 bool TdmData::oppdaterOppslag(const QString &navn)
 {
+    if (m_ventende.contains(navn))
+        return true;
     Sporring *sporring = oppslag(navn);
     return sporring && AktiverSQL(*sporring);
 }
@@ -75,6 +81,7 @@ void TdmData::byggPostregister()
 bool TdmData::InitSQL(const QDate &idag)
 {
     m_feil.clear();
+    m_ventende.clear();
     SkrivLogg(QStringLiteral("Starter InitSQL .."), 3);
     int gruppe = 0;
     for (const OppslagSql &oppslag : OppslagSql::alle()) {
@@ -85,7 +92,13 @@ bool TdmData::InitSQL(const QDate &idag)
         Sporring *sporring = m_oppslag.value(oppslag.navn);
         if (oppslag.brukerIdag())
             sporring->settSql(oppslag.sql, QVariantMap{{QStringLiteral(":idag"), idag}});
-        AktiverSQL(*sporring);
+        if (oppslag.vedForsteBruk) {
+            // Read afresh on first use, also after a second InitSQL.
+            sporring->lukk();
+            m_ventende.insert(oppslag.navn);
+        } else {
+            AktiverSQL(*sporring);
+        }
     }
     byggPostregister();
     // Unlike the lists above, a failure here stops the start.

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QSqlDatabase>
 
 // The data module of a logged-in session: the connection (by name; opened by
@@ -24,16 +25,21 @@ public:
     QString forbindelse() const { return m_forbindelse; }
     QSqlDatabase db() const;
 
-    // Opens every shared lookup list in its order with its log lines. A list
-    // that fails stays empty and is logged; false (and feilmelding()) only
-    // when one of the last three steps failed.
+    // Opens the shared lookup lists in their order with their log lines; the
+    // lists over the whole register are only prepared and filled by oppslag()
+    // when first asked for. A list that fails stays empty and is logged;
+    // false (and feilmelding()) only when one of the last three steps failed.
     bool InitSQL(const QDate &idag = QDate::currentDate());
     QString feilmelding() const { return m_feil; }
 
-    // A shared lookup list by name ("sqlLkAvdeling"); nullptr for unknown names.
+    // A shared lookup list by name ("sqlLkAvdeling"); nullptr for unknown
+    // names. A list left for first use is filled here (logged as at login).
     Sporring *oppslag(const QString &navn) const;
-    // Re-reads a shared list after its table changed.
+    // Re-reads a shared list after its table changed; a list not yet filled
+    // stays so, and is read with the change on first use.
     bool oppdaterOppslag(const QString &navn);
+    // True while a list left for first use has not been asked for.
+    bool venterPaForsteBruk(const QString &navn) const { return m_ventende.contains(navn); }
     const QList<Kommune> &kommuner() const { return m_kommuner; }
     // The postal register of sqlPostNrSted, held for FinnPoststed.
     const Postregister &postregister() const { return m_postregister; }
@@ -50,6 +56,8 @@ private:
 
     QString m_forbindelse;
     QHash<QString, Sporring *> m_oppslag;
+    // Lists prepared by InitSQL and not filled since.
+    mutable QSet<QString> m_ventende;
     QList<Kommune> m_kommuner;
     Postregister m_postregister;
     QString m_feil;

@@ -31,7 +31,7 @@ QString listeSql()
                "b.KontaktId, %1 AS Kontaktperson, b.AnsvarligId, %2 AS AnsvarligNavn, b.Aktiv "
                "FROM d_DeltakerBistand b LEFT JOIN d_Kontakt k ON k.Id = b.BedriftId "
                "LEFT JOIN d_Kontakt kp ON kp.Id = b.KontaktId LEFT JOIN d_Kontakt ka ON ka.Id = b.AnsvarligId "
-               "WHERE b.TiltakId = :avtale ORDER BY Bedrift, b.Id")
+               "WHERE b.TiltakId = :avtale ORDER BY COALESCE(TRIM(k.Etternavn), '') COLLATE \"nb-NO-x-icu\", b.Id")
         .arg(KontaktFulltNavnSql(QStringLiteral("kp")), KontaktFulltNavnSql(QStringLiteral("ka")));
 }
 

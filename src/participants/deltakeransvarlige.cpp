@@ -13,7 +13,8 @@ namespace DeltakerAnsvarlige {
 
 QString listeSql()
 {
-    return QStringLiteral("SELECT a.Id AS Id, a.AnsvarligId AS AnsvarligId, ") + KontaktFulltNavnSql(QStringLiteral("k"))
+    const QString navn = KontaktFulltNavnSql(QStringLiteral("k"));
+    return QStringLiteral("SELECT a.Id AS Id, a.AnsvarligId AS AnsvarligId, ") + navn
            + QStringLiteral(
                " AS Ansattnavn "
                "FROM d_Deltaker_Ansvarlig a "
@@ -22,7 +23,8 @@ QString listeSql()
                "WHERE a.DeltakerId = :deltaker AND (s.Deleted IS NULL OR s.Deleted = FALSE) "
                "AND EXISTS (SELECT 1 FROM d_Bruker b WHERE b.KontaktId = s.Id "
                "AND (b.Sperret IS NULL OR b.Sperret = FALSE) AND (b.Deleted IS NULL OR b.Deleted = FALSE)) "
-               "ORDER BY Ansattnavn, a.Id");
+               "ORDER BY (")
+           + navn + QStringLiteral(") COLLATE \"nb-NO-x-icu\", a.Id");
 }
 
 SqlParametre listeParametre(int deltakerId)

@@ -96,7 +96,8 @@ private slots:
         const QList<Kontaktvalg::Valg> land = Kontaktvalg::land(db);
         const QStringList landnavn = tekster(land);
         QVERIFY(landnavn.indexOf(QStringLiteral("Aa-land")) >= 0);
-        QVERIFY(landnavn.indexOf(QStringLiteral("Aa-land")) < landnavn.indexOf(QStringLiteral("Zz-land")));
+        // Norwegian order: "Aa" sorts as "Å", after "Z".
+        QVERIFY(landnavn.indexOf(QStringLiteral("Aa-land")) > landnavn.indexOf(QStringLiteral("Zz-land")));
         const int zz = landnavn.indexOf(QStringLiteral("Zz-land"));
         QCOMPARE(land.at(zz).id, r.kolonne(QStringLiteral("SELECT Id FROM s_Land WHERE Land = :l"),
                                            {{QStringLiteral(":l"), QStringLiteral("Zz-land")}})
@@ -159,7 +160,7 @@ private slots:
         QVERIFY(r.medlem(nedlagt, kari) > 0);
 
         QCOMPARE(rader(db, Gruppemedlemskap::medlemmerSql(alleSynlige()), Gruppemedlemskap::medlemmerParametre(venner), {"Kontakt"}),
-                 QStringList({"Aas, Kari", "Berg", "Vekra AS"}));
+                 QStringList({"Berg", "Vekra AS", "Aas, Kari"})); // "Aas" sorts as "Ås"
         QCOMPARE(rader(db, Gruppemedlemskap::grupperSql(), Gruppemedlemskap::grupperParametre(kari), {"Gruppe"}),
                  QStringList({"Arbeid", "Venner"}));
     }
@@ -239,8 +240,9 @@ private slots:
         SqlBetingelse b;
         b.leggTil(QStringLiteral("(Id = ") + b.nyParameter(kari) + QStringLiteral(" OR Id = ") + b.nyParameter(firma)
                   + QLatin1Char(')'));
+        // "Aas" sorts as "Ås", after "Vekra".
         QCOMPARE(liste(db, KontaktvelgerFilter::grunnSql(), b, {"Id", "Navn"}),
-                 QStringList({QString::number(kari) + QStringLiteral("|Aas, Kari"), QString::number(firma) + QStringLiteral("|Vekra AS")}));
+                 QStringList({QString::number(firma) + QStringLiteral("|Vekra AS"), QString::number(kari) + QStringLiteral("|Aas, Kari")}));
     }
 };
 

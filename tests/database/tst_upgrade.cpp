@@ -306,7 +306,7 @@ private slots:
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
         QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v551"), QStringLiteral("v552"), QStringLiteral("v553"), QStringLiteral("v554"),
-                                    QStringLiteral("v555")}));
+                                    QStringLiteral("v555"), QStringLiteral("v556")}));
         const QSqlDatabase db = t.db();
         const QString query = one(db, "SELECT SQL FROM d_Rapport WHERE Id = 1").toString();
         QVERIFY2(!query.contains('[') && !query.contains(']'), qPrintable(query));
@@ -352,7 +352,8 @@ private slots:
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
         QCOMPARE(r.versjonFor, QStringLiteral("v551"));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v552"), QStringLiteral("v553"), QStringLiteral("v554"), QStringLiteral("v555")}));
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v552"), QStringLiteral("v553"), QStringLiteral("v554"), QStringLiteral("v555"),
+                                    QStringLiteral("v556")}));
         QCOMPARE(r.lagretVersjon, SchemaVersion::Current);
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
@@ -403,7 +404,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v553"), QStringLiteral("v554"), QStringLiteral("v555")}));
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v553"), QStringLiteral("v554"), QStringLiteral("v555"), QStringLiteral("v556")}));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
 
@@ -484,7 +485,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v554"), QStringLiteral("v555")}));
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v554"), QStringLiteral("v555"), QStringLiteral("v556")}));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
 
@@ -566,7 +567,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg.last(), QStringLiteral("v555"));
+        QCOMPARE(r.kjorteSteg.mid(r.kjorteSteg.size() - 2), (QStringList{QStringLiteral("v555"), QStringLiteral("v556")}));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
 
@@ -593,6 +594,48 @@ private slots:
         after("INSERT INTO s_FletteFelt (FletteNavn) VALUES ('Nytt')");
         QVERIFY2(after.error.isEmpty(), qPrintable(after.error));
         QVERIFY(one(db, "SELECT Id FROM s_FletteFelt WHERE FletteNavn = 'Nytt'").toInt() > 500);
+        const QStringList differences = catalogDiffToFresh(t, r.beholdteTabeller);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+    }
+
+    // Version 5.5.6 on a database of 5.5.5: the saved selections still as
+    // 5.5.5 shipped them sort names in Norwegian order; one the provider
+    // changed keeps its own statement.
+    void norwegianOrderAtV556_data() { TestDatabase::addEngineRows(); }
+    void norwegianOrderAtV556()
+    {
+        TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
+        QString error;
+        QVERIFY2(DatabaseCreator::createSchemaAt(t.connection(), QStringLiteral("v555"), &error), qPrintable(error));
+        const std::optional<SeedFile> foer = SeedFile::read(QStringLiteral(":/seed-earlier/s_Utvalg.tsv"), &error);
+        const std::optional<SeedFile> naa = SeedFile::read(QStringLiteral(":/seed/s_Utvalg.tsv"), &error);
+        QVERIFY2(foer && naa, qPrintable(error));
+        // The last earlier text of each selection is the one 5.5.5 shipped.
+        QMap<QString, QString> v555, sendt;
+        for (const QStringList &rad : foer->rows)
+            v555[rad.at(0)] = rad.at(1);
+        for (const QStringList &rad : naa->rows)
+            sendt[rad.at(naa->columns.indexOf(QStringLiteral("Id")))] = rad.at(naa->columns.indexOf(QStringLiteral("SQL")));
+        QVERIFY(!v555.value("1").contains(QStringLiteral("COLLATE")));
+        QVERIFY(sendt.value("1").contains(QStringLiteral("COLLATE \"nb-NO-x-icu\"")));
+
+        Rows add(t.db());
+        add("INSERT INTO s_Utvalg (Id, Skjema, Tekst, SQL) VALUES (1, 'KontaktVelger', 'Navn', ?)", {v555.value("1")});
+        add("INSERT INTO s_Utvalg (Id, Skjema, Tekst, SQL) VALUES (200, 'DeltakerVelger', 'Alle', ?)", {v555.value("200")});
+        add("INSERT INTO s_Utvalg (Id, Skjema, Tekst, SQL) VALUES (201, 'DeltakerVelger', 'Egen', ?)",
+            {v555.value("201") + QStringLiteral(" ")});
+        add.resetCounters(QStringLiteral("v555"));
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
+
+        QTemporaryDir spare;
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        QCOMPARE(r.kjorteSteg, QStringList{QStringLiteral("v556")});
+        const QSqlDatabase db = t.db();
+        QCOMPARE(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = 1").toString(), sendt.value("1"));
+        QCOMPARE(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = 200").toString(), sendt.value("200"));
+        QCOMPARE(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = 201").toString(), v555.value("201") + QStringLiteral(" "));
         const QStringList differences = catalogDiffToFresh(t, r.beholdteTabeller);
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
     }

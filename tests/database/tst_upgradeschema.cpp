@@ -157,6 +157,7 @@ private slots:
             QTest::newRow(TestDatabase::rowName("v552", e)) << e << "v552" << "v553" << true << false;
             QTest::newRow(TestDatabase::rowName("v553", e)) << e << "v553" << "v554" << false << false;
             QTest::newRow(TestDatabase::rowName("v554", e)) << e << "v554" << "v555" << false << false;
+            QTest::newRow(TestDatabase::rowName("v555", e)) << e << "v555" << "v556" << false << false;
         }
     }
     void upgradeLandsOnEveryVersion()

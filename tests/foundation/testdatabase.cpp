@@ -1,5 +1,6 @@
 #include "testdatabase.h"
 
+#include "foundation/sqlfunctions.h"
 #include "foundation/tprog.h"
 
 #include <QFile>
@@ -14,6 +15,10 @@ TestDatabase::TestDatabase(bool iFil) : m_navn(QStringLiteral("test-") + QUuid::
     db.setDatabaseName(m_fil);
     if (!db.open())
         qWarning("Kan ikke åpne testdatabasen: %s", qPrintable(db.lastError().text()));
+    // As on the program's connections: its functions and Norwegian order.
+    QString feil;
+    if (!SqlFunctions::registerOnSqlite(db, &feil))
+        qWarning("Kan ikke registrere databasefunksjonene: %s", qPrintable(feil));
 }
 
 TestDatabase::~TestDatabase()
@@ -32,7 +37,9 @@ QSqlDatabase TestDatabase::nyForbindelse(const QString &opsjoner)
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), navn);
     db.setDatabaseName(m_fil);
     db.setConnectOptions(opsjoner);
-    db.open();
+    QString feil;
+    if (db.open())
+        SqlFunctions::registerOnSqlite(db, &feil);
     m_ekstra << navn;
     return db;
 }

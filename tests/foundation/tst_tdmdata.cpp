@@ -13,6 +13,14 @@ class TestTdmData : public QObject
     std::unique_ptr<TestDatabase> base;
     const QDate idag{2014, 9, 3};
 
+    // The lists over the whole register, filled on first use instead of at login.
+    static QStringList vedForsteBruk()
+    {
+        return {"sqlLkUpFirma", "sqlLkUpAnsatt", "sqlLUKontakt", "sqlLkUpDeltaker", "sqlLkUpDeltKontakt",
+                "sqlLkUpSaksbehandler", "sqlLkPersonal", "sqlLkBistandBedrift", "sqlLkAnsvarlig", "sqlLkArbeidsleder",
+                "sqlLkNAV"};
+    }
+
     // The lists in the order they must open, written out independently of the code.
     static QStringList rekkefolge()
     {
@@ -116,6 +124,9 @@ private slots:
 
     void opensEveryListInOrderWithItsLogLines()
     {
+        QStringList vedLogin = rekkefolge();
+        for (const QString &navn : vedForsteBruk())
+            vedLogin.removeOne(navn);
         TestLogg logg(3);
         TdmData dm(base->navn());
         QVERIFY2(dm.InitSQL(idag), qPrintable(dm.feilmelding()));
@@ -129,7 +140,7 @@ private slots:
             else if (tekst.startsWith(QStringLiteral("Starter")) || tekst.startsWith(QStringLiteral("Ferdig")))
                 rammer << tekst;
         }
-        QCOMPARE(apnet, rekkefolge());
+        QCOMPARE(apnet, vedLogin);
         QCOMPARE(rammer, (QStringList{
                              "Starter InitSQL ..",
                              "Starter Initiering av lookup-SQLer DEL 1",
@@ -143,13 +154,19 @@ private slots:
                          }));
         // Each group line comes right before the first list of its group.
         const QStringList alle = logg.tekster();
-        QCOMPARE(alle[alle.indexOf("Starter Initiering av lookup-SQLer DEL 2") + 1], QStringLiteral("SQL startet: sqlLkUpAnsatt"));
+        QCOMPARE(alle[alle.indexOf("Starter Initiering av lookup-SQLer DEL 2") + 1], QStringLiteral("SQL startet: sqlLkUpKjonn"));
         QCOMPARE(alle[alle.indexOf("Starter initiering av lookup-SQLer DEL 7") + 1], QStringLiteral("SQL startet: sqlLkLand"));
 
+        // Asking for a list left for first use fills it, with the log lines of login.
         for (const QString &navn : rekkefolge() + QStringList{"sqlStillist", "sqlPostNrInfo"}) {
             QVERIFY2(dm.oppslag(navn), qPrintable(navn));
             QVERIFY2(dm.oppslag(navn)->erApen(), qPrintable(navn));
         }
+        QStringList senere;
+        for (const QString &tekst : logg.tekster().mid(alle.size()))
+            if (tekst.startsWith(QStringLiteral("SQL startet: ")))
+                senere << tekst.mid(13);
+        QCOMPARE(senere, vedForsteBruk());
         QCOMPARE(dm.kommuner(), (QList<Kommune>{{"0301", "Oslo"}, {"1103", "Stavanger"}}));
         QCOMPARE(dm.oppslag("sqlPostNrInfo")->verdi(0, "Kommunenavn").toString(), QStringLiteral("Oslo"));
     }
@@ -204,6 +221,32 @@ private slots:
         QCOMPARE(verdierI(dm, "sqlLkUpSaksbehandler", "SaksNavn"), (QStringList{"Kari Hansen", "Per Olsen"}));
         QVERIFY(dm.InitSQL(idag.addDays(1)));
         QCOMPARE(verdierI(dm, "sqlLkUpSaksbehandler", "SaksNavn"), QStringList{});
+    }
+
+    // A list left for first use reads the register when first asked for, not
+    // at login: a contact added in between is in it, and it is read only once.
+    void registerListsFilledOnFirstUse()
+    {
+        TdmData dm(base->navn());
+        QVERIFY(dm.InitSQL(idag));
+        QVERIFY(dm.KjorSql(QStringLiteral("INSERT INTO d_Kontakt (Id, Person, Fornavn, Etternavn) VALUES (6, TRUE, 'Ola', 'Aas')")));
+        TestLogg logg(2);
+        QCOMPARE(verdierI(dm, "sqlLUKontakt", "Navn"),
+                 (QStringList{"Firma AS", "Hansen, Kari", "NAV Oslo", "Olsen, Per", "Aas, Ola"}));
+        QCOMPARE(verdierI(dm, "sqlLUKontakt", "Navn").size(), 5);
+        QCOMPARE(logg.tekster(), (QStringList{"SQL startet: sqlLUKontakt", "SQL ferdig: sqlLUKontakt"}));
+        // Re-reading one not yet filled leaves it for first use, which reads the change.
+        QVERIFY(dm.venterPaForsteBruk("sqlLkPersonal"));
+        QVERIFY(dm.KjorSql(QStringLiteral("INSERT INTO d_Deltaker (Id, KontaktId) VALUES (4, 6)")));
+        QVERIFY(dm.oppdaterOppslag("sqlLkPersonal"));
+        QVERIFY(dm.venterPaForsteBruk("sqlLkPersonal"));
+        QCOMPARE(verdierI(dm, "sqlLkPersonal", "Navn"), (QStringList{"Hansen, Kari", "Olsen, Per", "Aas, Ola"}));
+        QVERIFY(!dm.venterPaForsteBruk("sqlLkPersonal"));
+        // A second InitSQL leaves it for first use again.
+        QVERIFY(dm.KjorSql(QStringLiteral("INSERT INTO d_Kontakt (Id, Person, Fornavn, Etternavn) VALUES (7, FALSE, '', 'Ærlig AS')")));
+        QVERIFY(dm.InitSQL(idag));
+        QCOMPARE(verdierI(dm, "sqlLUKontakt", "Navn"),
+                 (QStringList{"Firma AS", "Hansen, Kari", "NAV Oslo", "Olsen, Per", "Ærlig AS", "Aas, Ola"}));
     }
 
     void failedListStaysEmptyAndStartGoesOn()

@@ -1,0 +1,102 @@
+#include "sidesetter.h"
+
+#include "dokument.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextDocument>
+#include <QTextFrame>
+
+namespace {
+
+std::unique_ptr<QTextDocument> utlagt(const QTextDocument &kilde, QPaintDevice *enhet, double tabulator)
+{
+    std::unique_ptr<QTextDocument> kopi(kilde.clone());
+    kopi->documentLayout()->setPaintDevice(enhet);
+    kopi->setDocumentMargin(0);
+    QTextOption valg = kopi->defaultTextOption();
+    valg.setTabStopDistance(tabulator);
+    kopi->setDefaultTextOption(valg);
+    return kopi;
+}
+
+}
+
+Sidesetter::Sidesetter(const Dokument &dokument, QPaintDevice *enhet) : m_dokument(dokument)
+{
+    if (enhet) {
+        m_dpiX = enhet->logicalDpiX();
+        m_dpiY = enhet->logicalDpiY();
+    }
+    const Sideoppsett &s = dokument.sideoppsett();
+    m_side = QSizeF(px(s.bredde()), px(s.hoyde(), false));
+    m_brodtekst = QSizeF(m_side.width() - px(s.margVenstre) - px(s.margHoyre),
+                         m_side.height() - px(s.margTopp, false) - px(s.margBunn, false));
+    const double tab = px(s.tabulator);
+    m_tekst = utlagt(dokument.tekst(), enhet, tab);
+    m_tekst->setPageSize(m_brodtekst);
+    m_topptekst = utlagt(dokument.topptekst(), enhet, tab);
+    m_topptekst->setTextWidth(m_brodtekst.width());
+    m_bunntekst = utlagt(dokument.bunntekst(), enhet, tab);
+    m_bunntekst->setTextWidth(m_brodtekst.width());
+}
+
+Sidesetter::~Sidesetter() = default;
+
+double Sidesetter::px(int twips, bool vannrett) const
+{
+    return twips * (vannrett ? m_dpiX : m_dpiY) / 1440.0;
+}
+
+int Sidesetter::antallSider() const { return m_tekst->pageCount(); }
+
+void Sidesetter::tegnSide(QPainter &maler, int side) const
+{
+    const Sideoppsett &s = m_dokument.sideoppsett();
+    // Mirrored margins swap left and right on the even pages.
+    const bool speil = s.speilvendteMarger && side % 2 == 1;
+    const double venstre = px(speil ? s.margHoyre : s.margVenstre);
+    const double topp = px(s.margTopp, false);
+
+    QAbstractTextDocumentLayout::PaintContext ramme;
+    maler.save();
+    maler.translate(venstre, topp);
+    maler.setClipRect(QRectF(QPointF(0, 0), m_brodtekst));
+    maler.translate(0, -side * m_brodtekst.height());
+    ramme.clip = QRectF(QPointF(0, side * m_brodtekst.height()), m_brodtekst);
+    m_tekst->documentLayout()->draw(&maler, ramme);
+    maler.restore();
+
+    if (!m_topptekst->isEmpty()) {
+        maler.save();
+        maler.translate(venstre, px(s.topptekstAvstand, false));
+        m_topptekst->documentLayout()->draw(&maler, {});
+        maler.restore();
+    }
+    if (!m_bunntekst->isEmpty()) {
+        maler.save();
+        const double hoyde = m_bunntekst->documentLayout()->documentSize().height();
+        maler.translate(venstre, m_side.height() - px(s.bunntekstAvstand, false) - hoyde);
+        m_bunntekst->documentLayout()->draw(&maler, {});
+        maler.restore();
+    }
+}
+
+bool Sidesetter::skrivUt(const Dokument &dokument, QPagedPaintDevice &enhet)
+{
+    if (!dokument.kanSkrivesUt())
+        return false;
+    enhet.setPageLayout(dokument.sideoppsett().sideformat());
+    const Sidesetter sider(dokument, &enhet);
+    QPainter maler;
+    if (!maler.begin(&enhet))
+        return false;
+    const int antall = sider.antallSider();
+    for (int side = 0; side < antall; ++side) {
+        if (side > 0)
+            enhet.newPage();
+        sider.tegnSide(maler, side);
+    }
+    return maler.end();
+}

@@ -1,0 +1,257 @@
+#include "timeberegning.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// What the register makes of a day; the higher value wins where rows overlap.
+enum Fristatus : std::uint8_t { Arbeidsdag = 0, Fellesferie = 1, Fri = 2 };
+
+// An assignment made ready for the day loop: its plan's hours and its start
+// as a day number.
+struct Syklus
+{
+    const Decimal4 *timer = nullptr;
+    qint64 lengde = 0;
+    qint64 start = 0;
+};
+
+bool kanSkrives(Beregningsmodus modus, int status)
+{
+    switch (modus) {
+    case Beregningsmodus::Fyll:
+        return status == 0;
+    case Beregningsmodus::Automatisk:
+        return status == 0 || status == 1;
+    case Beregningsmodus::Alle:
+        return true;
+    }
+    return false;
+}
+
+bool gyldigFravaer(int type)
+{
+    switch (type) {
+    case 1: case 2: case 3: case 4: case 5: case 7: case 9: case 10:
+        return true;
+    default:
+        return false;
+    }
+}
+
+BeregnetTimerad::Grunn grunn(const LagretTimerad *lagret)
+{
+    if (!lagret)
+        return BeregnetTimerad::Grunn::Ny;
+    const int status = lagret->status.value_or(1);
+    if (status == 0)
+        return BeregnetTimerad::Grunn::Utdatert;
+    return status == 1 ? BeregnetTimerad::Grunn::Endret : BeregnetTimerad::Grunn::Manuell;
+}
+
+bool somLagret(const BeregnetTimerad &r, const LagretTimerad &l)
+{
+    return l.status == 1 && r.planlagt == l.planlagt && r.arbeid == l.arbeid && r.gyldig == l.gyldig
+        && r.ugyldig == l.ugyldig && r.dagerFerie == l.dagerFerie && r.merknad == l.merknad;
+}
+
+// Marks the days from `fra` to `til` (day numbers, clipped to the period
+// starting at `f` of `n` days) with `verdi`; false when none lies in the period.
+template<typename T>
+bool merk(std::vector<T> &dager, qint64 f, qint64 fra, qint64 til, T verdi)
+{
+    const qint64 a = std::max(fra, f);
+    const qint64 b = std::min(til, f + qint64(dager.size()) - 1);
+    for (qint64 j = a; j <= b; ++j)
+        dager[size_t(j - f)] = verdi;
+    return a <= b;
+}
+
+}
+
+QString Timeberegning::merknad(const QString &beskrivelse, int bredde)
+{
+    if (beskrivelse.isEmpty())
+        return {};
+    QString m = QStringLiteral("\r\n") + beskrivelse;
+    if (bredde > 0 && m.size() > bredde) {
+        qsizetype lengde = bredde;
+        if (m.at(lengde - 1).isHighSurrogate())
+            --lengde;
+        m.truncate(lengde);
+    }
+    return m;
+}
+
+QList<BeregnetTimerad> Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere,
+                                             const QList<Fridag> &fridager, const Timeberegningsvalg &valg)
+{
+    QList<BeregnetTimerad> ut;
+    if (!valg.fra.isValid() || !valg.til.isValid() || valg.til < valg.fra)
+        return ut;
+    const qint64 f = valg.fra.toJulianDay();
+    const qint64 l = valg.til.toJulianDay();
+    const size_t n = size_t(l - f + 1);
+
+    // The register, once for everybody.
+    std::vector<std::uint8_t> fri(n, Arbeidsdag);
+    for (const Fridag &d : fridager) {
+        if (!d.fra.isValid())
+            continue;
+        const Fristatus slag = d.type == Fridag::Fellesferie ? Fellesferie
+            : (d.type == Fridag::OffentligHelligdag || d.type == Fridag::Bedriftsfridag) ? Fri
+                                                                                           : Arbeidsdag;
+        if (slag == Arbeidsdag)
+            continue;
+        const qint64 a = std::max(d.fra.toJulianDay(), f);
+        const qint64 b = std::min(d.til.isValid() ? d.til.toJulianDay() : d.fra.toJulianDay(), l);
+        for (qint64 j = a; j <= b; ++j)
+            fri[size_t(j - f)] = std::max(fri[size_t(j - f)], std::uint8_t(slag));
+    }
+
+    // Room for every row at most once: each participant's covered days, at
+    // most the period, counted from the assignments without painting them.
+    qsizetype hoyst = 0;
+    for (const Deltakertimegrunnlag &p : deltakere) {
+        qint64 dekket = 0;
+        for (const Turnustildeling &t : p.tildelinger) {
+            if (!t.harTurnus || !t.start.isValid())
+                continue;
+            const qint64 a = std::max(t.start.toJulianDay(), f);
+            const qint64 b = std::min(t.slutt.isValid() ? t.slutt.toJulianDay() : l, l);
+            dekket += std::max<qint64>(b - a + 1, 0);
+        }
+        hoyst += qsizetype(std::min<qint64>(dekket, qint64(n)));
+    }
+    ut.reserve(hoyst);
+
+    // Per day of the period: the index of the covering assignment, the
+    // applying notice and the stored row; -1 for none.
+    std::vector<int> tildelingPaaDag(n);
+    std::vector<int> meldingPaaDag(n);
+    std::vector<int> radPaaDag(n);
+    std::vector<int> rekkefolge;
+    std::vector<Syklus> sykluser;
+    std::vector<QString> merknader;
+
+    for (const Deltakertimegrunnlag &p : deltakere) {
+        // Assignments in the order they take over: by start, then by id; the
+        // later one paints over the earlier.
+        std::fill(tildelingPaaDag.begin(), tildelingPaaDag.end(), -1);
+        rekkefolge.clear();
+        for (int i = 0; i < p.tildelinger.size(); ++i) {
+            const Turnustildeling &t = p.tildelinger.at(i);
+            if (t.harTurnus && t.start.isValid())
+                rekkefolge.push_back(i);
+        }
+        std::sort(rekkefolge.begin(), rekkefolge.end(), [&](int a, int b) {
+            const Turnustildeling &x = p.tildelinger.at(a);
+            const Turnustildeling &y = p.tildelinger.at(b);
+            return x.start != y.start ? x.start < y.start : x.id < y.id;
+        });
+        sykluser.assign(size_t(p.tildelinger.size()), Syklus {});
+        bool dekket = false;
+        for (int i : rekkefolge) {
+            const Turnustildeling &t = p.tildelinger.at(i);
+            const qint64 start = t.start.toJulianDay();
+            sykluser[size_t(i)] = Syklus {t.dagtimer.constData(), t.dagtimer.size(), start};
+            dekket |= merk(tildelingPaaDag, f, start, t.slutt.isValid() ? t.slutt.toJulianDay() : l, i);
+        }
+        if (!dekket)
+            continue;
+
+        // Notices: the first created applies, so the highest id is painted first.
+        std::fill(meldingPaaDag.begin(), meldingPaaDag.end(), -1);
+        rekkefolge.clear();
+        for (int i = 0; i < p.meldinger.size(); ++i) {
+            const Fravermelding &m = p.meldinger.at(i);
+            if (m.fra.isValid() && m.til.isValid() && m.fra <= m.til)
+                rekkefolge.push_back(i);
+        }
+        std::sort(rekkefolge.begin(), rekkefolge.end(),
+                  [&](int a, int b) { return p.meldinger.at(a).id > p.meldinger.at(b).id; });
+        merknader.assign(size_t(p.meldinger.size()), QString());
+        for (int i : rekkefolge) {
+            const Fravermelding &m = p.meldinger.at(i);
+            if (merk(meldingPaaDag, f, m.fra.toJulianDay(), m.til.toJulianDay(), i))
+                merknader[size_t(i)] = merknad(m.beskrivelse, valg.merknadsbredde);
+        }
+
+        std::fill(radPaaDag.begin(), radPaaDag.end(), -1);
+        for (int i = 0; i < p.rader.size(); ++i) {
+            const QDate &dato = p.rader.at(i).dato;
+            if (!dato.isValid())
+                continue;
+            const qint64 j = dato.toJulianDay();
+            if (j >= f && j <= l && radPaaDag[size_t(j - f)] < 0)
+                radPaaDag[size_t(j - f)] = i;
+        }
+
+        for (size_t d = 0; d < n; ++d) {
+            const int t = tildelingPaaDag[d];
+            if (t < 0)
+                continue;
+            const int r = radPaaDag[d];
+            const LagretTimerad *lagret = r >= 0 ? &p.rader.at(r) : nullptr;
+            if (lagret && !kanSkrives(valg.modus, lagret->status.value_or(1)))
+                continue;
+
+            const Syklus &s = sykluser[size_t(t)];
+            const qint64 dag = f + qint64(d);
+            std::int64_t planlagt = s.lengde > 0 ? s.timer[(dag - s.start) % s.lengde].raw() : 0;
+            std::int64_t gyldig = 0;
+            std::int64_t ugyldig = 0;
+            int ferie = 0;
+            if (fri[d] == Fri) {
+                planlagt = 0;
+            } else if (fri[d] == Fellesferie && planlagt > 0) {
+                planlagt = 0;
+                ferie = 1;
+            }
+            std::int64_t arbeid = planlagt;
+            const QString *merknad = nullptr;
+            const int m = meldingPaaDag[d];
+            if (m >= 0 && planlagt > 0) {
+                const Fravermelding &melding = p.meldinger.at(m);
+                const std::int64_t h = melding.timer.raw() > 0 ? std::min(melding.timer.raw(), planlagt) : planlagt;
+                if (melding.type == 11) {
+                    ferie = 1;
+                    planlagt = 0;
+                    arbeid = 0;
+                } else if (melding.type == 6) {
+                    gyldig = h;
+                    planlagt -= h;
+                    arbeid = planlagt;
+                } else if (gyldigFravaer(melding.type)) {
+                    gyldig = h;
+                    arbeid = planlagt - h;
+                } else {
+                    ugyldig = h;
+                    arbeid = planlagt - h;
+                }
+                merknad = &merknader[size_t(m)];
+            }
+
+            BeregnetTimerad rad;
+            rad.deltakerId = p.deltakerId;
+            rad.dato = QDate::fromJulianDay(dag);
+            rad.planlagt = Decimal4::fromRaw(planlagt);
+            rad.arbeid = Decimal4::fromRaw(arbeid);
+            rad.gyldig = Decimal4::fromRaw(gyldig);
+            rad.ugyldig = Decimal4::fromRaw(ugyldig);
+            rad.dagerFerie = ferie;
+            if (merknad)
+                rad.merknad = *merknad;
+            if (lagret) {
+                if (somLagret(rad, *lagret))
+                    continue;
+                rad.radId = lagret->id;
+            }
+            rad.grunn = grunn(lagret);
+            ut.append(std::move(rad));
+        }
+    }
+    return ut;
+}
