@@ -9,12 +9,10 @@ namespace {
 
 constexpr int KunAutomatiskeEllerAlle = 6;
 constexpr int JaNei = 4;
-constexpr int Automatiske = 1;
-constexpr int Alle = 2;
 
 }
 
-std::optional<int> still()
+std::optional<Beregningsmodus> still()
 {
     const int svar = VisMelding(
         QStringLiteral("Ønsker du kun å beregne automatiske timer på nytt, eller ønsker du å beregne alle timer "
@@ -22,13 +20,13 @@ std::optional<int> still()
                        "reverserbar!"),
         QStringLiteral("Beregne timer fra turnus"), KunAutomatiskeEllerAlle, QStringLiteral("IDNo"));
     if (svar != SvarJa)
-        return Automatiske;
+        return Beregningsmodus::Automatisk;
     const int bekreftet = VisMelding(QStringLiteral("ADVARSEL! Dette vil skrive over alle manuelt førte timerføring på "
                                                     "denne personen!"),
                                      QStringLiteral("Overskrive alle timeføringer"), JaNei, QStringLiteral("IDNo"));
     if (bekreftet != SvarJa)
         return std::nullopt;
-    return Alle;
+    return Beregningsmodus::Alle;
 }
 
 void startdatoMangler()

@@ -224,7 +224,8 @@ private slots:
         MidlertidigMeldingstjeneste installert(meldinger);
         for (int s : svar)
             meldinger.svar(s);
-        QCOMPARE(Beregningssporsmal::still().value_or(0), modus);
+        const std::optional<Beregningsmodus> valgt = Beregningssporsmal::still();
+        QCOMPARE(valgt ? int(*valgt) : 0, modus);
         QCOMPARE(meldinger.viste().size(), sporsmal);
         QCOMPARE(meldinger.ugyldigeSvar(), 0);
         const Melding &forste = meldinger.viste().first();

@@ -218,9 +218,9 @@ void FraverSide::friskOpp()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString feil;
     const int ar = valgtAr();
-    // The automatic rows of the whole year (mode 1), then the summary.
+    // The automatic rows of the whole year, then the summary.
     const bool beregnet = !m_beregner || m_deltakerId <= 0
-        || m_beregner(m_deltakerId, 1, QDate(ar, 1, 1), QDate(ar, 12, 31), &feil);
+        || m_beregner(m_deltakerId, Beregningsmodus::Automatisk, QDate(ar, 1, 1), QDate(ar, 12, 31), &feil);
     lesOversikt();
     QApplication::restoreOverrideCursor();
     if (!beregnet)

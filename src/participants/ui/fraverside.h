@@ -1,5 +1,7 @@
 #pragma once
 
+#include "participants/beregningsmodus.h"
+
 #include "shell/radrettigheter.h"
 #include "shell/skjermkontekst.h"
 
@@ -39,7 +41,7 @@ public:
     // Computes a participant's hours for a period in a mode; false with the
     // message in *feil. Given it, "Frisk opp" first computes the chosen
     // year's automatic hours.
-    using Timeberegner = std::function<bool(int deltakerId, int modus, const QDate &fra, const QDate &til, QString *feil)>;
+    using Timeberegner = std::function<bool(int deltakerId, Beregningsmodus modus, const QDate &fra, const QDate &til, QString *feil)>;
     void settTimeberegner(Timeberegner beregner) { m_beregner = std::move(beregner); }
 
     // The buttons' actions.

@@ -155,7 +155,7 @@ void TurnusSide::beregnTimer()
         Beregningssporsmal::startdatoMangler();
         return;
     }
-    const std::optional<int> modus = Beregningssporsmal::still();
+    const std::optional<Beregningsmodus> modus = Beregningssporsmal::still();
     if (!modus)
         return;
     const QDate slutt = SqlValue::toDate(m_tildelinger->verdi(rad, QStringLiteral("SluttDato")));

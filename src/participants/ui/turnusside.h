@@ -1,5 +1,7 @@
 #pragma once
 
+#include "participants/beregningsmodus.h"
+
 #include "shell/radrettigheter.h"
 #include "shell/skjermkontekst.h"
 
@@ -33,8 +35,8 @@ public:
     QDate idag() const { return m_idag.isValid() ? m_idag : QDate::currentDate(); }
 
     // Computes a participant's hours for a period in a mode (1 automatic
-    // rows, 2 all); false with the message in *feil.
-    using Timeberegner = std::function<bool(int deltakerId, int modus, const QDate &fra, const QDate &til, QString *feil)>;
+    // rows or all); false with the message in *feil.
+    using Timeberegner = std::function<bool(int deltakerId, Beregningsmodus modus, const QDate &fra, const QDate &til, QString *feil)>;
     // Shows "Beregn timer", which computes through it.
     void settTimeberegner(Timeberegner beregner);
 

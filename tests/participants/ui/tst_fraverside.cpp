@@ -119,8 +119,8 @@ private slots:
         QVERIFY(side->oversikt().data(side->oversikt().index(2, Fraveroversikt::Sykemeldinger)).toString().isEmpty());
         // "Frisk opp" computes the year's automatic hours first.
         QList<QVariantList> kall;
-        side->settTimeberegner([&kall](int deltakerId, int modus, const QDate &fra, const QDate &til, QString *) {
-            kall.append({deltakerId, modus, fra, til});
+        side->settTimeberegner([&kall](int deltakerId, Beregningsmodus modus, const QDate &fra, const QDate &til, QString *) {
+            kall.append({deltakerId, int(modus), fra, til});
             return true;
         });
         QTest::mouseClick(side->friskOppKnapp(), Qt::LeftButton);

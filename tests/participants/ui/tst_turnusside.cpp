@@ -154,8 +154,8 @@ private slots:
             QDate fra, til;
         };
         QList<Kall> kall;
-        side->settTimeberegner([&kall](int deltakerId, int modus, const QDate &fra, const QDate &til, QString *) {
-            kall.append({deltakerId, modus, fra, til});
+        side->settTimeberegner([&kall](int deltakerId, Beregningsmodus modus, const QDate &fra, const QDate &til, QString *) {
+            kall.append({deltakerId, int(modus), fra, til});
             return true;
         });
         QVERIFY(side->beregnKnapp()->isVisible());
@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(side->dager().rowCount(), 7);
         QVERIFY(!side->nyKnapp()->isEnabled());
         QVERIFY(!side->slettKnapp()->isEnabled());
-        side->settTimeberegner([](int, int, const QDate &, const QDate &, QString *) { return true; });
+        side->settTimeberegner([](int, Beregningsmodus, const QDate &, const QDate &, QString *) { return true; });
         QVERIFY(!side->beregnKnapp()->isEnabled());
         QCOMPARE(side->tildelingsrutenett()->editTriggers(), QAbstractItemView::NoEditTriggers);
         QVERIFY(!(side->tildelinger().flags(side->tildelinger().index(0, Turnusmodell::Sluttdato)) & Qt::ItemIsEditable));
