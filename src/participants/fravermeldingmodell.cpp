@@ -162,6 +162,11 @@ bool Fravermeldingmodell::setData(const QModelIndex &index, const QVariant &valu
     if (!LagreOgLogg(datasett(), true))
         return avvis(QStringLiteral("Får ikke lagret fraværsmeldingen.\n") + datasett().feilmelding());
     emit meldingLagret(id);
+    const QDate fra = SqlValue::toDate(datasett().verdi(Fra));
+    const QDate til = SqlValue::toDate(datasett().verdi(Til));
+    QString feil;
+    if (m_foreldelse && fra.isValid() && til.isValid() && !m_foreldelse(m_deltakerId, fra, til, &feil))
+        avvis(QStringLiteral("Får ikke merket timene for ny beregning.\n") + feil);
     return true;
 }
 

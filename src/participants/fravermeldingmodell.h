@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <functional>
+
 // The absence notices (d_FraverMelding) of one participant as the page
 // "Fraværsføring" edits them in place: "Fra dato", "Til dato", "Type",
 // "Beskrivelse", "Antall dager", "Antall timer"; newest first (a notice
@@ -43,6 +45,14 @@ public:
     // The number of notices deleted.
     int slettMeldinger(QList<int> rader, const QString &deltakerNavn, const QString &slettetAv);
 
+    // Marks the participant's hour rows of a period stale (to be computed
+    // again) and removes the automatic ones after it; false with the message
+    // in *feil.
+    using Foreldelse = std::function<bool(int deltakerId, const QDate &fra, const QDate &til, QString *feil)>;
+    // Run with the notice's dates whenever its dates, type or hours were
+    // saved and both dates are set. A deleted notice marks nothing.
+    void settForeldelse(Foreldelse foreldelse) { m_foreldelse = std::move(foreldelse); }
+
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 signals:
@@ -58,4 +68,5 @@ private:
     QString m_forbindelse;
     int m_deltakerId = 0;
     QDate m_idag;
+    Foreldelse m_foreldelse;
 };

@@ -102,7 +102,19 @@ int Turnusmodell::nyTurnus(const QDate &idag)
 
 bool Turnusmodell::slettTurnus(int rad, const QString &deltakerNavn, const QString &slettetAv)
 {
-    return flyttTilSoppel(rad, turnusnavn(rad), QStringLiteral("Turnus på ") + deltakerNavn, slettetAv);
+    const QDate start = SqlValue::toDate(verdi(rad, Start));
+    const QDate slutt = SqlValue::toDate(verdi(rad, Slutt));
+    if (!flyttTilSoppel(rad, turnusnavn(rad), QStringLiteral("Turnus på ") + deltakerNavn, slettetAv))
+        return false;
+    merkForeldet(start, slutt);
+    return true;
+}
+
+void Turnusmodell::merkForeldet(const QDate &start, const QDate &slutt)
+{
+    QString feil;
+    if (m_foreldelse && start.isValid() && slutt.isValid() && !m_foreldelse(m_deltakerId, start, slutt, &feil))
+        avvis(QStringLiteral("Får ikke merket timene for ny beregning.\n") + feil);
 }
 
 QVariant Turnusmodell::data(const QModelIndex &index, int role) const
@@ -151,5 +163,6 @@ bool Turnusmodell::setData(const QModelIndex &index, const QVariant &value, int 
     if (!LagreOgLogg(datasett(), true))
         return avvis(QStringLiteral("Får ikke lagret turnusen.\n") + datasett().feilmelding());
     emit tildelingLagret(id);
+    merkForeldet(SqlValue::toDate(datasett().verdi(Start)), SqlValue::toDate(datasett().verdi(Slutt)));
     return true;
 }

@@ -6,6 +6,8 @@
 
 #include <QDate>
 
+#include <functional>
+
 // The shift assignments (d_AvtaleTurnus) of one participant as the upper
 // grid of the page "Turnus" edits them in place: "Turnus" (a choice of the
 // plans offered), "Antall uker" and "Timer per uke" (the plan's, read-only,
@@ -38,6 +40,14 @@ public:
     // "Turnus på <navn>".
     bool slettTurnus(int rad, const QString &deltakerNavn, const QString &slettetAv);
 
+    // Marks the participant's hour rows of a period stale (to be computed
+    // again) and removes the automatic ones after it; false with the message
+    // in *feil.
+    using Foreldelse = std::function<bool(int deltakerId, const QDate &fra, const QDate &til, QString *feil)>;
+    // Run with the assignment's dates whenever its plan or dates were saved
+    // or it was deleted, and both dates are set.
+    void settForeldelse(Foreldelse foreldelse) { m_foreldelse = std::move(foreldelse); }
+
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
@@ -48,8 +58,10 @@ signals:
 private:
     const Turnusplan *plan(int turnusId) const;
     bool avvis(const QString &melding);
+    void merkForeldet(const QDate &start, const QDate &slutt);
 
     QString m_forbindelse;
     int m_deltakerId = 0;
     QList<Turnusplan> m_planer;
+    Foreldelse m_foreldelse;
 };

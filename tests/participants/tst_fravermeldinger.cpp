@@ -164,6 +164,47 @@ private slots:
         QVERIFY(o.meldinger.feil().isEmpty());
     }
 
+    // The hours of the notice's period are marked for computing again when
+    // its dates, type or hours are saved with both dates set; a description
+    // or a deletion marks nothing.
+    void foreldelse_data() { TestDatabase::addEngineRows(); }
+    void foreldelse()
+    {
+        TILTAK_TEST_DATABASE(t);
+        Oppsett o(t);
+        QList<QVariantList> kall;
+        o.modell->settForeldelse([&kall](int deltakerId, const QDate &fra, const QDate &til, QString *) {
+            kall.append({deltakerId, fra, til});
+            return true;
+        });
+        const int id = melding_(o, QDate(2026, 3, 1), QDate());
+        QVERIFY(o.modell->lesDeltaker(o.deltakerId, false, Idag));
+        QVERIFY(o.modell->setData(o.celle(id, Fravermeldingmodell::FraDato), QDate(2026, 3, 2)));
+        QVERIFY(kall.isEmpty());
+        QVERIFY(o.modell->setData(o.celle(id, Fravermeldingmodell::TilDato), QDate(2026, 3, 6)));
+        const QVariantList periode {o.deltakerId, QDate(2026, 3, 2), QDate(2026, 3, 6)};
+        QCOMPARE(kall, QList<QVariantList> {periode});
+        QVERIFY(o.modell->setData(o.celle(id, Fravermeldingmodell::Type), 2));
+        QVERIFY(o.modell->setData(o.celle(id, Fravermeldingmodell::Timer), 3.5));
+        QCOMPARE(kall.size(), 3);
+        QCOMPARE(kall.last(), periode);
+        QVERIFY(o.modell->setData(o.celle(id, Fravermeldingmodell::Beskrivelse), QStringLiteral("Lege")));
+        QVERIFY(!o.modell->setData(o.celle(id, Fravermeldingmodell::Timer), 30));
+        QCOMPARE(o.modell->slettMeldinger({o.modell->radForId(id)}, QStringLiteral("Hansen, Kari"), QStringLiteral("Ola")), 1);
+        QCOMPARE(kall.size(), 3);
+
+        // A failing marking is told; the notice stays saved.
+        const int annen = melding_(o, QDate(2026, 4, 1), QDate(2026, 4, 2));
+        QVERIFY(o.modell->lesDeltaker(o.deltakerId, false, Idag));
+        o.modell->settForeldelse([](int, const QDate &, const QDate &, QString *feil) {
+            *feil = QStringLiteral("låst");
+            return false;
+        });
+        QVERIFY(o.modell->setData(o.celle(annen, Fravermeldingmodell::Type), 8));
+        QCOMPARE(o.meldinger.feil().last(), QStringLiteral("Får ikke merket timene for ny beregning.\nlåst"));
+        QCOMPARE(verdi(o.db, QStringLiteral("SELECT MeldingTypeId FROM d_FraverMelding WHERE Id = ?"), {annen}).toInt(), 8);
+    }
+
     // What a notice may not hold is refused with a message before anything
     // is written, and no edit is left pending.
     void avvisning_data()

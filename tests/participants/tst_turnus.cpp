@@ -146,6 +146,40 @@ private slots:
         QCOMPARE(q.value(2).toString().trimmed(), QStringLiteral("Turnus på Hansen, Kari"));
     }
 
+    // The hours of the assignment's period are marked for computing again
+    // when its plan or dates are saved, or it is deleted, with both dates set.
+    void foreldelse_data() { TestDatabase::addEngineRows(); }
+    void foreldelse()
+    {
+        TILTAK_TEST_DATABASE(t);
+        const QSqlDatabase db = t.db();
+        SkriptedeMeldinger meldinger;
+        MidlertidigMeldingstjeneste installert(meldinger);
+        const int d = deltaker(db, kontakt(db, QStringLiteral("Kari"), QStringLiteral("Hansen")));
+        const int dag = plan(db, QStringLiteral("Dagtid"), 1, 37.5, true);
+        tildeling(db, d, 0, QDate(2026, 1, 5), QDate(2026, 6, 30));
+        Turnusmodell modell(db.connectionName());
+        QList<QVariantList> kall;
+        modell.settForeldelse([&kall](int deltakerId, const QDate &fra, const QDate &til, QString *) {
+            kall.append({deltakerId, fra, til});
+            return true;
+        });
+        QVERIFY(modell.lesDeltaker(d));
+        QVERIFY(modell.setData(modell.index(0, Turnusmodell::Turnus), dag));
+        QCOMPARE(kall, (QList<QVariantList> {{d, QDate(2026, 1, 5), QDate(2026, 6, 30)}}));
+        QVERIFY(modell.setData(modell.index(0, Turnusmodell::Sluttdato), QDate(2026, 3, 31)));
+        QCOMPARE(kall.last(), (QVariantList {d, QDate(2026, 1, 5), QDate(2026, 3, 31)}));
+        QVERIFY(!modell.setData(modell.index(0, Turnusmodell::Sluttdato), QDate(2025, 12, 31)));
+        QCOMPARE(kall.size(), 2);
+        // An open end marks nothing.
+        QVERIFY(modell.setData(modell.index(0, Turnusmodell::Sluttdato), QVariant(QMetaType::fromType<QDate>())));
+        QCOMPARE(kall.size(), 2);
+        QVERIFY(modell.setData(modell.index(0, Turnusmodell::Sluttdato), QDate(2026, 4, 30)));
+        QVERIFY(modell.slettTurnus(0, QStringLiteral("Hansen, Kari"), QStringLiteral("Ola")));
+        QCOMPARE(kall.size(), 4);
+        QCOMPARE(kall.last(), (QVariantList {d, QDate(2026, 1, 5), QDate(2026, 4, 30)}));
+    }
+
     // Without the write right the grid takes nothing and adds or removes no row.
     void skrivebeskyttet()
     {
