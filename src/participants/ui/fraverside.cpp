@@ -68,7 +68,7 @@ FraverSide::FraverSide(SkjermKontekst &kontekst, QWidget *parent) : QWidget(pare
     m_rutenett->setColumnWidth(Fravermeldingmodell::FraDato, 90);
     m_rutenett->setColumnWidth(Fravermeldingmodell::TilDato, 90);
     m_rutenett->setColumnWidth(Fravermeldingmodell::Type, 200);
-    m_rutenett->setColumnWidth(Fravermeldingmodell::Beskrivelse, 260);
+    m_rutenett->setColumnWidth(Fravermeldingmodell::Beskrivelse, 220);
 
     auto *oversikt = new QGroupBox(QStringLiteral("Oversikt per måned"), deler);
     auto *oversiktLayout = new QVBoxLayout(oversikt);
@@ -95,7 +95,8 @@ FraverSide::FraverSide(SkjermKontekst &kontekst, QWidget *parent) : QWidget(pare
     m_oversiktRutenett->settTomTekst(QStringLiteral("ingen føringer funnet for valgt år"));
     // The nine columns share the width, so the whole year shows without scrolling.
     m_oversiktRutenett->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_oversiktRutenett->horizontalHeader()->setMinimumSectionSize(60);
+    m_oversiktRutenett->horizontalHeader()->setStretchLastSection(false);
+    m_oversiktRutenett->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     oversiktLayout->addWidget(m_oversiktRutenett, 1);
     deler->addWidget(m_rutenett);
     deler->addWidget(oversikt);
