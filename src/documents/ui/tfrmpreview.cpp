@@ -2,6 +2,7 @@
 
 #include "sidevisning.h"
 
+#include "documents/pdflagring.h"
 #include "documents/sidesetter.h"
 #include "shell/ui/fildialog.h"
 
@@ -14,9 +15,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-TfrmPreview::TfrmPreview(const Dokument &side, const QString &tittel, MeldingsTjeneste &meldinger, QWidget *parent,
-                         PdfLagring::MappeApner mappeApner)
-    : QDialog(parent), m_tittel(tittel), m_meldinger(meldinger), m_mappeApner(std::move(mappeApner))
+TfrmPreview::TfrmPreview(const Dokument &side, const QString &tittel, MeldingsTjeneste &meldinger, QWidget *parent)
+    : QDialog(parent), m_tittel(tittel), m_meldinger(meldinger)
 {
     setObjectName(QStringLiteral("TfrmPreview"));
     setWindowTitle(QStringLiteral("Forhåndsvisning"));
@@ -83,5 +83,5 @@ void TfrmPreview::lagrePdf()
                                             PdfLagring::filter());
     if (fil.isEmpty())
         return;
-    PdfLagring(m_meldinger, m_mappeApner).lagre(m_visning->dokument(), fil, m_tittel);
+    PdfLagring(m_meldinger).lagre(m_visning->dokument(), fil, m_tittel);
 }

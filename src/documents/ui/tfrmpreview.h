@@ -1,7 +1,5 @@
 #pragma once
 
-#include "documents/pdflagring.h"
-
 #include <QDialog>
 
 class Dokument;
@@ -18,7 +16,7 @@ class TfrmPreview : public QDialog
 
 public:
     TfrmPreview(const Dokument &side, const QString &tittel, MeldingsTjeneste &meldinger,
-                QWidget *parent = nullptr, PdfLagring::MappeApner mappeApner = {});
+                QWidget *parent = nullptr);
 
     const Sidevisning &sidevisning() const { return *m_visning; }
     QPushButton *skrivUtKnapp() const { return m_skrivUt; }
@@ -39,5 +37,4 @@ private:
     QPushButton *m_pdf = nullptr;
     QString m_tittel;
     MeldingsTjeneste &m_meldinger;
-    PdfLagring::MappeApner m_mappeApner;
 };
