@@ -122,11 +122,15 @@ bool DemoDokumenter::skrivMaler(DemoContext &c, QString *error)
 {
     // The letterhead: the provider at the top, the addressee and the entry
     // in the body, the content at "Innhold".
-    const Dokument brevmal = dokument(
+    Dokument brevmal = dokument(
         QStringLiteral("{Navn}\n{Adresse}\n{Postnr} {Poststed}\n\n{BedriftSted}, {Dato}\n\n#{LoggTittel}\n{Innhold}\n\n"
                        "Med vennlig hilsen\n{BRUKER}\n{Bedrift}"),
         QStringLiteral("#{Bedrift}\n{BedriftAdresse}, {BedriftPostnr} {BedriftSted}"),
         QStringLiteral("{Bedrift} – telefon {BedriftTelefon} – {BedriftEpost} – org.nr. {BedriftOrgNr}"));
+    // Room for the two header lines above the body.
+    brevmal.sideoppsett().topptekstAvstand = 567;
+    brevmal.sideoppsett().margTopp = 1700;
+    brevmal.sideoppsett().margBunn = 1000;
     const int brevmalId = c.ids.next(QStringLiteral("d_MalDokument"));
     if (brevmalId <= 0) {
         *error = c.ids.error();
