@@ -13,6 +13,7 @@
 #include "participants/timeradskjema.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 
 namespace {
@@ -91,7 +92,11 @@ qint64 summerPlanlagt(const QList<Deltakertimegrunnlag> &deltakere, QDate fra, Q
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The demo data writes documents, which take fonts: a GUI application
+    // on the offscreen platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const int antall = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500;
     const QList<Deltakertimegrunnlag> deltakere = lagDeltakere(antall);
     QList<Fridag> fridager;
