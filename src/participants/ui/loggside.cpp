@@ -50,7 +50,11 @@ Loggside::Loggside(SkjermKontekst &kontekst, Loggeier::Slag slag, QWidget *paren
     byggSkjema();
 }
 
-Loggside::~Loggside() = default;
+Loggside::~Loggside()
+{
+    // The editor shows documents this page owns: it goes first.
+    delete m_notat;
+}
 
 void Loggside::byggSkjema()
 {
@@ -170,6 +174,7 @@ void Loggside::visEier(const Loggeier &eier)
     const bool annen = eier.slag != m_eier.slag || eier.deltakerId != m_eier.deltakerId || eier.kontaktId != m_eier.kontaktId;
     m_eier = eier;
     m_eier.slag = m_slag;
+    m_notat->setDocument(&m_tomtDokument);
     m_notatLogikk.reset();
     m_forer = std::make_unique<Loggforing>(loggforing());
     m_notatLogikk = std::make_unique<Loggnotat>(m_kontekst.forbindelse(), *m_forer, m_kontekst.bruker().Id);
@@ -258,6 +263,8 @@ void Loggside::visTom(const QString &tekst, bool fet)
     m_bunn->setCurrentWidget(m_bunntekst);
     m_vedleggslinje->setVisible(false);
     m_vedlegg->setEnabled(false);
+    for (QToolButton *k : vedleggsknapper())
+        delete k;
 }
 
 bool Loggside::notatVises() const
@@ -466,6 +473,7 @@ void Loggside::slettLogg()
     }
     if (!ja)
         return;
+    m_notat->setDocument(&m_tomtDokument);
     m_notatLogikk->apne(0);
     m_vistLogg = 0;
     m_forer->slett(ider);
