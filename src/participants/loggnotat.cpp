@@ -60,14 +60,25 @@ QString Loggnotat::tittel() const
     return m_rad ? m_rad->verdi(QStringLiteral("Tittel")).toString() : QString();
 }
 
+void Loggnotat::settTittel(const QString &tittel)
+{
+    if (m_rad && !m_sperret && tittel != this->tittel())
+        m_rad->settVerdi(QStringLiteral("Tittel"), tittel.left(60));
+}
+
 Loggnotat::Utfall Loggnotat::lagre()
 {
     m_kopiId = 0;
-    if (!m_rad || skrivebeskyttet() || !m_dokument.endret())
+    if (!m_rad || m_sperret)
         return Utfall::Uendret;
-    const QByteArray bytes = Dokumentformat::lagre(m_dokument);
+    // An unreadable note is never written back.
+    const bool notatEndret = m_dokument.lesbar() && m_dokument.endret();
+    if (!notatEndret && !m_rad->redigeres())
+        return Utfall::Uendret;
     const QByteArray lest = m_rad->gammelVerdi(Notat).toByteArray();
-    m_rad->settVerdi(Notat, bytes);
+    const QByteArray bytes = notatEndret ? Dokumentformat::lagre(m_dokument) : lest;
+    if (notatEndret)
+        m_rad->settVerdi(Notat, bytes);
     m_rad->settVerdi(QStringLiteral("DatoEndret"), QDateTime::currentDateTime());
     if (LagreOgLogg(*m_rad, true)) {
         m_dokument.settUendret();
@@ -79,7 +90,8 @@ Loggnotat::Utfall Loggnotat::lagre()
     const bool funnet = SqlParametre(QVariantList {m_loggId})
                             .kjor(q, QStringLiteral("SELECT Notat, Deleted FROM d_Logg WHERE Id = ?"))
         && q.next();
-    const bool konflikt = !funnet || q.value(0).toByteArray() != lest || q.value(1).toBool();
+    const bool konflikt = !funnet || q.value(0).toByteArray() != lest || q.value(1).toBool()
+        || grunn.startsWith(QStringLiteral("Posten er"));
     q.finish();
     if (!konflikt) {
         meldingstjeneste().visFeil(QStringLiteral("Notatet ble ikke lagret: ") + grunn);
@@ -87,6 +99,7 @@ Loggnotat::Utfall Loggnotat::lagre()
     }
     const QString tittel = (QStringLiteral("Kopi av: ") + this->tittel()).left(60);
     m_rad->avbryt();
+    m_dokument.settUendret();
     m_kopiId = m_loggforing.leggTil({{QStringLiteral("Tittel"), tittel},
                                      {Notat, bytes},
                                      {QStringLiteral("Retning"), 3},

@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -119,6 +120,20 @@ void Loggside::byggSkjema()
     m_vedleggslinje->setObjectName(QStringLiteral("pnlVedlegg"));
     auto *linje = new QHBoxLayout(m_vedleggslinje);
     linje->setContentsMargins(0, 0, 0, 0);
+    linje->addWidget(new QLabel(QStringLiteral("Tittel"), m_vedleggslinje));
+    m_tittel = new QLineEdit(m_vedleggslinje);
+    m_tittel->setObjectName(QStringLiteral("edtTittel"));
+    m_tittel->setMaxLength(60);
+    m_tittel->setMinimumWidth(260);
+    linje->addWidget(m_tittel);
+    connect(m_tittel, &QLineEdit::editingFinished, this, [this] {
+        if (!m_notatLogikk || m_notatLogikk->loggId() <= 0 || m_tittel->isReadOnly()
+            || m_tittel->text() == m_notatLogikk->tittel())
+            return;
+        m_notatLogikk->settTittel(m_tittel->text());
+        if (lagreNotat())
+            friskOpp();
+    });
     m_vedlegg = new QPushButton(QStringLiteral("Vedlegg"), m_vedleggslinje);
     m_vedlegg->setObjectName(QStringLiteral("btnVedlegg"));
     linje->addWidget(m_vedlegg);
@@ -192,6 +207,7 @@ void Loggside::friskOpp()
     m_fyller = true;
     Loggliste::friskOpp(*m_liste, m_eier);
     skjulKolonner();
+    m_rutenett->resizeColumnsToContents();
     m_fyller = false;
     if (m_liste->antall() == 0) {
         m_vistLogg = 0;
@@ -302,6 +318,7 @@ void Loggside::visValgt()
     dokument.settUendret();
     m_notat->setDocument(&tekst);
     m_notat->settBeskyttet(m_notatLogikk->erSkjema());
+    m_tittel->setText(m_notatLogikk->tittel());
     m_bunn->setCurrentWidget(m_notat);
     m_vedleggslinje->setVisible(true);
     if (!dokument.lesbar()) {
@@ -328,6 +345,7 @@ void Loggside::oppdaterKnapper()
     m_las->setText(last ? QStringLiteral("Lås opp") : QStringLiteral("Lås"));
     m_vedlegg->setEnabled(har && skriv && !m_sperret);
     m_notat->setReadOnly(!skriv || m_sperret || !m_notatLogikk || m_notatLogikk->skrivebeskyttet());
+    m_tittel->setReadOnly(!skriv || m_sperret || !har);
 }
 
 void Loggside::settRettigheter(const Radrettigheter &rettigheter)

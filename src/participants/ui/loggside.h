@@ -18,6 +18,7 @@ class Logglistevisning;
 class Notatredigering;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
@@ -76,6 +77,7 @@ public:
     Sporring &liste() const { return *m_liste; }
     Notatredigering *notat() const { return m_notat; }
     QLabel *bunntekst() const { return m_bunntekst; }
+    QLineEdit *tittel() const { return m_tittel; }
     QList<QToolButton *> vedleggsknapper() const;
     QPushButton *knapp(const QString &objektnavn) const;
     bool notatVises() const;
@@ -113,6 +115,7 @@ private:
     QLabel *m_bunntekst = nullptr;
     QStackedWidget *m_bunn = nullptr;
     QWidget *m_vedleggslinje = nullptr;
+    QLineEdit *m_tittel = nullptr;
     QHBoxLayout *m_vedleggsknapper = nullptr;
     QPushButton *m_ny = nullptr;
     QPushButton *m_nyttSkjema = nullptr;

@@ -13,6 +13,7 @@
 #include "foundation/sporring.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -76,6 +77,12 @@ private slots:
         skriv(side.notat(), QStringLiteral("Samtale om arbeid"));
         QVERIFY(side.lagreNotat());
         QCOMPARE(lagretTekst(t.db(), forste), QStringLiteral("Samtale om arbeid"));
+        side.tittel()->setText(QStringLiteral("Oppstart"));
+        emit side.tittel()->editingFinished();
+        QCOMPARE(verdi(t.db(), QStringLiteral("SELECT Tittel FROM d_Logg WHERE Id = ?"), {forste}).toString(),
+                 QStringLiteral("Oppstart"));
+        QCOMPARE(side.liste().verdi(0, QStringLiteral("Tittel")).toString(), QStringLiteral("Oppstart"));
+        QCOMPARE(side.valgtLogg(), forste);
 
         // "Kopi av" selects the copy, which holds the text.
         side.kopier();
