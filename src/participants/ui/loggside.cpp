@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,6 +54,8 @@ Loggside::Loggside(SkjermKontekst &kontekst, Loggeier::Slag slag, QWidget *paren
 
 Loggside::~Loggside()
 {
+    m_lagring->stop();
+    lagreNotat();
     // The editor shows documents this page owns: it goes first.
     delete m_notat;
 }
@@ -150,6 +153,15 @@ void Loggside::byggSkjema()
     m_bunntekst->setAlignment(Qt::AlignCenter);
     m_bunntekst->setWordWrap(true);
     m_bunn->addWidget(m_notat);
+    m_lagring = new QTimer(this);
+    m_lagring->setSingleShot(true);
+    m_lagring->setInterval(3000);
+    connect(m_lagring, &QTimer::timeout, this, [this] { lagreNotat(); });
+    connect(m_notat, &QTextEdit::textChanged, this, [this] {
+        if (!m_notat->isReadOnly() && m_notat->document() != &m_tomtDokument)
+            m_lagring->start();
+    });
+    m_notat->installEventFilter(this);
     m_bunn->addWidget(m_bunntekst);
     bunnLayout->addWidget(m_bunn, 1);
     deler->addWidget(m_rutenett);
@@ -392,8 +404,22 @@ void Loggside::fyllVedlegg()
     }
 }
 
+void Loggside::hideEvent(QHideEvent *event)
+{
+    lagreNotat();
+    QWidget::hideEvent(event);
+}
+
+bool Loggside::eventFilter(QObject *objekt, QEvent *event)
+{
+    if (objekt == m_notat && event->type() == QEvent::FocusOut)
+        lagreNotat();
+    return QWidget::eventFilter(objekt, event);
+}
+
 bool Loggside::lagreNotat()
 {
+    m_lagring->stop();
     if (!m_notatLogikk || m_notatLogikk->loggId() <= 0)
         return true;
     const int fra = m_notatLogikk->loggId();

@@ -21,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 class QToolButton;
 class Rutenett;
 class Sporring;
@@ -86,6 +87,10 @@ signals:
     // "OED:Id=" of a new form, once the document editor is there.
     void apneDokument(int loggId);
 
+protected:
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *objekt, QEvent *event) override;
+
 private:
     void byggSkjema();
     void visValgt();
@@ -116,6 +121,8 @@ private:
     QStackedWidget *m_bunn = nullptr;
     QWidget *m_vedleggslinje = nullptr;
     QLineEdit *m_tittel = nullptr;
+    // Saves the note a moment after the last keystroke.
+    QTimer *m_lagring = nullptr;
     QHBoxLayout *m_vedleggsknapper = nullptr;
     QPushButton *m_ny = nullptr;
     QPushButton *m_nyttSkjema = nullptr;

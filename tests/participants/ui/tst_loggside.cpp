@@ -207,6 +207,11 @@ private slots:
         side.nyLogg();
         QCOMPARE(side.liste().antall(), 1);
         QCOMPARE(side.liste().verdi(0, QStringLiteral("Tittel")).toString(), QStringLiteral("<Ny>"));
+        // A note typed is kept when the page goes out of sight.
+        skriv(side.notat(), QStringLiteral("Ringte"));
+        side.hide();
+        QCOMPARE(lagretTekst(t.db(), side.valgtLogg()), QStringLiteral("Ringte"));
+        side.show();
         side.visEier(Loggeier::organisasjon(firma, QStringLiteral("Firma AS")));
         QCOMPARE(side.liste().antall(), 1);
         m.meldinger().svar(SvarJa);
