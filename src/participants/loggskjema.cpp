@@ -20,6 +20,19 @@ Loggskjema::Loggskjema(const QString &forbindelse, Loggforing &loggforing, int d
 {
 }
 
+QList<Loggskjema::Mal> Loggskjema::maler() const
+{
+    QList<Mal> liste;
+    QSqlQuery q(QSqlDatabase::database(m_forbindelse, false));
+    if (!q.exec(QStringLiteral("SELECT Id, Navn FROM d_MalInnhold WHERE Aktiv IS NULL OR Aktiv = TRUE ORDER BY Navn, Id"))) {
+        SkrivLogg(QStringLiteral("!FEIL! - Malene ble ikke lest: ") + q.lastError().text(), 1);
+        return liste;
+    }
+    while (q.next())
+        liste.append({q.value(0).toInt(), q.value(1).toString().trimmed()});
+    return liste;
+}
+
 QList<int> Loggskjema::aktiveAvtaler() const
 {
     QList<int> ider;

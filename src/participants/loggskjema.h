@@ -26,6 +26,13 @@ public:
     void settIdag(const QDate &idag) { m_idag = idag; }
     void settBrukerNavn(const QString &navn) { m_brukerNavn = navn; }
 
+    struct Mal
+    {
+        int id = 0;
+        QString navn;
+    };
+    // The templates to choose from (d_MalInnhold, not marked inactive), by name.
+    QList<Mal> maler() const;
     // The participant's agreements active today.
     QList<int> aktiveAvtaler() const;
     // The new entry's Id, or 0 when cancelled or failed.

@@ -575,6 +575,10 @@ private slots:
         Loggforing f(t.db().connectionName(), j.eier, bruker(Eier));
         Loggskjema s(t.db().connectionName(), f, j.deltaker);
         s.settIdag(QDate(2024, 5, 15));
+        // An inactive template is not offered.
+        QVERIFY(kjor(t.db(), QStringLiteral("INSERT INTO d_MalInnhold (Navn, Aktiv) VALUES ('Gammel', ?)"), {SqlValue::logical(false)}));
+        QCOMPARE(s.maler().size(), 1);
+        QCOMPARE(s.maler().first().id, malId);
         int ganger = 0;
         const int id = s.opprett([&](int) { return velgMal ? malId : 0; },
                                  [&](int) {

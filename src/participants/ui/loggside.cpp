@@ -1,6 +1,7 @@
 #include "loggside.h"
 
 #include "logglistevisning.h"
+#include "malvelger.h"
 #include "notatredigering.h"
 
 #include "participants/loggliste.h"
@@ -178,7 +179,11 @@ void Loggside::byggSkjema()
     m_filvalg = [this] {
         return QFileDialog::getOpenFileNames(this, QStringLiteral("Vedlegg"), QString(), QStringLiteral("Alle filer (*)"));
     };
-    m_malvalg = [this](int deltakerId) { return m_kontekst.oppslag().VisOppslagId(deltakerId, OppslagModus::Tekstmal).id(); };
+    // A plain template choice until the template lookup is there.
+    m_malvalg = [this](int) {
+        Loggforing forer = loggforing();
+        return Malvelger::velg(Loggskjema(m_kontekst.forbindelse(), forer, m_eier.deltakerId).maler(), this);
+    };
     m_avtalevalg = [this](int deltakerId) { return m_kontekst.oppslag().VelgTiltaksordning(deltakerId); };
     visTom(QStringLiteral("Ingen loggføring"), false);
 }
