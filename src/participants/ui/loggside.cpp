@@ -75,6 +75,7 @@ void Loggside::byggSkjema()
     m_nyttSkjema = lagKnapp(QStringLiteral("Nytt skjema"), QStringLiteral("btnNyttSkjema"));
     m_nyttSkjema->setVisible(m_slag == Loggeier::Slag::Deltaker);
     m_kopi = lagKnapp(QStringLiteral("Kopi av"), QStringLiteral("btnKopiAv"));
+    m_kopi->setVisible(m_slag == Loggeier::Slag::Deltaker);
     m_slett = lagKnapp(QStringLiteral("Slett logg"), QStringLiteral("btnSlettLogg"));
     m_las = lagKnapp(QStringLiteral("Lås"), QStringLiteral("btnLas"));
     m_las->setCheckable(true);

@@ -28,7 +28,7 @@ class Sporring;
 
 // The page "Loggføring" of the participant form and of the contact form:
 // the journal list, the selected entry's note and its attachment bar, and
-// the buttons "Ny logg", "Nytt skjema" (participants only), "Kopi av",
+// the buttons "Ny logg", "Nytt skjema" and "Kopi av" (participants only),
 // "Slett logg", "Lås"/"Lås opp" and "Vedlegg". A locked entry of another
 // user shows its row but neither text nor attachments. The writes go
 // through the journal logic; questions through the context's message

@@ -21,6 +21,7 @@ Malvelger::Malvelger(const QList<Loggskjema::Mal> &maler, QWidget *parent) : QDi
         m_liste->setCurrentRow(0);
     layout->addWidget(m_liste, 1);
     auto *knapper = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    knapper->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Ok"));
     knapper->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Avbryt"));
     layout->addWidget(knapper);
     connect(knapper, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -203,6 +203,7 @@ private slots:
         Loggside side(m.kontekst(), Loggeier::Slag::Kontakt);
         side.show();
         QVERIFY(!side.knapp(QStringLiteral("btnNyttSkjema"))->isVisible());
+        QVERIFY(!side.knapp(QStringLiteral("btnKopiAv"))->isVisible());
         side.visEier(Loggeier::person(person, firma, QStringLiteral("Berg, Per")));
         side.nyLogg();
         QCOMPARE(side.liste().antall(), 1);
