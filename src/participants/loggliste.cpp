@@ -66,11 +66,13 @@ QString sql(const Loggeier &eier)
         + typeCase()
         + QStringLiteral(
                " AS Type, l.Tittel, l.BrukerId, %1 AS Bruker, l.ErSkjema, l.Utfort, l.PersonId, "
+               "TRIM(COALESCE(p.Fornavn, '') || ' ' || COALESCE(p.Etternavn, '')) AS Person, "
                "l.ForbrukTimer, l.ForbrukMinutt, l.ReiseTimer, l.ReiseMinutt, l.ReiseKM "
                "FROM d_Logg l "
                "LEFT JOIN d_Bruker b ON b.Id = l.BrukerId "
                "LEFT JOIN d_Deltaker bd ON bd.Id = b.KontaktId "
                "LEFT JOIN d_Kontakt bk ON bk.Id = bd.KontaktId "
+               "LEFT JOIN d_Kontakt p ON p.Id = l.PersonId "
                "WHERE (l.Deleted = FALSE OR l.Deleted IS NULL) AND %2 "
                "ORDER BY l.DatoReg DESC, l.Id DESC")
               .arg(bruker, hvem);

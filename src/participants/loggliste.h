@@ -17,7 +17,8 @@ class Sporring;
 // Contact: KontaktId = the person, or FirmaId = the organisation.
 // Columns: Id, Dato, Oppgave, Vedlegg, Flagg, Privat, Retning, TypeId,
 // Type, Tittel, BrukerId, Bruker (the owner's full name; on the contact
-// journal the short user name), ErSkjema, Utfort, PersonId, ForbrukTimer,
+// journal the short user name), ErSkjema, Utfort, PersonId, Person (the
+// entry's person of an organisation: "Fornavn Etternavn"), ForbrukTimer,
 // ForbrukMinutt, ReiseTimer, ReiseMinutt, ReiseKM.
 namespace Loggliste {
 

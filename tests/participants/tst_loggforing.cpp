@@ -403,7 +403,7 @@ private slots:
         const int firma = kontakt(t.db(), QString(), QStringLiteral("Firma AS"));
         const int eldst = logg(t.db(), {{QStringLiteral("DeltakerId"), j.deltaker}, {QStringLiteral("DatoReg"), Tid.addDays(-2)}});
         const int person = logg(t.db(), {{QStringLiteral("KontaktId"), j.kontakt}, {QStringLiteral("FirmaId"), firma},
-                                         {QStringLiteral("DatoReg"), Tid.addDays(-1)}});
+                                         {QStringLiteral("PersonId"), j.kontakt}, {QStringLiteral("DatoReg"), Tid.addDays(-1)}});
         const int nyest = logg(t.db(), {{QStringLiteral("DeltakerId"), j.deltaker}, {QStringLiteral("DatoReg"), Tid}});
         logg(t.db(), {{QStringLiteral("DeltakerId"), j.deltaker}, {QStringLiteral("Deleted"), SqlValue::logical(true)},
                       {QStringLiteral("DatoReg"), Tid}});
@@ -423,6 +423,7 @@ private slots:
         QCOMPARE(ider(liste), QList<int> {person});
         QVERIFY(Loggliste::friskOpp(liste, Loggeier::organisasjon(firma, QString())));
         QCOMPARE(ider(liste), QList<int> {person});
+        QCOMPARE(liste.verdi(0, QStringLiteral("Person")).toString(), QStringLiteral("Kari Nordmann"));
         QVERIFY(Loggliste::friskOpp(liste, Loggeier::organisasjon(annen.kontakt, QString())));
         QCOMPARE(ider(liste), QList<int> {});
     }

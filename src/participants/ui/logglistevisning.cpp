@@ -64,7 +64,7 @@ QVariant Logglistevisning::headerData(int section, Qt::Orientation orientation, 
         {QStringLiteral("bruker"), QStringLiteral("Bruker")},     {QStringLiteral("forbruktimer"), QStringLiteral("Timer")},
         {QStringLiteral("forbrukminutt"), QStringLiteral("Min")}, {QStringLiteral("reisetimer"), QStringLiteral("Reise timer")},
         {QStringLiteral("reiseminutt"), QStringLiteral("Reise min")}, {QStringLiteral("reisekm"), QStringLiteral("KM")},
-        {QStringLiteral("personid"), QStringLiteral("Person")}};
+        {QStringLiteral("person"), QStringLiteral("Person")}};
     return tekster.value(n, QIdentityProxyModel::headerData(section, orientation, role).toString());
 }
 

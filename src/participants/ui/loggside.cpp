@@ -242,8 +242,8 @@ void Loggside::friskOpp()
 
 void Loggside::skjulKolonner()
 {
-    static const QStringList skjulte {QStringLiteral("id"), QStringLiteral("typeid"), QStringLiteral("brukerid"),
-                                      QStringLiteral("erskjema"), QStringLiteral("utfort")};
+    static const QStringList skjulte {QStringLiteral("id"),      QStringLiteral("typeid"), QStringLiteral("brukerid"),
+                                      QStringLiteral("erskjema"), QStringLiteral("utfort"), QStringLiteral("personid")};
     const bool deltaker = m_slag == Loggeier::Slag::Deltaker;
     for (int k = 0; k < m_visning->columnCount(); ++k) {
         const QString n = m_liste->headerData(k, Qt::Horizontal).toString().toLower();
@@ -251,7 +251,7 @@ void Loggside::skjulKolonner()
         if (!deltaker && (n.startsWith(QLatin1String("forbruk")) || n.startsWith(QLatin1String("reise"))
                           || n == QLatin1String("privat")))
             skjul = true;
-        if (n == QLatin1String("personid"))
+        if (n == QLatin1String("person"))
             skjul = deltaker || m_eier.erPerson;
         m_rutenett->setColumnHidden(k, skjul);
     }
