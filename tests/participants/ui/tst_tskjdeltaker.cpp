@@ -7,6 +7,7 @@
 #include "participants/ui/avtaleside.h"
 #include "participants/ui/deltakerkommandoer.h"
 #include "participants/ui/deltakerskjermer.h"
+#include "participants/ui/loggside.h"
 #include "participants/ui/personaloversiktpanel.h"
 #include "participants/ui/radside.h"
 #include "participants/ui/tskjdeltaker.h"
@@ -139,6 +140,7 @@ private slots:
         QTest::addColumn<bool>("diagnose");
         QTest::addColumn<bool>("tiltak");
         QTest::addColumn<bool>("fraver");
+        QTest::addColumn<bool>("logg");
         QTest::addColumn<QStringList>("faner");
         const QString info = QStringLiteral("Informasjon");
         const QString avt = QStringLiteral("Tiltaksordning");
@@ -147,12 +149,15 @@ private slots:
         const QString bak = QStringLiteral("Bakgrunn && utdannelse");
         const QString diag = QStringLiteral("Tilpasning && Diagnose");
         const QString hend = QStringLiteral("Hendelseslogg");
-        QTest::newRow("all") << true << true << true << true << true << QStringList {info, avt, tur, frav, bak, diag, hend};
-        QTest::newRow("read-only") << false << true << true << true << true << QStringList {info, avt, tur, frav, bak, diag, hend};
-        QTest::newRow("no background") << true << false << true << true << false << QStringList {info, avt, tur, diag, hend};
-        QTest::newRow("no diagnosis, read-only") << false << true << false << true << false << QStringList {info, avt, tur, bak, hend};
-        QTest::newRow("no agreements") << true << true << true << false << true << QStringList {info, tur, frav, bak, diag, hend};
-        QTest::newRow("no detail rights") << true << false << false << false << false << QStringList {info, tur, hend};
+        const QString logg = QStringLiteral("Loggføring");
+        QTest::newRow("all") << true << true << true << true << true << false << QStringList {info, avt, tur, frav, bak, diag, hend};
+        QTest::newRow("read-only") << false << true << true << true << true << false << QStringList {info, avt, tur, frav, bak, diag, hend};
+        QTest::newRow("no background") << true << false << true << true << false << false << QStringList {info, avt, tur, diag, hend};
+        QTest::newRow("no diagnosis, read-only") << false << true << false << true << false << false << QStringList {info, avt, tur, bak, hend};
+        QTest::newRow("no agreements") << true << true << true << false << true << false << QStringList {info, tur, frav, bak, diag, hend};
+        QTest::newRow("no detail rights") << true << false << false << false << false << false << QStringList {info, tur, hend};
+        QTest::newRow("journal") << true << false << false << false << false << true << QStringList {info, logg, tur, hend};
+        QTest::newRow("journal, read-only") << false << true << false << true << false << true << QStringList {info, logg, avt, tur, bak, hend};
     }
     void siderOgLaasing()
     {
@@ -161,6 +166,7 @@ private slots:
         QFETCH(bool, diagnose);
         QFETCH(bool, tiltak);
         QFETCH(bool, fraver);
+        QFETCH(bool, logg);
         QFETCH(QStringList, faner);
         TestDatabase t(DbEngine::SQLite);
         QVERIFY2(t.isValid(), qPrintable(t.error()));
@@ -170,6 +176,7 @@ private slots:
         regel.Diagnose = diagnose;
         regel.Tiltak = tiltak;
         regel.Fraver = fraver;
+        regel.Logg = logg;
         Skjermmiljo m(t, {regel});
         const int d = deltaker(t.db(), kontakt(t.db(), QStringLiteral("Kari"), QStringLiteral("Aas")));
         QVERIFY(kjor(t.db(), QStringLiteral("INSERT INTO d_DeltakerBakgrunn (DeltakerId, Beskrivelse) VALUES (?, 'Kurs')"), {d}));
@@ -178,7 +185,7 @@ private slots:
         TskjDeltaker *s = v.skjema();
         QCOMPARE(synligeFaner(s->sider()), faner);
         // Later parts of the record are not offered at all.
-        for (const char *senere : {"Loggføring", "Evaluering"}) {
+        for (const char *senere : {"Evaluering"}) {
             for (int i = 0; i < s->sider()->count(); ++i)
                 QVERIFY(s->sider()->tabText(i) != QString::fromUtf8(senere));
         }
@@ -196,6 +203,13 @@ private slots:
         QCOMPARE(s->findChild<QLineEdit *>(QStringLiteral("dtxtDato"))->isReadOnly(), !rediger);
         // Navigation stays usable.
         QVERIFY(s->redigerKontaktKnapp()->isEnabled());
+        if (logg) {
+            auto *journal = qobject_cast<Loggside *>(s->side(DeltakerSide::Loggforing));
+            QVERIFY(journal);
+            s->sider()->setCurrentWidget(journal);
+            QCOMPARE(journal->knapp(QStringLiteral("btnNyLogg"))->isEnabled(), rediger);
+            QCOMPARE(journal->knapp(QStringLiteral("btnNyttSkjema"))->isEnabled(), rediger);
+        }
         if (!bakgrunn)
             return;
         s->sider()->setCurrentWidget(s->bakgrunn());
