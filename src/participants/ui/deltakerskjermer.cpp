@@ -19,6 +19,7 @@ void leggTilLoggside(TskjDeltaker &skjerm, SkjermKontekst &kontekst)
                             side->visEier(Loggeier::deltaker(id, eier->kontaktId(), eier->deltakerNavn()));
                         },
                         [side](const Radrettigheter &r) { side->settRettigheter(r); }});
+    skjerm.settUtskrift([side] { side->skrivUt(); });
 }
 
 void registrerDeltakerskjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)

@@ -14,6 +14,7 @@
 
 #include "access/tbrukerinfo.h"
 #include "documents/feltvisning.h"
+#include "documents/ui/skrivutskjema.h"
 #include "foundation/knappesett.h"
 #include "foundation/meldingstjeneste.h"
 #include "foundation/regnearkeksport.h"
@@ -79,6 +80,8 @@ void Loggside::byggSkjema()
     m_slett = lagKnapp(QStringLiteral("Slett logg"), QStringLiteral("btnSlettLogg"));
     m_las = lagKnapp(QStringLiteral("Lås"), QStringLiteral("btnLas"));
     m_las->setCheckable(true);
+    m_skrivUt = lagKnapp(m_slag == Loggeier::Slag::Deltaker ? QStringLiteral("Skriv ut") : QStringLiteral("Forhåndsvisning"),
+                         QStringLiteral("btnSkrivUt"));
     knapper->addStretch(1);
     layout->addLayout(knapper);
 
@@ -176,6 +179,7 @@ void Loggside::byggSkjema()
     connect(m_slett, &QPushButton::clicked, this, &Loggside::slettLogg);
     connect(m_las, &QPushButton::clicked, this, [this](bool last) { settLast(last); });
     connect(m_vedlegg, &QPushButton::clicked, this, &Loggside::velgVedlegg);
+    connect(m_skrivUt, &QPushButton::clicked, this, &Loggside::skrivUt);
 
     m_filvalg = [this] {
         return QFileDialog::getOpenFileNames(this, QStringLiteral("Vedlegg"), QString(), QStringLiteral("Alle filer (*)"));
@@ -357,6 +361,7 @@ void Loggside::oppdaterKnapper()
     m_slett->setEnabled(har && skriv && m_rettigheter.slette);
     m_las->setEnabled(har && skriv && !m_sperret);
     m_las->setVisible(!m_sperret);
+    m_skrivUt->setEnabled(har && !m_sperret);
     const int rad = m_rutenett->currentIndex().row();
     const bool last = rad >= 0 && m_liste->verdi(rad, QStringLiteral("Privat")).toBool();
     m_las->setChecked(last);
@@ -590,4 +595,10 @@ QString Loggside::eksporter(const QString &fil) const
     for (int k = 0; k < m_visning->columnCount(); ++k)
         overskrifter << m_visning->headerData(k, Qt::Horizontal).toString();
     return EksporterRegneark(*m_liste, fil, overskrifter);
+}
+
+void Loggside::skrivUt()
+{
+    lagreNotat();
+    SkrivUtLoggforing(m_kontekst, valgtLogg(), true, this);
 }

@@ -59,6 +59,9 @@ public:
     void kopier();
     void slettLogg();
     void settLast(bool last);
+    // "Skriv ut" (participant) and "Forhåndsvisning" (contact): the selected
+    // entry in its letterhead, through the print routine and its guards.
+    void skrivUt();
     void velgVedlegg();
     void leggTilVedlegg(const QStringList &filer);
     void apneVedlegg(int vedleggId);
@@ -129,6 +132,7 @@ private:
     QPushButton *m_kopi = nullptr;
     QPushButton *m_slett = nullptr;
     QPushButton *m_las = nullptr;
+    QPushButton *m_skrivUt = nullptr;
     QPushButton *m_vedlegg = nullptr;
 
     std::function<QStringList()> m_filvalg;

@@ -142,7 +142,14 @@ private slots:
             QVERIFY(side.vedleggsknapper().isEmpty());
             QVERIFY(!side.knapp(QStringLiteral("btnKopiAv"))->isEnabled());
             QVERIFY(!side.knapp(QStringLiteral("btnLas"))->isVisible());
+            QVERIFY(!side.knapp(QStringLiteral("btnSkrivUt"))->isEnabled());
             QVERIFY(side.notat()->toPlainText().isEmpty());
+            // Printing it anyway (the main window's command) is refused before any window.
+            const qsizetype vist = m.meldinger().viste().size();
+            side.skrivUt();
+            QCOMPARE(m.meldinger().viste().size(), vist + 1);
+            QCOMPARE(m.meldinger().viste().last().tekst,
+                     QStringLiteral("Du har ikke tilgang til å skrive ut sperrede loggføringer!"));
             // The copy is not locked: it shows.
             QVERIFY(side.velgLogg(kopi));
             QVERIFY(side.notatVises());
