@@ -133,7 +133,7 @@ int main(int argc, char *argv[])
         out() << "Skjemaregisteret kan ikke leses\n";
         return 1;
     }
-    DialogOppslag oppslag(data, meldinger);
+    DialogOppslag oppslag(data, regler, meldinger);
     // The screen is measured on its own: a shell whose window draws nothing.
     struct UtenRuter : Skallvindu
     {

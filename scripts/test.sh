@@ -6,6 +6,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup-debian.sh"
 "$top/scripts/build.sh"
 build=${TILTAK_BUILD_DIR:-$top/build}
+# The benchmarks are not run here, but they are built, so a change that
+# breaks one is seen at once.
+cmake --build "$build" --target benchmarks
 
 if [ -x "$top/scripts/pg-test-server.sh" ]; then
   # Exports TILTAK_TEST_PG (connection options) while the server runs.
