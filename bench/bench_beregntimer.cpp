@@ -275,9 +275,11 @@ int main(int argc, char **argv)
     constexpr int Gjentak = 20;
 
     QList<double> kjerne;
+    QList<double> gjenbruk;
     QList<double> lokke;
     qsizetype rader = 0;
     qint64 sum = 0;
+    QList<BeregnetTimerad> ut;
     for (int i = 0; i < Runder; ++i) {
         QElapsedTimer t;
         t.start();
@@ -286,10 +288,15 @@ int main(int argc, char **argv)
         kjerne << double(t.nsecsElapsed()) / 1e9 / Gjentak;
         t.restart();
         for (int g = 0; g < Gjentak; ++g)
+            Timeberegning::beregn(deltakere, fridager, valg, ut);
+        gjenbruk << double(t.nsecsElapsed()) / 1e9 / Gjentak;
+        t.restart();
+        for (int g = 0; g < Gjentak; ++g)
             sum += summerPlanlagt(deltakere, valg.fra, valg.til);
         lokke << double(t.nsecsElapsed()) / 1e9 / Gjentak;
     }
     const double k = median(kjerne);
+    const double kg = median(gjenbruk);
     const double s = median(lokke);
     out() << "Timeberegning, " << antall << " deltakere x " << Ar << " (" << qint64(dager) << " deltakerdager, "
           << rader << " rader), median av " << Runder << " runder a " << Gjentak << '\n';
@@ -297,10 +304,13 @@ int main(int argc, char **argv)
                  .arg(QStringLiteral("mill. dager/s"), 14);
     out() << QStringLiteral("%1 %2 %3\n").arg(QStringLiteral("kjernen"), -22).arg(k * 1e3, 9, 'f', 2)
                  .arg(dager / k / 1e6, 14, 'f', 1);
+    out() << QStringLiteral("%1 %2 %3\n").arg(QStringLiteral("kjernen, samme liste"), -22).arg(kg * 1e3, 9, 'f', 2)
+                 .arg(dager / kg / 1e6, 14, 'f', 1);
     out() << QStringLiteral("%1 %2 %3\n").arg(QStringLiteral("sum av planlagte timer"), -22).arg(s * 1e3, 9, 'f', 2)
                  .arg(dager / s / 1e6, 14, 'f', 1);
     // The planned hours of one pass, so the loop cannot be left out.
-    out() << "forhold " << QString::number(s > 0 ? k / s : 0.0, 'f', 2) << " (planlagte timer per runde "
+    out() << "forhold " << QString::number(s > 0 ? k / s : 0.0, 'f', 2) << ", samme liste "
+          << QString::number(s > 0 ? kg / s : 0.0, 'f', 2) << " (planlagte timer per runde "
           << Decimal4::fromRaw(sum / (Runder * Gjentak)).toString() << ")\n";
 
     QString feil;
