@@ -61,11 +61,11 @@ std::optional<Timegrunnlag> les(const QSqlDatabase &db, const QList<int> &deltak
     const QVariant f = SqlValue::date(fra);
     const QVariant l = SqlValue::date(til);
 
-    // The plan each assignment names, filled with its hours after all were read.
-    QList<QPair<qsizetype, qsizetype>> tildelingTilPlan; // (participant, assignment) per plan in planer
+    // The plan each assignment names (per participant, beside its
+    // assignments), given its hours once all plans were read.
+    QList<QList<int>> planIder(g.deltakere.size());
     QList<int> planer;
     QHash<int, qsizetype> planPlass;
-    QList<QList<int>> tildelingerPerPlan;
 
     for (qsizetype start = 0; start < ider.size(); start += DeltakerePerSetning) {
         const QList<int> blokk = ider.mid(start, DeltakerePerSetning);
@@ -139,9 +139,7 @@ std::optional<Timegrunnlag> les(const QSqlDatabase &db, const QList<int> &deltak
                 planer << plan;
             }
             g.deltakere[p].tildelinger << t;
-            tildelingTilPlan << qMakePair(p, g.deltakere[p].tildelinger.size() - 1);
-            tildelingerPerPlan.resize(planer.size());
-            tildelingerPerPlan[planPlass.value(plan)] << int(tildelingTilPlan.size() - 1);
+            planIder[p] << plan;
         }
     }
 
@@ -158,11 +156,9 @@ std::optional<Timegrunnlag> les(const QSqlDatabase &db, const QList<int> &deltak
         while (q.next())
             timer[planPlass.value(q.value(0).toInt())] << SqlValue::toMoney(q.value(1));
     }
-    for (qsizetype p = 0; p < planer.size(); ++p)
-        for (int i : tildelingerPerPlan.value(p)) {
-            const auto [deltaker, tildeling] = tildelingTilPlan.at(i);
-            g.deltakere[deltaker].tildelinger[tildeling].dagtimer = timer.at(p);
-        }
+    for (qsizetype p = 0; p < g.deltakere.size(); ++p)
+        for (qsizetype i = 0; i < planIder.at(p).size(); ++i)
+            g.deltakere[p].tildelinger[i].dagtimer = timer.at(planPlass.value(planIder.at(p).at(i)));
 
     QSqlQuery q(db);
     if (!kjor(q,

@@ -8,6 +8,7 @@
 #include "participants/timeradskriver.h"
 
 #include "foundation/logfile.h"
+#include "foundation/transaksjon.h"
 #include "foundation/tprog.h"
 #include "support/testdatabase.h"
 #include "timerdata.h"
@@ -93,6 +94,39 @@ private slots:
             QCOMPARE(igjen.lagret, 0);
         }
         QCOMPARE(data.antall(1) + data.antall(2), 41);
+    }
+
+    // More participants than one statement binds, and more rows than one
+    // statement writes: every participant of every block is read and written.
+    void listLongerThanOneBlock_data() { TestDatabase::addEngineRows(); }
+    void listLongerThanOneBlock()
+    {
+        TILTAK_TEST_DATABASE(t);
+        const QSqlDatabase db = t.db();
+        Timerdata data(db);
+        data.plan(1, Uke);
+        data.plan(2, {6});
+        const int antall = Timegrunnlagleser::DeltakerePerSetning + 1;
+        QList<int> ider;
+        Transaksjon tr(db);
+        for (int id = 1; id <= antall; ++id) {
+            // The last participant of each block on the other plan.
+            data.tildeling(id, id, id % Timegrunnlagleser::DeltakerePerSetning <= 1 ? 2 : 1, Mandag);
+            ider << id;
+        }
+        QVERIFY(tr.fullfor());
+        QVERIFY2(data.feil.isEmpty(), qPrintable(data.feil));
+        QVERIFY(antall > Timeradskriver::RaderPerSetning);
+
+        const BeregnTimerResultat r = BeregnTimer(db, ider, Beregningsmodus::Automatisk, Mandag, Mandag);
+        QVERIFY2(r.ok, qPrintable(r.feil));
+        QCOMPARE(r.lagret, antall);
+        for (int id : {1, 2, Timegrunnlagleser::DeltakerePerSetning, antall}) {
+            const auto rad = data.hent(id, Mandag);
+            QVERIFY2(rad, qPrintable(QString::number(id)));
+            QCOMPARE(rad->planlagt, id % Timegrunnlagleser::DeltakerePerSetning <= 1 ? d(6) : d(7.5));
+        }
+        QCOMPARE(data.antall(antall), 1);
     }
 
     // A stored row of each status against each mode: overwritten (with
