@@ -11,7 +11,7 @@ QString KontaktNavn(bool person, const QString &fornavn, const QString &etternav
 
 QString KontaktNavnSql(const QString &alias)
 {
-    const QString a = alias + QLatin1Char('.');
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
     return QStringLiteral("COALESCE(TRIM(%1Etternavn), '') || CASE WHEN COALESCE(%1Person, TRUE) = TRUE "
                           "AND COALESCE(TRIM(%1Fornavn), '') <> '' THEN ', ' || TRIM(%1Fornavn) ELSE '' END")
         .arg(a);

@@ -7,8 +7,8 @@
 // first name). Parts are trimmed.
 QString KontaktNavn(bool person, const QString &fornavn, const QString &etternavn);
 
-// The same name as an SQL expression over the contact table's alias ("k"),
-// for lists that read it in their query.
+// The same name as an SQL expression over the contact table's alias ("k";
+// empty for unqualified columns), for lists that read it in their query.
 QString KontaktNavnSql(const QString &alias);
 
 // "Fornavn Etternavn", the order a staff member or a contact person is

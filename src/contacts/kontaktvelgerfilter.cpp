@@ -1,5 +1,6 @@
 #include "kontaktvelgerfilter.h"
 
+#include "kontaktnavn.h"
 #include "kontakttilgang.h"
 
 #include "foundation/sqlbetingelse.h"
@@ -8,8 +9,7 @@ QString KontaktvelgerFilter::grunnSql()
 {
     // Sorted by the computed name, in Norwegian order; the expression is
     // written out because PostgreSQL takes no COLLATE on an output name.
-    const QString navn = QStringLiteral("CASE WHEN Person = TRUE THEN TRIM(COALESCE(Etternavn, '')) || ', ' || "
-                                        "TRIM(COALESCE(Fornavn, '')) ELSE TRIM(COALESCE(Etternavn, '')) END");
+    const QString navn = KontaktNavnSql(QString());
     return QStringLiteral("SELECT Id, EierId, Fornavn, Etternavn, Fodselsdato, Person, Status, "
                           "Deleted, DeletedBy, DeletedDate, DeletedName, DeletedFrom, ")
            + navn + QStringLiteral(" AS Navn FROM d_Kontakt <hvor> ORDER BY (") + navn

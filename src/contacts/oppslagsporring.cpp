@@ -18,9 +18,12 @@ QString ikkeSlettet(const QString &alias = {})
     return IkkeSlettet.arg(alias.isEmpty() ? QString() : alias + QLatin1Char('.'));
 }
 
+// "Etternavn, Fornavn", the last name alone without a first name.
 QString personNavn(const QString &a)
 {
-    return QStringLiteral("TRIM(COALESCE(%1Etternavn, '')) || ', ' || TRIM(COALESCE(%1Fornavn, ''))").arg(a);
+    return QStringLiteral("TRIM(COALESCE(%1Etternavn, '')) || CASE WHEN TRIM(COALESCE(%1Fornavn, '')) <> '' "
+                          "THEN ', ' || TRIM(%1Fornavn) ELSE '' END")
+        .arg(a);
 }
 
 // "Etternavn, Fornavn" with empty parts as "", as the name is searched.

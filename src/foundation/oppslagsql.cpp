@@ -5,6 +5,7 @@ namespace {
 // Name building blocks: trimmed parts, a missing part counting as empty.
 #define FORNAVN(t) "COALESCE(TRIM(" t ".Fornavn), '')"
 #define ETTERNAVN(t) "COALESCE(TRIM(" t ".Etternavn), '')"
+#define ETTERNAVN_FORNAVN(t) ETTERNAVN(t) " || CASE WHEN " FORNAVN(t) " <> '' THEN ', ' || TRIM(" t ".Fornavn) ELSE '' END"
 #define FULLT_NAVN(t) "TRIM(" FORNAVN(t) " || ' ' || " ETTERNAVN(t) ")"
 #define ORDNING_MED_KODE(t) "COALESCE(TRIM(" t ".Navn), '') || ' (' || COALESCE(TRIM(" t ".Kode), '') || ')'"
 #define IKKE_SLETTET(t) "COALESCE(" t ".Deleted, FALSE) = FALSE"
@@ -37,7 +38,7 @@ const QList<OppslagSql> liste = {
                     " AND EXISTS (SELECT 1 FROM d_Avtale a WHERE a.DeltakerId = d.Id AND a.OrdningId = 10 AND " IKKE_SLETTET("a") ")"
                     " ORDER BY " FULLT_NAVN("k") NORSK), true},
     {QStringLiteral("sqlLUKontakt"), 2,
-     QStringLiteral("SELECT " ETTERNAVN("k") " || CASE WHEN " FORNAVN("k") " <> '' THEN ', ' || TRIM(k.Fornavn) ELSE '' END AS Navn, k.*"
+     QStringLiteral("SELECT " ETTERNAVN_FORNAVN("k") " AS Navn, k.*"
                     " FROM d_Kontakt k WHERE " IKKE_SLETTET("k") " ORDER BY k.Etternavn" NORSK ", k.Fornavn" NORSK), true},
     {QStringLiteral("sqlLkUpKjonn"), 2,
      QStringLiteral("SELECT Kode, Tekst FROM (SELECT 'M' AS Kode, 'Mann' AS Tekst, 0 AS Sortering"
@@ -80,9 +81,9 @@ const QList<OppslagSql> liste = {
                     " UNION ALL SELECT g.Id, TRIM(g.Tekst), 1 FROM d_Grupper g WHERE " IKKE_SLETTET("g") ") grp"
                     " ORDER BY Sortering, Tekst" NORSK)},
     {QStringLiteral("sqlLkPersonal"), 6,
-     QStringLiteral("SELECT d.Id, d.KontaktId, " ETTERNAVN("k") " || ', ' || " FORNAVN("k") " AS Navn"
+     QStringLiteral("SELECT d.Id, d.KontaktId, " ETTERNAVN_FORNAVN("k") " AS Navn"
                     " FROM d_Deltaker d JOIN d_Kontakt k ON k.Id = d.KontaktId WHERE " IKKE_SLETTET("d")
-                    " ORDER BY (" ETTERNAVN("k") " || ', ' || " FORNAVN("k") ")" NORSK), true},
+                    " ORDER BY (" ETTERNAVN_FORNAVN("k") ")" NORSK), true},
     {QStringLiteral("sqlLkTiltak"), 6,
      QStringLiteral("SELECT Id, Kode, Navn FROM (SELECT -1 AS Id, 'ALLE' AS Kode, '<Alle>' AS Navn, 0 AS Sortering"
                     " UNION ALL SELECT o.Id, TRIM(o.Kode), " ORDNING_MED_KODE("o") ", 1 FROM d_Ordning o"
