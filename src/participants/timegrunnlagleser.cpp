@@ -111,7 +111,7 @@ std::optional<Timegrunnlag> les(const QSqlDatabase &db, const QList<int> &deltak
             m.fra = SqlValue::toDate(q.value(2));
             m.til = SqlValue::toDate(q.value(3));
             m.type = q.value(4).toInt();
-            m.timer = Decimal4::fromVariant(q.value(5));
+            m.timer = Decimal4::fromDouble(q.value(5).toDouble()); // a Double column, rounded to four decimals
             m.beskrivelse = SqlValue::toText(q.value(6));
             g.deltakere[plass.value(q.value(0).toInt())].meldinger << m;
         }
