@@ -27,6 +27,7 @@
 #include "participants/timeradskriver.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -261,7 +262,11 @@ bool malPaaDatabase(const QList<Deltakertimegrunnlag> &deltakere, const QList<Fr
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The demo data writes documents, which take fonts: a GUI application
+    // on the offscreen platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const int antall = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500;
     const QList<Deltakertimegrunnlag> deltakere = lagDeltakere(antall);
     QList<Fridag> fridager;

@@ -24,6 +24,7 @@
 #include "foundation/sporring.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlQuery>
@@ -82,7 +83,11 @@ double skallet(const QString &fil, const QString &skript)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The demo data writes documents, which take fonts: a GUI application
+    // on the offscreen platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const int antall = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
     QTemporaryDir mappe;
     ConnectionOptions mal;

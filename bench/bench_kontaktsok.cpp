@@ -27,6 +27,7 @@
 #include "foundation/sqlvalue.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -122,7 +123,11 @@ double skallMs(const QString &fil, const QString &sql, int *rader)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The demo data writes documents, which take fonts: a GUI application
+    // on the offscreen platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const int kontakter = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const int runder = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 9;
 

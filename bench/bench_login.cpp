@@ -34,6 +34,7 @@
 #include "shell/skjemaregister.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -255,7 +256,11 @@ void linje(const QString &navn, const QList<double> &vegg, const QList<double> &
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The demo data writes documents, which take fonts: a GUI application
+    // on the offscreen platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     int ganger = 5;
     const qsizetype gangerPos = args.indexOf(QStringLiteral("--ganger"));

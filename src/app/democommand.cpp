@@ -7,6 +7,7 @@
 #include "foundation/passwordhash.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace {
@@ -83,6 +84,9 @@ int runDemoCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     demo.deltakere = a.deltakere;
     demo.seed = a.seed;
     demo.passord = PasswordHash::tilfeldig(12);
+    // Attachments go beside a database file; a server database gets none.
+    if (!target.connection.sqliteFile.isEmpty())
+        demo.datamappe = QFileInfo(target.connection.sqliteFile).absolutePath();
     demo.fremdrift = [&out](const QString &line) {
         out << "  " << line << '\n';
         out.flush();

@@ -7,6 +7,7 @@
 #include "upgradecommand.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -37,7 +38,11 @@ static const AdminCommand commands[] = {
 int main(int argc, char *argv[])
 {
     Datoformat::fastsett();
-    QCoreApplication app(argc, argv);
+    // The demo command writes documents, which take fonts: a GUI application
+    // on the offscreen platform, so no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     prog() = TProg::medFasteVerdier();
     QTextStream out(stdout);
     QTextStream err(stderr);

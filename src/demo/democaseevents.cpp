@@ -85,12 +85,13 @@ QDate mandagFra(const QDate &d)
 
 } // namespace
 
-DemoCaseEvents::DemoCaseEvents(DemoContext &context) : c(context)
+DemoCaseEvents::DemoCaseEvents(DemoContext &context) : c(context), m_vedlegg(context)
 {
     m_logg = c.writer(QStringLiteral("d_Logg"),
                       {"Id", "DeltakerId", "KontaktId", "AvtaleID", "BrukerId", "FraBrukerId", "TypeId", "Retning",
                        "Tittel", "DatoReg", "DatoEndret", "DatoFrist", "DatoBehandles", "Oppgave", "Flagg", "Privat",
-                       "Lest", "Utfort", "ErSkjema", "ForbrukTimer", "ForbrukMinutt", "ReiseKM", "Deleted"});
+                       "Lest", "Utfort", "ErSkjema", "ForbrukTimer", "ForbrukMinutt", "ReiseKM", "Deleted", "Notat",
+                       "FirmaId", "PersonId"});
     m_fravaer = c.writer(QStringLiteral("d_FraverMelding"),
                          {"Id", "DeltakerId", "KontaktId", "OrdningId", "MeldingTypeId", "MeldingDatoFra",
                           "MeldingDatoTil", "MeldingDager", "MeldingTimer", "MeldingBeskrivelse", "Deleted"});
@@ -105,6 +106,7 @@ void DemoCaseEvents::skriv(const DemoDeltaker &d)
         if (!a.fra.isValid())
             continue;
         logg(d, a);
+        skjema(d, a);
         fravaer(d, a);
         turnus(d, a);
     }
@@ -154,9 +156,13 @@ void DemoCaseEvents::logg(const DemoDeltaker &d, const DemoAvtale &a)
         const bool flagg = c.random.percent(3);
         const bool privat = c.random.percent(2);
         const QVariant ts = SqlValue::timestamp(tid);
-        m_logg->add({c.ids.next(QStringLiteral("d_Logg")), d.deltakerId, d.kontaktId, a.id, eier.brukerId, eier.brukerId,
-                     t.type, retning, tittel, ts, ts, SqlValue::date(tid.date()), ts, no, SqlValue::logical(flagg),
-                     SqlValue::logical(privat), yes, no, no, timer, minutter, km, no});
+        const int id = c.ids.next(QStringLiteral("d_Logg"));
+        m_logg->add({id, d.deltakerId, d.kontaktId, a.id, eier.brukerId, eier.brukerId, t.type, retning, tittel, ts,
+                     ts, SqlValue::date(tid.date()), ts, no, SqlValue::logical(flagg), SqlValue::logical(privat), yes,
+                     no, no, timer, minutter, km, no, m_dokumenter.notat(tittel, c.dokumentTrekk), QVariant(),
+                     QVariant()});
+        if (m_vedlegg.aktiv() && c.dokumentTrekk.percent(4))
+            m_vedlegg.leggTil(id, tittel);
     }
 }
 
@@ -174,7 +180,71 @@ void DemoCaseEvents::oppgave(const DemoDeltaker &d)
     m_logg->add({c.ids.next(QStringLiteral("d_Logg")), d.deltakerId, d.kontaktId, d.avtaler.last().id, eier.brukerId,
                  c.ansatte.at(fra).brukerId, 10, 0, tittel, ts, ts, SqlValue::date(frist),
                  SqlValue::timestamp(QDateTime(frist, QTime(9, 0))), SqlValue::logical(true), no, no,
-                 SqlValue::logical(lest || utfort), SqlValue::logical(utfort), no, QVariant(), QVariant(), QVariant(), no});
+                 SqlValue::logical(lest || utfort), SqlValue::logical(utfort), no, QVariant(), QVariant(), QVariant(), no,
+                 QVariant(), QVariant(), QVariant()});
+}
+
+void DemoCaseEvents::skjema(const DemoDeltaker &d, const DemoAvtale &a)
+{
+    if (!a.gjelder(c.idag) || !c.dokumentTrekk.percent(8))
+        return;
+    const DemoAnsatt &eier = c.ansatte.at(a.ansvarlig);
+    DemoDokumenter::Skjemadata data;
+    data.navn = d.person.fulltNavn();
+    data.fodselsdato = d.person.fodt.toString(QStringLiteral("dd.MM.yyyy"));
+    data.tiltak = c.ordninger.at(a.ordning).kode;
+    data.ansvarlig = eier.navn;
+    data.avdeling = c.avdelinger.at(a.avdeling).navn;
+    data.fra = qMax(a.fra, c.idag.addDays(-60));
+    const QVariant ts = SqlValue::timestamp(arbeidstid(data.fra));
+    const QVariant yes = SqlValue::logical(true);
+    const QVariant no = SqlValue::logical(false);
+    m_logg->add({c.ids.next(QStringLiteral("d_Logg")), d.deltakerId, d.kontaktId, a.id, eier.brukerId, eier.brukerId,
+                 6, 2, DemoDokumenter::skjemaTittel(), ts, ts, SqlValue::date(data.fra), ts, no, no,
+                 SqlValue::logical(c.dokumentTrekk.percent(10)), yes, no, yes, QVariant(), QVariant(), QVariant(), no,
+                 m_dokumenter.skjema(data), QVariant(), QVariant()});
+}
+
+void DemoCaseEvents::kontaktjournal()
+{
+    static const QStringList organisasjon = {QStringLiteral("Avtale om arbeidstrening"),
+                                             QStringLiteral("Møte om nye praksisplasser"),
+                                             QStringLiteral("Telefon om oppfølging")};
+    static const QStringList person = {QStringLiteral("Samtale om praksisplass"), QStringLiteral("E-post om vakter")};
+    const QVariant yes = SqlValue::logical(true);
+    const QVariant no = SqlValue::logical(false);
+    QList<int> aktive;
+    for (int i = 0; i < c.ansatte.size(); ++i) {
+        if (!c.ansatte.at(i).tidligere)
+            aktive << i;
+    }
+    if (aktive.isEmpty())
+        return;
+    for (const QList<DemoVirksomhet> *liste : {&c.bedrifter, &c.navKontorer}) {
+        for (const DemoVirksomhet &v : *liste) {
+            if (v.personer.isEmpty())
+                continue;
+            for (int i = c.dokumentTrekk.between(1, 3); i > 0; --i) {
+                const bool omPerson = i % 2 == 0;
+                const int personId = c.dokumentTrekk.pick(v.personer);
+                const DemoAnsatt &eier = c.ansatte.at(c.dokumentTrekk.pick(aktive));
+                const QString tittel = c.dokumentTrekk.pick(omPerson ? person : organisasjon);
+                const int type = tittel.startsWith(QLatin1String("Møte")) ? 4
+                    : tittel.startsWith(QLatin1String("Telefon"))          ? 5
+                    : tittel.startsWith(QLatin1String("E-post"))           ? 1
+                                                                           : 11;
+                const QDateTime tid = arbeidstid(c.idag.addDays(-c.dokumentTrekk.between(1, 400)));
+                const QVariant ts = SqlValue::timestamp(tid);
+                // An organisation's entry names the person it concerns; a
+                // person's entry belongs to the person and its firm.
+                m_logg->add({c.ids.next(QStringLiteral("d_Logg")), QVariant(), omPerson ? personId : v.kontaktId,
+                             QVariant(), eier.brukerId, eier.brukerId, type, 0, tittel, ts, ts,
+                             SqlValue::date(tid.date()), ts, no, no, no, yes, no, no, QVariant(), QVariant(), QVariant(),
+                             no, m_dokumenter.notat(tittel, c.dokumentTrekk), v.kontaktId,
+                             omPerson ? QVariant() : QVariant(personId)});
+            }
+        }
+    }
 }
 
 void DemoCaseEvents::fravaer(const DemoDeltaker &d, const DemoAvtale &a)
@@ -240,5 +310,7 @@ void DemoCaseEvents::turnus(const DemoDeltaker &d, const DemoAvtale &a)
 
 bool DemoCaseEvents::finish(QString *error)
 {
-    return c.finish(*m_logg, error) && c.finish(*m_fravaer, error) && c.finish(*m_turnus, error);
+    kontaktjournal();
+    return DemoDokumenter::skrivMaler(c, error) && c.finish(*m_logg, error) && m_vedlegg.finish(error)
+        && c.finish(*m_fravaer, error) && c.finish(*m_turnus, error);
 }

@@ -2,6 +2,8 @@
 
 #include "database/bulkinsert.h"
 #include "demodeltaker.h"
+#include "demodokumenter.h"
+#include "demovedlegg.h"
 
 #include <QDateTime>
 #include <QString>
@@ -13,7 +15,9 @@ class DemoContext;
 // What happens in a participant's case over time: journal entries within
 // each agreement's period, a task for the responsible counsellor now and
 // then, absence notices over the last two years (holidays also ahead), and
-// a company shift plan for the agreements of the last two years.
+// a company shift plan for the agreements of the last two years. Entries
+// carry notes, some are merged forms, a few have files linked; organisations
+// and their persons have journals of their own.
 class DemoCaseEvents
 {
 public:
@@ -27,6 +31,11 @@ private:
     void oppgave(const DemoDeltaker &d);
     void fravaer(const DemoDeltaker &d, const DemoAvtale &a);
     void turnus(const DemoDeltaker &d, const DemoAvtale &a);
+    // Now and then a follow-up plan merged for the participant.
+    void skjema(const DemoDeltaker &d, const DemoAvtale &a);
+    // The journals of organisations (about one of their persons) and of
+    // those persons.
+    void kontaktjournal();
     // A moment between 08:00 and 15:55 on `dag`, or on the Friday before when `dag` is a weekend day.
     QDateTime arbeidstid(const QDate &dag);
 
@@ -34,4 +43,6 @@ private:
     std::unique_ptr<BulkInsert> m_logg;
     std::unique_ptr<BulkInsert> m_fravaer;
     std::unique_ptr<BulkInsert> m_turnus;
+    DemoDokumenter m_dokumenter;
+    DemoVedlegg m_vedlegg;
 };

@@ -77,6 +77,9 @@ public:
     QSqlDatabase db;
     int rowsPerStatement;
     DemoRandom random;
+    // Draws for the documents and attachments, apart from `random` so the
+    // other rows stay as they were.
+    DemoRandom dokumentTrekk;
     DemoPersonFactory personer;
     DemoIds ids;
     QDate idag;
@@ -112,6 +115,8 @@ public:
     QList<DemoVirksomhet> bedrifter;
 
     std::function<void(const QString &)> fremdrift;
+    // The data folder attachments are written to; empty: none.
+    QString datamappe;
 
     // A bulk writer for one table; finish() counts its rows.
     std::unique_ptr<BulkInsert> writer(const QString &table, const QStringList &columns);

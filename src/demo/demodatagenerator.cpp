@@ -108,6 +108,7 @@ bool DemoDataGenerator::generate(DbConnection &connection, const Options &option
 
     DemoContext c(db, rowsPerStatement(connection.engine()), options.seed, options.idag, poststeder, hjem);
     c.fremdrift = options.fremdrift;
+    c.datamappe = options.datamappe;
     const int deltakere = options.deltakere;
     auto idFeil = [&] {
         if (c.ids.error().isEmpty())

@@ -32,6 +32,9 @@ public:
         QString passord;
         // Agreements, journal and absence are placed around this day.
         QDate idag = QDate::currentDate();
+        // The data folder: journal attachments are written to its "Vedlegg"
+        // folder. Empty (a database on a server): no files.
+        QString datamappe;
         // Progress lines for long runs.
         std::function<void(const QString &)> fremdrift;
     };

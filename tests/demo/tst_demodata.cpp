@@ -2,12 +2,17 @@
 #include "demo/demodatagenerator.h"
 #include "demo/demopersonnr.h"
 #include "demo/demorandom.h"
+#include "documents/dokumentformat.h"
+#include "documents/flettefelt.h"
 #include "database/enginecatalog.h"
 #include "foundation/passwordhash.h"
 #include "foundation/personnummer.h"
 #include "foundation/sqlvalue.h"
 #include "support/testdatabase.h"
 
+#include <QDir>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -17,9 +22,10 @@ const QString Passord = QStringLiteral("demo-passord-1");
 constexpr int Deltakere = 50;
 
 bool generate(TestDatabase &t, quint64 seed, DemoDataGenerator::Result *result, QString *error,
-              int deltakere = Deltakere)
+              int deltakere = Deltakere, const QString &datamappe = {})
 {
     DemoDataGenerator::Options o;
+    o.datamappe = datamappe;
     o.deltakere = deltakere;
     o.seed = seed;
     o.passord = Passord;
@@ -133,10 +139,21 @@ const Check Checks[] = {
      "SELECT COUNT(*) FROM d_Avdeling v WHERE NOT EXISTS (SELECT 1 FROM d_Bruker b JOIN d_Gruppe_Tilgang_Grupper g ON g.Id = b.Tilgang"
      " WHERE b.KontaktId = v.LederId AND b.AvdelingId = v.Id AND g.GruppeNavn = 'Avdelingsleder')", true},
     {"loggføring uten deltaker, bruker eller kjent type",
-     "SELECT COUNT(*) FROM d_Logg l WHERE NOT EXISTS (SELECT 1 FROM d_Deltaker d WHERE d.Id = l.DeltakerId AND d.KontaktId = l.KontaktId)"
+     "SELECT COUNT(*) FROM d_Logg l WHERE (l.FirmaId IS NULL AND NOT EXISTS (SELECT 1 FROM d_Deltaker d WHERE d.Id = l.DeltakerId AND d.KontaktId = l.KontaktId))"
      " OR NOT EXISTS (SELECT 1 FROM d_Bruker b WHERE b.Id = l.BrukerId)"
      " OR NOT EXISTS (SELECT 1 FROM d_Bruker b WHERE b.Id = l.FraBrukerId)"
      " OR NOT EXISTS (SELECT 1 FROM s_LoggType t WHERE t.Id = l.TypeId)", true},
+    // A contact's journal: an organisation's entry names one of its persons,
+    // a person's entry belongs to the person and its organisation.
+    {"kontaktloggføring som ikke hører til organisasjonen",
+     "SELECT COUNT(*) FROM d_Logg l WHERE l.FirmaId IS NOT NULL AND (l.DeltakerId IS NOT NULL"
+     " OR NOT EXISTS (SELECT 1 FROM d_Kontakt f WHERE f.Id = l.FirmaId AND f.Person = FALSE)"
+     " OR (l.KontaktId = l.FirmaId AND NOT EXISTS (SELECT 1 FROM d_Kontakt p WHERE p.Id = l.PersonId AND p.FirmaId = l.FirmaId))"
+     " OR (l.KontaktId <> l.FirmaId AND (l.PersonId IS NOT NULL"
+     " OR NOT EXISTS (SELECT 1 FROM d_Kontakt p WHERE p.Id = l.KontaktId AND p.FirmaId = l.FirmaId))))", true},
+    {"organisasjoner med loggføring om en person", "SELECT COUNT(*) FROM d_Logg WHERE PersonId IS NOT NULL", false},
+    {"personer med egen kontaktloggføring", "SELECT COUNT(*) FROM d_Logg WHERE FirmaId IS NOT NULL AND KontaktId <> FirmaId", false},
+    {"loggføring uten notat", "SELECT COUNT(*) FROM d_Logg WHERE Oppgave = FALSE AND Notat IS NULL", true},
     {"loggføring registrert etter i dag", "SELECT COUNT(*) FROM d_Logg WHERE Oppgave = FALSE AND DatoReg >= ?", true},
     {"fravær av ukjent type eller uten deltaker",
      "SELECT COUNT(*) FROM d_FraverMelding f WHERE NOT EXISTS (SELECT 1 FROM s_FraverType t WHERE t.Id = f.MeldingTypeId)"
@@ -372,6 +389,103 @@ private slots:
         QVERIFY(sums[2] != sums[0]);
     }
 
+    // The journal's documents load through the document core: notes,
+    // merged forms (fields merged, free text left to fill), the letterhead
+    // of the log types that print in it, both report headers and the text
+    // templates (common and per scheme). Attachments lie in the data
+    // folder, linked relative to it and by absolute path.
+    void dokumenterOgVedlegg_data() { TestDatabase::addEngineRows(); }
+    void dokumenterOgVedlegg()
+    {
+        TILTAK_TEST_DATABASE(t);
+        QTemporaryDir data;
+        DemoDataGenerator::Result r;
+        QString error;
+        QVERIFY2(generate(t, 13, &r, &error, 80, data.path()), qPrintable(error));
+        QSqlQuery q(t.db());
+
+        QVERIFY(q.exec(QStringLiteral("SELECT Notat, ErSkjema, Privat, Tittel FROM d_Logg WHERE Oppgave = FALSE")));
+        int notater = 0, skjema = 0, privat = 0;
+        while (q.next()) {
+            const Dokument d = Dokumentformat::last(q.value(0).toByteArray());
+            QVERIFY2(Dokumentformat::erEgetFormat(q.value(0).toByteArray()) && d.lesbar(), qPrintable(q.value(3).toString()));
+            QVERIFY(d.tekst().toPlainText().contains(q.value(3).toString()));
+            ++notater;
+            privat += SqlValue::toLogical(q.value(2)) ? 1 : 0;
+            if (!SqlValue::toLogical(q.value(1)))
+                continue;
+            ++skjema;
+            const QList<Feltforekomst> felt = Flettefelter::finn(d.tekst());
+            QVERIFY(!felt.isEmpty());
+            for (const Feltforekomst &f : felt) {
+                QCOMPARE(f.felt.merke, Flettefelt::Flettet);
+                QCOMPARE(f.verdi.isEmpty(), f.felt.navn == QLatin1String("FRITEKST"));
+            }
+        }
+        QVERIFY(notater > 100);
+        QVERIFY(skjema > 0);
+        QVERIFY(privat > 0);
+
+        // The letterhead of types 3, 6, 10 and 11 holds "Innhold".
+        QVERIFY(q.exec(QStringLiteral("SELECT t.Id, m.Navn, m.Innhold FROM s_LoggType t "
+                                      "JOIN d_MalDokument m ON m.Id = t.DokumentMalId ORDER BY t.Id")));
+        QList<int> typer;
+        while (q.next()) {
+            typer << q.value(0).toInt();
+            QCOMPARE(q.value(1).toString(), QStringLiteral("Brevmal"));
+            const Dokument d = Dokumentformat::last(q.value(2).toByteArray());
+            QStringList navn;
+            for (const Feltforekomst &f : Flettefelter::finn(d.tekst()))
+                navn << f.felt.navn;
+            QVERIFY(navn.contains(QStringLiteral("Innhold")));
+            QVERIFY(!Flettefelter::finn(d.topptekst()).isEmpty());
+        }
+        QCOMPARE(typer, (QList<int>{3, 6, 10, 11}));
+
+        QVERIFY(q.exec(QStringLiteral("SELECT Navn, Innhold FROM d_MalDokument WHERE Navn LIKE 'Rapport, topptekst%'")));
+        int topptekster = 0;
+        while (q.next()) {
+            const Dokument d = Dokumentformat::last(q.value(1).toByteArray());
+            QVERIFY(!d.tekst().isEmpty());
+            QCOMPARE(d.sideoppsett().liggende, q.value(0).toString().endsWith(QLatin1String("liggende")));
+            ++topptekster;
+        }
+        QCOMPARE(topptekster, 2);
+
+        QVERIFY(q.exec(QStringLiteral("SELECT OrdningId, Innhold FROM d_MalInnhold WHERE Aktiv = TRUE")));
+        int felles = 0, perOrdning = 0;
+        while (q.next()) {
+            (q.value(0).toInt() == 0 ? felles : perOrdning) += 1;
+            QVERIFY(!Flettefelter::finn(Dokumentformat::last(q.value(1).toByteArray()).tekst()).isEmpty());
+        }
+        QVERIFY(felles > 0 && perOrdning > 0);
+
+        QVERIFY(q.exec(QStringLiteral("SELECT v.Hint, v.Type FROM d_Logg_Vedlegg v JOIN d_Logg l ON l.Id = v.LoggId")));
+        int relative = 0, absolutte = 0;
+        while (q.next()) {
+            const bool relativ = q.value(1).toInt() == 1;
+            const QString sti = relativ ? data.path() + q.value(0).toString() : q.value(0).toString();
+            QVERIFY2(QFile::exists(sti), qPrintable(sti));
+            QVERIFY(q.value(0).toString().startsWith(relativ ? QStringLiteral("/Vedlegg/") : data.path() + "/Vedlegg/"));
+            (relativ ? relative : absolutte) += 1;
+        }
+        QVERIFY(relative > 0 && absolutte > 0);
+        QCOMPARE(QDir(data.filePath(QStringLiteral("Vedlegg"))).entryList(QDir::Files).size(), relative + absolutte);
+    }
+
+    // Without a data folder (a database on a server) no files are linked.
+    void ingenVedleggUtenDatamappe_data() { TestDatabase::addEngineRows(); }
+    void ingenVedleggUtenDatamappe()
+    {
+        TILTAK_TEST_DATABASE(t);
+        DemoDataGenerator::Result r;
+        QString error;
+        QVERIFY2(generate(t, 13, &r, &error, 80), qPrintable(error));
+        QSqlQuery q(t.db());
+        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM d_Logg_Vedlegg")) && q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+    }
+
     // The engine does not change the data: a seed gives the same rows on
     // SQLite and on PostgreSQL.
     void sameRowsOnBothEngines()
@@ -470,5 +584,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDemoData)
+QTEST_MAIN(TestDemoData)
 #include "tst_demodata.moc"

@@ -104,5 +104,5 @@ private:
     ConnectionOptions m_options;
 };
 
-QTEST_GUILESS_MAIN(TestDemoTilgang)
+QTEST_MAIN(TestDemoTilgang)
 #include "tst_demotilgang.moc"

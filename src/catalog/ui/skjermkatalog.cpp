@@ -1,12 +1,30 @@
 #include "skjermkatalog.h"
 
 #include "contacts/ui/kontaktskjermer.h"
+#include "contacts/ui/tskjkontakt.h"
 #include "participants/ui/deltakerskjermer.h"
+#include "participants/ui/loggside.h"
 #include "setup/ui/tilgangsskjermer.h"
+
+namespace {
+
+// The contact form's journal page ("Loggføring"), for contacts that are not participants.
+void leggTilKontaktlogg(TskjKontakt &skjerm, SkjermKontekst &kontekst)
+{
+    auto *side = new Loggside(kontekst, Loggeier::Slag::Kontakt, &skjerm);
+    skjerm.leggTilSide({side, QStringLiteral("Loggføring"),
+                        [side](const TskjKontakt::VistKontakt &k) {
+                            side->visEier(k.erPerson ? Loggeier::person(k.kontaktId, k.firmaId, k.navn)
+                                                     : Loggeier::organisasjon(k.kontaktId, k.navn));
+                        },
+                        [side](bool kanRedigere) { side->settRettigheter({kanRedigere, kanRedigere, kanRedigere}); }});
+}
+
+}
 
 void registrerSkjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
 {
     registrerTilgangsskjermer(fabrikk, kontekst);
-    registrerKontaktskjermer(fabrikk, kontekst);
+    registrerKontaktskjermerMed(fabrikk, kontekst, [&kontekst](TskjKontakt &skjerm) { leggTilKontaktlogg(skjerm, kontekst); });
     registrerDeltakerskjermer(fabrikk, kontekst);
 }

@@ -14,8 +14,19 @@
 
 void registrerKontaktskjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
 {
+    registrerKontaktskjermerMed(fabrikk, kontekst, {});
+}
+
+void registrerKontaktskjermerMed(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst,
+                                 std::function<void(TskjKontakt &skjerm)> utvid)
+{
     fabrikk.registrer(TskjKontaktVelger::navn(), [&kontekst] { return std::make_unique<TskjKontaktVelger>(kontekst); });
-    fabrikk.registrer(TskjKontakt::navn(), [&kontekst] { return std::make_unique<TskjKontakt>(kontekst); });
+    fabrikk.registrer(TskjKontakt::navn(), [&kontekst, utvid] {
+        auto skjerm = std::make_unique<TskjKontakt>(kontekst);
+        if (utvid)
+            utvid(*skjerm);
+        return skjerm;
+    });
     fabrikk.registrer(TskjKontaktGruppeVelger::navn(),
                       [&kontekst] { return std::make_unique<TskjKontaktGruppeVelger>(kontekst); });
     fabrikk.registrer(TskjKontaktGruppe::navn(), [&kontekst] { return std::make_unique<TskjKontaktGruppe>(kontekst); });

@@ -456,8 +456,31 @@ void TskjKontakt::lesData(Oppdatering hva)
     m_poststeder->hide();
 }
 
+void TskjKontakt::leggTilSide(const Sidetillegg &tillegg)
+{
+    if (!tillegg.widget)
+        return;
+    m_tillegg.append(tillegg);
+    m_sider->addTab(tillegg.widget, tillegg.tekst);
+    visTillegg();
+}
+
+bool TskjKontakt::sideVises(QWidget *side) const
+{
+    const int i = m_sider->indexOf(side);
+    return i >= 0 && m_sider->isTabVisible(i);
+}
+
+void TskjKontakt::visTillegg()
+{
+    const bool vis = gjeldendeId() > 0 && m_deltakerId == 0;
+    for (const Sidetillegg &t : std::as_const(m_tillegg))
+        m_sider->setTabVisible(m_sider->indexOf(t.widget), vis);
+}
+
 void TskjKontakt::visData()
 {
+    visTillegg();
     m_sider->setTabText(Relasjoner, erPerson() ? QStringLiteral("Relasjoner") : QStringLiteral("Personer"));
     visTittel();
     visKontaktsort();
@@ -467,7 +490,13 @@ void TskjKontakt::visData()
 
 void TskjKontakt::lastSide(QTabWidget *sider, int side)
 {
-    Q_UNUSED(sider);
+    for (const Sidetillegg &t : std::as_const(m_tillegg)) {
+        if (sider->widget(side) == t.widget && t.visKontakt && gjeldendeId() > 0 && m_deltakerId == 0) {
+            const bool person = erPerson();
+            t.visKontakt({gjeldendeId(), person, person ? m_tilknyttetId : gjeldendeId(), kontaktnavn()});
+            return;
+        }
+    }
     if (side == Relasjoner && !m_relasjoner->datasett().redigeres())
         lesRelasjoner();
     else if (side == Grupper && !m_grupper->datasett().redigeres())
@@ -584,7 +613,10 @@ void TskjKontakt::oppdaterKnapper()
 
 void TskjKontakt::skrivebeskyttEkstra(bool kanRedigere)
 {
-    Q_UNUSED(kanRedigere);
+    for (const Sidetillegg &t : std::as_const(m_tillegg)) {
+        if (t.settSkrivbar)
+            t.settSkrivbar(kanRedigere);
+    }
     m_relasjoner->settRettigheter(rettigheter());
     m_grupper->settRettigheter(rettigheter());
     visKontaktsort();

@@ -22,8 +22,8 @@ class Rutenett;
 // The contact form ("SKO"): one person or organisation with its
 // information page (labels follow the kind), relations and group
 // memberships; "Registrert som personal" makes it a staff member and "Vis
-// personal" opens that. The journal page of contacts is not part of this
-// build and is not shown.
+// personal" opens that. Pages built elsewhere (the journal) are added with
+// leggTilSide and shown only for contacts that are not participants.
 class TskjKontakt : public TskjSkjemaBase
 {
     Q_OBJECT
@@ -38,6 +38,27 @@ public:
     enum Side { Informasjon = 0, Relasjoner = 1, Grupper = 2 };
 
     explicit TskjKontakt(SkjermKontekst &kontekst, QWidget *parent = nullptr);
+
+    // The contact a page added with leggTilSide shows.
+    struct VistKontakt
+    {
+        int kontaktId = 0;
+        bool erPerson = true;
+        int firmaId = 0;  // a person's organisation; an organisation itself
+        QString navn;     // "Etternavn, Fornavn", or the organisation's name
+    };
+    // A page built elsewhere: shown after the form's own pages for a saved
+    // contact that is not a participant, told which contact to show when
+    // it is shown, and told at every refresh whether the form may be edited.
+    struct Sidetillegg
+    {
+        QWidget *widget = nullptr;
+        QString tekst;
+        std::function<void(const VistKontakt &kontakt)> visKontakt;
+        std::function<void(bool kanRedigere)> settSkrivbar;
+    };
+    void leggTilSide(const Sidetillegg &tillegg);
+    bool sideVises(QWidget *side) const;
 
     // The picture file chooser; a test hands in its own.
     using Bildevelger = std::function<QString()>;
@@ -96,6 +117,7 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *event) override;
 
 private:
+    void visTillegg();
     QWidget *byggInformasjon();
     QWidget *byggRelasjoner();
     QWidget *byggGrupper();
@@ -119,6 +141,7 @@ private:
     void lesLand();
 
     QTabWidget *m_sider = nullptr;
+    QList<Sidetillegg> m_tillegg;
     QHash<QString, QLineEdit *> m_felter;
     QHash<QString, QLabel *> m_etiketter;
     QLineEdit *m_fodt = nullptr;

@@ -1,6 +1,7 @@
 #include "deltakerskjermer.h"
 
 #include "deltakerkommandoer.h"
+#include "loggside.h"
 #include "tskjdeltaker.h"
 #include "tskjdeltakervelger.h"
 
@@ -9,9 +10,25 @@
 
 #include <memory>
 
+void leggTilLoggside(TskjDeltaker &skjerm, SkjermKontekst &kontekst)
+{
+    auto *side = new Loggside(kontekst, Loggeier::Slag::Deltaker, &skjerm);
+    TskjDeltaker *eier = &skjerm;
+    skjerm.leggTilSide({DeltakerSide::Loggforing, side,
+                        [side, eier](int id) {
+                            side->visEier(Loggeier::deltaker(id, eier->kontaktId(), eier->deltakerNavn()));
+                        },
+                        [side](const Radrettigheter &r) { side->settRettigheter(r); }});
+    skjerm.settUtskrift([side] { side->skrivUt(); });
+}
+
 void registrerDeltakerskjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
 {
     fabrikk.registrer(TskjDeltakerVelger::navn(), [&kontekst] { return std::make_unique<TskjDeltakerVelger>(kontekst); });
-    fabrikk.registrer(TskjDeltaker::navn(), [&kontekst] { return std::make_unique<TskjDeltaker>(kontekst); });
+    fabrikk.registrer(TskjDeltaker::navn(), [&kontekst] {
+        auto skjerm = std::make_unique<TskjDeltaker>(kontekst);
+        leggTilLoggside(*skjerm, kontekst);
+        return skjerm;
+    });
     Deltakerkommandoer::registrer(kontekst.kommandoer(), kontekst);
 }

@@ -6,3 +6,8 @@ class SkjermKontekst;
 // The participant list and form, with the main window's new and delete
 // commands that belong to them.
 void registrerDeltakerskjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst);
+
+class TskjDeltaker;
+
+// Gives the participant form its journal page ("Loggføring").
+void leggTilLoggside(TskjDeltaker &skjerm, SkjermKontekst &kontekst);

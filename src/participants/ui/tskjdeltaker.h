@@ -91,7 +91,18 @@ protected:
     void lastSide(QTabWidget *sider, int side) override;
     void skrivebeskyttEkstra(bool kanRedigere) override;
 
+public:
+    // The main window's "Skriv ut" prints what the journal page has selected.
+    void settUtskrift(std::function<void()> utskrift) { m_utskrift = std::move(utskrift); }
+    bool kanSkriveUt() const override { return bool(m_utskrift); }
+    void skrivUt() override
+    {
+        if (m_utskrift)
+            m_utskrift();
+    }
+
 private:
+    std::function<void()> m_utskrift;
     QWidget *lagInformasjon();
     QWidget *lagHendelseslogg();
     void leggTilFane(DeltakerSide side, QWidget *widget);

@@ -7,6 +7,7 @@
 #include "participants/ui/avtaleside.h"
 #include "participants/ui/deltakerkommandoer.h"
 #include "participants/ui/deltakerskjermer.h"
+#include "participants/ui/loggside.h"
 #include "participants/ui/personaloversiktpanel.h"
 #include "participants/ui/radside.h"
 #include "participants/ui/tskjdeltaker.h"
@@ -137,18 +138,22 @@ private slots:
         QTest::addColumn<bool>("bakgrunn");
         QTest::addColumn<bool>("diagnose");
         QTest::addColumn<bool>("tiltak");
+        QTest::addColumn<bool>("logg");
         QTest::addColumn<QStringList>("faner");
         const QString info = QStringLiteral("Informasjon");
         const QString avt = QStringLiteral("Tiltaksordning");
         const QString bak = QStringLiteral("Bakgrunn && utdannelse");
         const QString diag = QStringLiteral("Tilpasning && Diagnose");
         const QString hend = QStringLiteral("Hendelseslogg");
-        QTest::newRow("all") << true << true << true << true << QStringList {info, avt, bak, diag, hend};
-        QTest::newRow("read-only") << false << true << true << true << QStringList {info, avt, bak, diag, hend};
-        QTest::newRow("no background") << true << false << true << true << QStringList {info, avt, diag, hend};
-        QTest::newRow("no diagnosis, read-only") << false << true << false << true << QStringList {info, avt, bak, hend};
-        QTest::newRow("no agreements") << true << true << true << false << QStringList {info, bak, diag, hend};
-        QTest::newRow("no detail rights") << true << false << false << false << QStringList {info, hend};
+        const QString logg = QStringLiteral("Loggføring");
+        QTest::newRow("all") << true << true << true << true << false << QStringList {info, avt, bak, diag, hend};
+        QTest::newRow("read-only") << false << true << true << true << false << QStringList {info, avt, bak, diag, hend};
+        QTest::newRow("no background") << true << false << true << true << false << QStringList {info, avt, diag, hend};
+        QTest::newRow("no diagnosis, read-only") << false << true << false << true << false << QStringList {info, avt, bak, hend};
+        QTest::newRow("no agreements") << true << true << true << false << false << QStringList {info, bak, diag, hend};
+        QTest::newRow("no detail rights") << true << false << false << false << false << QStringList {info, hend};
+        QTest::newRow("journal") << true << false << false << false << true << QStringList {info, logg, hend};
+        QTest::newRow("journal, read-only") << false << true << false << true << true << QStringList {info, logg, avt, bak, hend};
     }
     void siderOgLaasing()
     {
@@ -156,6 +161,7 @@ private slots:
         QFETCH(bool, bakgrunn);
         QFETCH(bool, diagnose);
         QFETCH(bool, tiltak);
+        QFETCH(bool, logg);
         QFETCH(QStringList, faner);
         TestDatabase t(DbEngine::SQLite);
         QVERIFY2(t.isValid(), qPrintable(t.error()));
@@ -164,6 +170,7 @@ private slots:
         regel.Bakgrunn = bakgrunn;
         regel.Diagnose = diagnose;
         regel.Tiltak = tiltak;
+        regel.Logg = logg;
         Skjermmiljo m(t, {regel});
         const int d = deltaker(t.db(), kontakt(t.db(), QStringLiteral("Kari"), QStringLiteral("Aas")));
         QVERIFY(kjor(t.db(), QStringLiteral("INSERT INTO d_DeltakerBakgrunn (DeltakerId, Beskrivelse) VALUES (?, 'Kurs')"), {d}));
@@ -172,7 +179,7 @@ private slots:
         TskjDeltaker *s = v.skjema();
         QCOMPARE(synligeFaner(s->sider()), faner);
         // Later parts of the record are not offered at all.
-        for (const char *senere : {"Loggføring", "Turnus", "Fraværsføring", "Evaluering"}) {
+        for (const char *senere : {"Turnus", "Fraværsføring", "Evaluering"}) {
             for (int i = 0; i < s->sider()->count(); ++i)
                 QVERIFY(s->sider()->tabText(i) != QString::fromUtf8(senere));
         }
@@ -184,6 +191,13 @@ private slots:
         QCOMPARE(s->findChild<QLineEdit *>(QStringLiteral("dtxtDato"))->isReadOnly(), !rediger);
         // Navigation stays usable.
         QVERIFY(s->redigerKontaktKnapp()->isEnabled());
+        if (logg) {
+            auto *journal = qobject_cast<Loggside *>(s->side(DeltakerSide::Loggforing));
+            QVERIFY(journal);
+            s->sider()->setCurrentWidget(journal);
+            QCOMPARE(journal->knapp(QStringLiteral("btnNyLogg"))->isEnabled(), rediger);
+            QCOMPARE(journal->knapp(QStringLiteral("btnNyttSkjema"))->isEnabled(), rediger);
+        }
         if (!bakgrunn)
             return;
         s->sider()->setCurrentWidget(s->bakgrunn());

@@ -1,0 +1,63 @@
+#include "sidevisning.h"
+
+#include "documents/sidesetter.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+Sidevisning::Sidevisning(QWidget *parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(128, 128, 128));
+    setPalette(p);
+}
+
+Sidevisning::~Sidevisning() = default;
+
+void Sidevisning::settDokument(const Dokument &dokument)
+{
+    m_sider.reset();
+    m_dokument = dokument;
+    m_sider = std::make_unique<Sidesetter>(m_dokument, this);
+    setFixedSize(sizeHint());
+    update();
+}
+
+int Sidevisning::antallSider() const
+{
+    return m_sider ? m_sider->antallSider() : 0;
+}
+
+QSizeF Sidevisning::sidestorrelse() const
+{
+    return m_sider ? m_sider->sidestorrelse() : QSizeF();
+}
+
+QSize Sidevisning::sizeHint() const
+{
+    const QSizeF side = sidestorrelse();
+    const int n = antallSider();
+    return QSize(int(side.width()) + 2 * Avstand, n * (int(side.height()) + Avstand) + Avstand);
+}
+
+void Sidevisning::paintEvent(QPaintEvent *event)
+{
+    if (!m_sider)
+        return;
+    QPainter maler(this);
+    const QSizeF side = sidestorrelse();
+    const int hoyde = int(side.height()) + Avstand;
+    for (int i = 0; i < antallSider(); ++i) {
+        const QRect ramme(Avstand, Avstand + i * hoyde, int(side.width()), int(side.height()));
+        if (!event->rect().intersects(ramme))
+            continue;
+        maler.fillRect(ramme.translated(3, 3), QColor(64, 64, 64));
+        maler.fillRect(ramme, Qt::white);
+        maler.save();
+        maler.translate(ramme.topLeft());
+        maler.setClipRect(QRect(QPoint(0, 0), ramme.size()));
+        m_sider->tegnSide(maler, i);
+        maler.restore();
+    }
+}
