@@ -5,16 +5,32 @@
 // a row to write. The reference in the same run: a plain loop that only sums
 // the planned hours of the same participant-days.
 //
+// Then the same year on a new SQLite database (sources stored as above):
+// BeregnTimer for all N participants (read, compute, upsert in one
+// transaction) and its re-run, which finds nothing to write; the writer
+// alone (Timeradskriver) on an empty table; and as the reference a plain
+// BulkInsert of the same rows in one transaction.
+//
 //   bench_beregntimer [N]
 #include "benchstotte.h"
 
+#include "database/bulkinsert.h"
+#include "database/databasecreator.h"
+#include "foundation/dbconnection.h"
+#include "foundation/sqlvalue.h"
+#include "foundation/transaksjon.h"
+#include "participants/beregntimer.h"
 #include "participants/helligdager.h"
 #include "participants/timeberegning.h"
+#include "participants/timegrunnlagleser.h"
 #include "participants/timeradskjema.h"
+#include "participants/timeradskriver.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -88,6 +104,160 @@ qint64 summerPlanlagt(const QList<Deltakertimegrunnlag> &deltakere, QDate fra, Q
     return sum;
 }
 
+// The participants' plans, assignments, notices and days off as rows; the
+// plans told apart by their length (a week or two).
+bool lagreGrunnlag(const QSqlDatabase &db, const QList<Deltakertimegrunnlag> &deltakere, const QList<Fridag> &fridager,
+                   QString *feil)
+{
+    Transaksjon t(db);
+    BulkInsert turnus(db, QStringLiteral("d_Turnus"), {QStringLiteral("Id"), QStringLiteral("Navn")}, 10);
+    BulkInsert dager(db, QStringLiteral("d_TurnusRad"),
+                     {QStringLiteral("TurnusId"), QStringLiteral("DagNr"), QStringLiteral("Timer")}, 100);
+    BulkInsert tildelinger(db, QStringLiteral("d_AvtaleTurnus"),
+                           {QStringLiteral("Id"), QStringLiteral("DeltakerId"), QStringLiteral("TurnusId"),
+                            QStringLiteral("StartDato"), QStringLiteral("SluttDato")}, 100);
+    BulkInsert meldinger(db, QStringLiteral("d_FraverMelding"),
+                         {QStringLiteral("Id"), QStringLiteral("DeltakerId"), QStringLiteral("MeldingDatoFra"),
+                          QStringLiteral("MeldingDatoTil"), QStringLiteral("MeldingTypeId"), QStringLiteral("MeldingTimer"),
+                          QStringLiteral("MeldingBeskrivelse")}, 100);
+    BulkInsert fri(db, QStringLiteral("d_FraverOffFridager"),
+                   {QStringLiteral("DatoFra"), QStringLiteral("DatoTil"), QStringLiteral("TypeID")}, 10);
+    bool ok = t.aktiv();
+    QList<qsizetype> lagret;
+    for (const Deltakertimegrunnlag &g : deltakere) {
+        for (const Turnustildeling &a : g.tildelinger) {
+            const qsizetype plan = a.dagtimer.size();
+            if (!lagret.contains(plan)) {
+                lagret << plan;
+                ok = ok && turnus.add({int(plan), QStringLiteral("Turnus %1").arg(plan)});
+                for (qsizetype i = 0; i < plan; ++i)
+                    ok = ok && dager.add({int(plan), int(i + 1), SqlValue::money(a.dagtimer.at(i))});
+            }
+            ok = ok && tildelinger.add({a.id, g.deltakerId, int(plan), SqlValue::date(a.start), SqlValue::date(a.slutt)});
+        }
+        for (const Fravermelding &m : g.meldinger)
+            ok = ok && meldinger.add({m.id + 1, g.deltakerId, SqlValue::date(m.fra), SqlValue::date(m.til), m.type,
+                                      m.timer.toDouble(), m.beskrivelse});
+    }
+    for (const Fridag &f : fridager)
+        ok = ok && fri.add({SqlValue::date(f.fra), SqlValue::date(f.til), f.type});
+    for (BulkInsert *b : {&turnus, &dager, &tildelinger, &meldinger, &fri}) {
+        ok = ok && b->finish();
+        if (!b->error().isEmpty())
+            *feil = b->error();
+    }
+    ok = ok && t.fullfor();
+    if (!ok && feil->isEmpty())
+        *feil = t.feil();
+    return ok;
+}
+
+bool tom(const QSqlDatabase &db)
+{
+    Transaksjon t(db);
+    QSqlQuery q(db);
+    return t.aktiv() && q.exec(QStringLiteral("DELETE FROM d_DeltakerTimer")) && t.fullfor();
+}
+
+// The reference: the same rows with a plain multi-row INSERT in one transaction.
+bool bulk(const QSqlDatabase &db, const QList<BeregnetTimerad> &rader, QString *feil)
+{
+    Transaksjon t(db);
+    BulkInsert b(db, QStringLiteral("d_DeltakerTimer"),
+                 {QStringLiteral("AnsattId"), QStringLiteral("Dato"), QStringLiteral("Status"), QStringLiteral("StatusMerknad"),
+                  QStringLiteral("TimerPlanlagt"), QStringLiteral("TimerArbeid"), QStringLiteral("TimerGyldig"),
+                  QStringLiteral("TimerUgyldig"), QStringLiteral("DagerFerie")},
+                 Timeradskriver::RaderPerSetning);
+    bool ok = t.aktiv();
+    for (const BeregnetTimerad &r : rader)
+        ok = ok && b.add({r.deltakerId, SqlValue::date(r.dato), 1, r.merknad, SqlValue::money(r.planlagt),
+                          SqlValue::money(r.arbeid), SqlValue::money(r.gyldig), SqlValue::money(r.ugyldig), r.dagerFerie});
+    ok = ok && b.finish() && t.fullfor();
+    if (!ok)
+        *feil = b.error().isEmpty() ? t.feil() : b.error();
+    return ok;
+}
+
+// The database part; false and *feil when something could not be set up or written.
+bool malPaaDatabase(const QList<Deltakertimegrunnlag> &deltakere, const QList<Fridag> &fridager,
+                    const Timeberegningsvalg &valg, QString *feil)
+{
+    constexpr int DbRunder = 3;
+    QTemporaryDir mappe;
+    ConnectionOptions o;
+    o.engine = DbEngine::SQLite;
+    o.sqliteFile = mappe.filePath(QStringLiteral("timer.sqlite"));
+    DatabaseCreator::Options lag;
+    lag.adminPasswordHash = QStringLiteral("$argon2id$benchmark-not-a-password");
+    const DatabaseCreator::Result laget = DatabaseCreator::createNew(o, lag);
+    if (!laget.ok) {
+        *feil = laget.error;
+        return false;
+    }
+    std::unique_ptr<DbConnection> c = DbConnection::open(o, feil);
+    if (!c || !lagreGrunnlag(c->database(), deltakere, fridager, feil))
+        return false;
+    const QSqlDatabase db = c->database();
+    QList<int> ider;
+    for (const Deltakertimegrunnlag &g : deltakere)
+        ider << g.deltakerId;
+
+    const std::optional<Timegrunnlag> lest = Timegrunnlagleser::les(db, ider, valg.fra, valg.til, feil);
+    if (!lest)
+        return false;
+    const QList<BeregnetTimerad> rader = Timeberegning::beregn(lest->deltakere, lest->fridager, valg);
+
+    QList<double> bulkTid, skriverTid, helTid, igjenTid;
+    qint64 lagret = 0, igjenLagret = -1;
+    for (int i = 0; i < DbRunder; ++i) {
+        QElapsedTimer t;
+        if (!tom(db))
+            return false;
+        t.start();
+        if (!bulk(db, rader, feil))
+            return false;
+        bulkTid << double(t.nsecsElapsed()) / 1e9;
+
+        if (!tom(db))
+            return false;
+        t.restart();
+        if (!Timeradskriver::skriv(db, rader, valg.modus, feil))
+            return false;
+        skriverTid << double(t.nsecsElapsed()) / 1e9;
+
+        if (!tom(db))
+            return false;
+        t.restart();
+        BeregnTimerResultat hel = BeregnTimer(db, ider, valg.modus, valg.fra, valg.til);
+        helTid << double(t.nsecsElapsed()) / 1e9;
+        t.restart();
+        const BeregnTimerResultat igjen = BeregnTimer(db, ider, valg.modus, valg.fra, valg.til);
+        igjenTid << double(t.nsecsElapsed()) / 1e9;
+        if (!hel.ok || !igjen.ok) {
+            *feil = hel.ok ? igjen.feil : hel.feil;
+            return false;
+        }
+        lagret = hel.lagret;
+        igjenLagret = igjen.lagret;
+    }
+    const double b = median(bulkTid);
+    const double s = median(skriverTid);
+    const double h = median(helTid);
+    const double g = median(igjenTid);
+    out() << "\nSQLite, " << ider.size() << " deltakere x " << valg.fra.year() << " (" << rader.size()
+          << " rader; BeregnTimer lagret " << lagret << ", gjentatt " << igjenLagret << "), median av " << DbRunder << " runder\n";
+    auto linje = [](const QString &navn, double sek, double forhold) {
+        out() << QStringLiteral("%1 %2 %3\n").arg(navn, -34).arg(sek * 1e3, 9, 'f', 1)
+                     .arg(forhold > 0 ? QString::number(forhold, 'f', 2) : QString(), 8);
+    };
+    out() << QStringLiteral("%1 %2 %3\n").arg(QString(), -34).arg(QStringLiteral("ms"), 9).arg(QStringLiteral("forhold"), 8);
+    linje(QStringLiteral("BulkInsert av radene (referanse)"), b, 0);
+    linje(QStringLiteral("Timeradskriver (upsert)"), s, b > 0 ? s / b : 0);
+    linje(QStringLiteral("BeregnTimer (les, beregn, skriv)"), h, b > 0 ? h / b : 0);
+    linje(QStringLiteral("BeregnTimer gjentatt"), g, b > 0 ? g / b : 0);
+    return true;
+}
+
 }
 
 int main(int argc, char **argv)
@@ -110,9 +280,11 @@ int main(int argc, char **argv)
     constexpr int Gjentak = 20;
 
     QList<double> kjerne;
+    QList<double> gjenbruk;
     QList<double> lokke;
     qsizetype rader = 0;
     qint64 sum = 0;
+    QList<BeregnetTimerad> ut;
     for (int i = 0; i < Runder; ++i) {
         QElapsedTimer t;
         t.start();
@@ -121,10 +293,15 @@ int main(int argc, char **argv)
         kjerne << double(t.nsecsElapsed()) / 1e9 / Gjentak;
         t.restart();
         for (int g = 0; g < Gjentak; ++g)
+            Timeberegning::beregn(deltakere, fridager, valg, ut);
+        gjenbruk << double(t.nsecsElapsed()) / 1e9 / Gjentak;
+        t.restart();
+        for (int g = 0; g < Gjentak; ++g)
             sum += summerPlanlagt(deltakere, valg.fra, valg.til);
         lokke << double(t.nsecsElapsed()) / 1e9 / Gjentak;
     }
     const double k = median(kjerne);
+    const double kg = median(gjenbruk);
     const double s = median(lokke);
     out() << "Timeberegning, " << antall << " deltakere x " << Ar << " (" << qint64(dager) << " deltakerdager, "
           << rader << " rader), median av " << Runder << " runder a " << Gjentak << '\n';
@@ -132,10 +309,19 @@ int main(int argc, char **argv)
                  .arg(QStringLiteral("mill. dager/s"), 14);
     out() << QStringLiteral("%1 %2 %3\n").arg(QStringLiteral("kjernen"), -22).arg(k * 1e3, 9, 'f', 2)
                  .arg(dager / k / 1e6, 14, 'f', 1);
+    out() << QStringLiteral("%1 %2 %3\n").arg(QStringLiteral("kjernen, samme liste"), -22).arg(kg * 1e3, 9, 'f', 2)
+                 .arg(dager / kg / 1e6, 14, 'f', 1);
     out() << QStringLiteral("%1 %2 %3\n").arg(QStringLiteral("sum av planlagte timer"), -22).arg(s * 1e3, 9, 'f', 2)
                  .arg(dager / s / 1e6, 14, 'f', 1);
     // The planned hours of one pass, so the loop cannot be left out.
-    out() << "forhold " << QString::number(s > 0 ? k / s : 0.0, 'f', 2) << " (planlagte timer per runde "
+    out() << "forhold " << QString::number(s > 0 ? k / s : 0.0, 'f', 2) << ", samme liste "
+          << QString::number(s > 0 ? kg / s : 0.0, 'f', 2) << " (planlagte timer per runde "
           << Decimal4::fromRaw(sum / (Runder * Gjentak)).toString() << ")\n";
+
+    QString feil;
+    if (!malPaaDatabase(deltakere, fridager, valg, &feil)) {
+        out() << "Feil: " << feil << '\n';
+        return 1;
+    }
     return 0;
 }

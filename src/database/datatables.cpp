@@ -137,7 +137,10 @@ void addDataTables(SchemaDescription &s)
         t.autoInc("Id").integer("AnsattId").date("Dato").money("TimerPlanlagt").money("TimerArbeid")
             .money("TimerGyldig").money("TimerUgyldig").integer("UgyldigGrunn").money("TimerFleksiInn")
             .money("TimerFleksiUt").shortInt("DagerFerie").money("TimeOrd").money("Timer50").money("Timer100")
-            .integer("Status").chr("StatusMerknad", 200).index("STATUS", "Status");
+            .integer("Status").chr("StatusMerknad", 200).index("STATUS", "Status")
+            // One row per participant and day: the hours computation writes
+            // with an upsert on it.
+            .uniqueIndex("ANSATTDATO", QStringList{"AnsattId", "Dato"});
         add(s, t);
     }
     {

@@ -85,9 +85,12 @@ QString DdlGenerator::createTable(const TableDef &t) const
 
 QString DdlGenerator::createIndex(const TableDef &t, const IndexDef &i) const
 {
+    QStringList columns;
+    for (const QString &c : i.columns())
+        columns << identifier(c);
     QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                       .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), indexName(t.name, i.tag), identifier(t.name),
-                           identifier(i.column));
+                           columns.join(QStringLiteral(", ")));
     if (!i.where.isEmpty())
         sql += QStringLiteral(" WHERE ") + i.where;
     return sql;

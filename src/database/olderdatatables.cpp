@@ -115,7 +115,8 @@ void addOlderDataTables(SchemaDescription &s)
         .indexesSince("d_DeltakerBistand", {"ID", "BEDRIFTID", "DELTAKERID", "TILTAKID"}, "v533");
 
     h.columnsSince("d_DeltakerTimer", {"UgyldigGrunn"}, "v40").columnsSince("d_DeltakerTimer", {"Status"}, "v51")
-        .indexesSince("d_DeltakerTimer", {"STATUS"}, "v533");
+        .indexesSince("d_DeltakerTimer", {"STATUS"}, "v533")
+        .indexesSince("d_DeltakerTimer", {"ANSATTDATO"}, "v557");
 
     h.softDeleteSince("d_Diagnose", "v5").indexesSince("d_Diagnose", {"ID", "DELETED", "DELTAKERID", "KONTAKTID"}, "v533");
 

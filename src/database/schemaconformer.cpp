@@ -13,8 +13,8 @@ bool sameColumn(const ColumnDef &a, const ColumnDef &b)
 
 bool sameIndex(const IndexDef &a, const IndexDef &b)
 {
-    return a.tag == b.tag && a.column.compare(b.column, Qt::CaseInsensitive) == 0 && a.unique == b.unique
-        && a.where == b.where;
+    return a.tag == b.tag && a.columns().join(QLatin1Char(',')).compare(b.columns().join(QLatin1Char(',')), Qt::CaseInsensitive) == 0
+        && a.unique == b.unique && a.where == b.where;
 }
 
 } // namespace
@@ -101,9 +101,11 @@ void SchemaConformer::conform()
             auto it = std::find_if(l->indexes.begin(), l->indexes.end(), [&](const EngineCatalog::Index &li) {
                 return li.name.compare(name, Qt::CaseInsensitive) == 0;
             });
+            QStringList described;
+            for (const QString &c : i.columns())
+                described << ddl.storedName(c);
             const bool same = it != l->indexes.end() && it->unique == i.unique && it->partial == !i.where.isEmpty()
-                && it->columns.size() == 1
-                && it->columns.first().compare(ddl.storedName(i.column), Qt::CaseInsensitive) == 0;
+                && it->columns.join(QLatin1Char(',')).compare(described.join(QLatin1Char(',')), Qt::CaseInsensitive) == 0;
             if (same)
                 continue;
             if (it != l->indexes.end())

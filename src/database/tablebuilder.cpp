@@ -97,6 +97,12 @@ TableBuilder &TableBuilder::uniqueIndex(const QString &tag, const QString &colum
     return *this;
 }
 
+TableBuilder &TableBuilder::uniqueIndex(const QString &tag, const QStringList &columns)
+{
+    m_table.indexes.append({tag, columns.value(0), true, {}, {}, {}, columns.mid(1)});
+    return *this;
+}
+
 TableBuilder &TableBuilder::uniqueIndexWhere(const QString &tag, const QString &column, const QString &where)
 {
     m_table.indexes.append({tag, column, true, {}, {}, where});

@@ -48,6 +48,8 @@ public:
     TableBuilder &index(const QString &tag, const QString &column);
     TableBuilder &uniqueIndex(const QString &tag, const QString &column);
     // Unique among the rows `where` holds for (a partial index).
+    // Unique over several columns together, in the given order.
+    TableBuilder &uniqueIndex(const QString &tag, const QStringList &columns);
     TableBuilder &uniqueIndexWhere(const QString &tag, const QString &column, const QString &where);
 
     TableBuilder &tableSince(const QString &version);

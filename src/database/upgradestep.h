@@ -23,3 +23,4 @@ QList<UpgradeStep> upgradeStepsV553();
 QList<UpgradeStep> upgradeStepsV554();
 QList<UpgradeStep> upgradeStepsV555();
 QList<UpgradeStep> upgradeStepsV556();
+QList<UpgradeStep> upgradeStepsV557();

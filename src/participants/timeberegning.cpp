@@ -89,8 +89,16 @@ QList<BeregnetTimerad> Timeberegning::beregn(const QList<Deltakertimegrunnlag> &
                                              const QList<Fridag> &fridager, const Timeberegningsvalg &valg)
 {
     QList<BeregnetTimerad> ut;
+    beregn(deltakere, fridager, valg, ut);
+    return ut;
+}
+
+void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const QList<Fridag> &fridager,
+                           const Timeberegningsvalg &valg, QList<BeregnetTimerad> &ut)
+{
+    ut.clear();
     if (!valg.fra.isValid() || !valg.til.isValid() || valg.til < valg.fra)
-        return ut;
+        return;
     const qint64 f = valg.fra.toJulianDay();
     const qint64 l = valg.til.toJulianDay();
     const size_t n = size_t(l - f + 1);
@@ -253,5 +261,4 @@ QList<BeregnetTimerad> Timeberegning::beregn(const QList<Deltakertimegrunnlag> &
             ut.append(std::move(rad));
         }
     }
-    return ut;
 }

@@ -38,6 +38,10 @@ public:
     // participant's by date.
     static QList<BeregnetTimerad> beregn(const QList<Deltakertimegrunnlag> &deltakere, const QList<Fridag> &fridager,
                                          const Timeberegningsvalg &valg);
+    // The same into `ut`, which is emptied first and keeps its capacity, so a
+    // caller computing block after block allocates the rows' room once.
+    static void beregn(const QList<Deltakertimegrunnlag> &deltakere, const QList<Fridag> &fridager,
+                       const Timeberegningsvalg &valg, QList<BeregnetTimerad> &ut);
 
     // The remark of a notice's description: empty, or CR LF + description cut
     // to `bredde` characters (0 = uncut) without splitting a surrogate pair.

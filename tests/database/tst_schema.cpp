@@ -115,7 +115,8 @@ private slots:
             QVERIFY2(keys <= 1, qPrintable(t.name));
             QSet<QString> tags;
             for (const IndexDef &i : t.indexes) {
-                QVERIFY2(t.column(i.column), qPrintable(t.name + " " + i.tag));
+                for (const QString &c : i.columns())
+                    QVERIFY2(t.column(c), qPrintable(t.name + " " + i.tag + " " + c));
                 QVERIFY2(!tags.contains(i.tag), qPrintable(t.name + " " + i.tag));
                 QCOMPARE(i.tag, i.tag.toUpper());
                 tags.insert(i.tag);
@@ -187,8 +188,9 @@ private slots:
                     return ci.name.compare(name, Qt::CaseInsensitive) == 0;
                 });
                 QVERIFY2(it != ct->indexes.end(), qPrintable(name));
-                QCOMPARE(it->columns.size(), 1);
-                QVERIFY2(it->columns.first().compare(idx.column, Qt::CaseInsensitive) == 0, qPrintable(name));
+                QCOMPARE(it->columns.size(), idx.columns().size());
+                for (int c = 0; c < it->columns.size(); ++c)
+                    QVERIFY2(it->columns.at(c).compare(idx.columns().at(c), Qt::CaseInsensitive) == 0, qPrintable(name));
                 QVERIFY2(it->unique == idx.unique, qPrintable(name));
                 QVERIFY2(it->partial == !idx.where.isEmpty(), qPrintable(name));
             }

@@ -306,7 +306,7 @@ private slots:
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
         QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v551"), QStringLiteral("v552"), QStringLiteral("v553"), QStringLiteral("v554"),
-                                    QStringLiteral("v555"), QStringLiteral("v556")}));
+                                    QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557")}));
         const QSqlDatabase db = t.db();
         const QString query = one(db, "SELECT SQL FROM d_Rapport WHERE Id = 1").toString();
         QVERIFY2(!query.contains('[') && !query.contains(']'), qPrintable(query));
@@ -353,7 +353,7 @@ private slots:
         QVERIFY2(r.ok, qPrintable(r.melding));
         QCOMPARE(r.versjonFor, QStringLiteral("v551"));
         QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v552"), QStringLiteral("v553"), QStringLiteral("v554"), QStringLiteral("v555"),
-                                    QStringLiteral("v556")}));
+                                    QStringLiteral("v556"), QStringLiteral("v557")}));
         QCOMPARE(r.lagretVersjon, SchemaVersion::Current);
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
@@ -404,7 +404,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v553"), QStringLiteral("v554"), QStringLiteral("v555"), QStringLiteral("v556")}));
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v553"), QStringLiteral("v554"), QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557")}));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
 
@@ -485,7 +485,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v554"), QStringLiteral("v555"), QStringLiteral("v556")}));
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v554"), QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557")}));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
 
@@ -567,7 +567,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg.mid(r.kjorteSteg.size() - 2), (QStringList{QStringLiteral("v555"), QStringLiteral("v556")}));
+        QCOMPARE(r.kjorteSteg.mid(r.kjorteSteg.size() - 3), (QStringList{QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557")}));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
 
@@ -631,12 +631,92 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, QStringList{QStringLiteral("v556")});
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v556"), QStringLiteral("v557")}));
         const QSqlDatabase db = t.db();
         QCOMPARE(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = 1").toString(), sendt.value("1"));
         QCOMPARE(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = 200").toString(), sendt.value("200"));
         QCOMPARE(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = 201").toString(), v555.value("201") + QStringLiteral(" "));
         const QStringList differences = catalogDiffToFresh(t, r.beholdteTabeller);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+    }
+
+    // Version 5.5.7 on a database of 5.5.6: of the rows of one participant
+    // and day the one edited by hand stays, else the newest; the others are
+    // kept in a table of their own, and no day can be stored twice again.
+    void oneHourRowPerDayAtV557_data() { TestDatabase::addEngineRows(); }
+    void oneHourRowPerDayAtV557()
+    {
+        TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
+        QString error;
+        QVERIFY2(DatabaseCreator::createSchemaAt(t.connection(), QStringLiteral("v556"), &error), qPrintable(error));
+        const QVariant mandag = SqlValue::date(QDate(2026, 3, 2));
+        const QVariant tirsdag = SqlValue::date(QDate(2026, 3, 3));
+        Rows add(t.db());
+        const QString rad = QStringLiteral("INSERT INTO d_DeltakerTimer (Id, AnsattId, Dato, Status, TimerPlanlagt, TimeOrd) "
+                                           "VALUES (?, ?, ?, ?, ?, ?)");
+        // Participant 1, Monday: a manual row between two computed ones.
+        add(rad, {1, 1, mandag, 1, 7.5, QVariant()});
+        add(rad, {2, 1, mandag, 2, 7.5, 6});
+        add(rad, {3, 1, mandag, 1, 8, QVariant()});
+        // Participant 1, Tuesday: no manual row, the newest stays (Status NULL counts as computed).
+        add(rad, {4, 1, tirsdag, 0, 7.5, QVariant()});
+        add(rad, {5, 1, tirsdag, QVariant(), 4, QVariant()});
+        // Participant 2, Monday: one row, nothing to do.
+        add(rad, {6, 2, mandag, 1, 7.5, QVariant()});
+        add.resetCounters(QStringLiteral("v556"));
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
+
+        QTemporaryDir spare;
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        QCOMPARE(r.kjorteSteg, QStringList{QStringLiteral("v557")});
+        QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
+        QCOMPARE(r.beholdteTabeller, QStringList{QStringLiteral("d_DeltakerTimer_v557")});
+        const QSqlDatabase db = t.db();
+
+        QList<int> igjen;
+        QSqlQuery q(db);
+        QVERIFY(q.exec("SELECT Id FROM d_DeltakerTimer ORDER BY Id"));
+        while (q.next())
+            igjen << q.value(0).toInt();
+        QCOMPARE(igjen, (QList<int>{2, 5, 6}));
+        QCOMPARE(SqlValue::toMoney(one(db, "SELECT TimeOrd FROM d_DeltakerTimer WHERE Id = 2")), Decimal4::fromDouble(6));
+        QList<int> flyttet;
+        QVERIFY(q.exec("SELECT Id FROM d_DeltakerTimer_v557 ORDER BY Id"));
+        while (q.next())
+            flyttet << q.value(0).toInt();
+        QCOMPARE(flyttet, (QList<int>{1, 3, 4}));
+        QCOMPARE(SqlValue::toMoney(one(db, "SELECT TimerPlanlagt FROM d_DeltakerTimer_v557 WHERE Id = 3")), Decimal4::fromDouble(8));
+        QVERIFY2(m_log.contains(QStringLiteral("!MELDING! - 3 doble timeføringer er flyttet fra d_DeltakerTimer til d_DeltakerTimer_v557")),
+                 qPrintable(m_log.join('\n')));
+
+        Rows twice(db);
+        twice("INSERT INTO d_DeltakerTimer (AnsattId, Dato, Status) VALUES (1, ?, 1)", {mandag});
+        QVERIFY2(!twice.error.isEmpty(), "a second row of participant 1 on Monday was accepted");
+        const QStringList differences = catalogDiffToFresh(t, r.beholdteTabeller);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+    }
+
+    // A database without two rows of a day gets the index and no kept table.
+    void noKeptTableWithoutDuplicatesAtV557_data() { TestDatabase::addEngineRows(); }
+    void noKeptTableWithoutDuplicatesAtV557()
+    {
+        TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
+        QString error;
+        QVERIFY2(DatabaseCreator::createSchemaAt(t.connection(), QStringLiteral("v556"), &error), qPrintable(error));
+        Rows add(t.db());
+        add("INSERT INTO d_DeltakerTimer (Id, AnsattId, Dato, Status) VALUES (1, 1, ?, 1)", {SqlValue::date(QDate(2026, 3, 2))});
+        add("INSERT INTO d_DeltakerTimer (Id, AnsattId, Dato, Status) VALUES (2, 1, ?, 2)", {SqlValue::date(QDate(2026, 3, 3))});
+        add.resetCounters(QStringLiteral("v556"));
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
+        QTemporaryDir spare;
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        QVERIFY(r.beholdteTabeller.isEmpty());
+        QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM d_DeltakerTimer"), 2);
+        const QStringList differences = catalogDiffToFresh(t, {});
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
     }
 

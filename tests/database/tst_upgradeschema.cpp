@@ -125,7 +125,8 @@ private slots:
                 }
                 QSet<QString> tags;
                 for (const IndexDef &i : t.indexes) {
-                    QVERIFY2(t.column(i.column), qPrintable(where + " " + i.tag));
+                    for (const QString &c : i.columns())
+                        QVERIFY2(t.column(c), qPrintable(where + " " + i.tag + " " + c));
                     QVERIFY2(!tags.contains(i.tag), qPrintable(where + " " + i.tag));
                     tags.insert(i.tag);
                 }
@@ -158,6 +159,7 @@ private slots:
             QTest::newRow(TestDatabase::rowName("v553", e)) << e << "v553" << "v554" << false << false;
             QTest::newRow(TestDatabase::rowName("v554", e)) << e << "v554" << "v555" << false << false;
             QTest::newRow(TestDatabase::rowName("v555", e)) << e << "v555" << "v556" << false << false;
+            QTest::newRow(TestDatabase::rowName("v556", e)) << e << "v556" << "v557" << false << false;
         }
     }
     void upgradeLandsOnEveryVersion()

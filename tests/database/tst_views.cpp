@@ -75,6 +75,13 @@ bool fillFixture(const QSqlDatabase &db)
     for (const char *table : {"d_Kontakt", "d_Deltaker", "d_Avtale", "d_DeltakerTimer", "d_FraverMelding"})
         if (!run(q, QStringLiteral("DELETE FROM ") + QLatin1String(table)))
             return false;
+    // The views sum the hour rows of a participant's day, as a database from
+    // before 5.5.7 could hold two; the index that now keeps one row per day
+    // goes, so the fixture can hold two.
+    if (!q.exec(QStringLiteral("DROP INDEX IF EXISTS d_DeltakerTimer_ANSATTDATO"))) {
+        qWarning("%s", qPrintable(q.lastError().text()));
+        return false;
+    }
     const QString contact = QStringLiteral("INSERT INTO d_Kontakt (Id, Fornavn, Etternavn, Deleted) VALUES (?, ?, ?, ?)");
     const QString participant = QStringLiteral("INSERT INTO d_Deltaker (Id, KontaktId, Deleted) VALUES (?, ?, ?)");
     const QString agreement = QStringLiteral("INSERT INTO d_Avtale (Id, DeltakerId, OrdningId, SaksbehandlerAetatId, Deleted) VALUES (?, ?, ?, ?, ?)");

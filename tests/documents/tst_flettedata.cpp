@@ -3,6 +3,7 @@
 #include "documents/flettekjoring.h"
 #include "documents/flettesql.h"
 #include "foundation/sqlvalue.h"
+#include "support/sqlskript.h"
 #include "support/testdatabase.h"
 
 #include <QSqlError>
@@ -18,15 +19,7 @@ using Verdier = QMap<QString, QString>;
 // whose journal entry 50 has no participant; entry 51 is Kari's.
 QString lagDeltakere(const QSqlDatabase &db)
 {
-    QSqlQuery q(db);
-    QStringList feil;
-    auto kjor = [&](const QString &sql, const QVariantList &verdier = {}) {
-        q.prepare(sql);
-        for (int i = 0; i < verdier.size(); ++i)
-            q.bindValue(i, verdier.at(i));
-        if (!q.exec())
-            feil << sql + ": " + q.lastError().text();
-    };
+    SqlSkript kjor(db);
     const QVariant ja = SqlValue::logical(true);
     const QVariant nei = SqlValue::logical(false);
     kjor("UPDATE d_Bedrift SET Navn = 'Vekra Test AS', Sted = 'Oslo' WHERE Id = 1");
@@ -49,7 +42,7 @@ QString lagDeltakere(const QSqlDatabase &db)
     kjor("INSERT INTO d_Logg (Id, KontaktId, Tittel, DatoReg) VALUES (50, 16, 'Samtale med Siv', ?)",
          {SqlValue::timestamp(QDateTime(QDate(2026, 3, 5), QTime(8, 15, 2)))});
     kjor("INSERT INTO d_Logg (Id, DeltakerId, KontaktId, Tittel) VALUES (51, 20, 10, 'Kartlegging')");
-    return feil.join('\n');
+    return kjor.feil();
 }
 
 } // namespace

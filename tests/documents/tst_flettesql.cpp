@@ -3,6 +3,7 @@
 #include "documents/flettekjoring.h"
 #include "documents/flettesql.h"
 #include "support/loggfanger.h"
+#include "support/sqlskript.h"
 #include "support/testdatabase.h"
 
 #include <QSqlError>
@@ -15,15 +16,7 @@ namespace {
 // data source 91 theme 3; `sqlTekst` is 90's.
 QString lagKatalog(const QSqlDatabase &db, const QString &sqlTekst, bool medFelt)
 {
-    QSqlQuery q(db);
-    QStringList feil;
-    auto kjor = [&](const QString &sql, const QVariantList &verdier = {}) {
-        q.prepare(sql);
-        for (int i = 0; i < verdier.size(); ++i)
-            q.bindValue(i, verdier.at(i));
-        if (!q.exec())
-            feil << sql + ": " + q.lastError().text();
-    };
+    SqlSkript kjor(db);
     for (const char *t : {"s_FletteFelt", "s_FletteDataTema", "s_FletteTema", "s_FletteData"})
         kjor(QStringLiteral("DELETE FROM ") + t);
     kjor("INSERT INTO s_FletteData (Id, Navn, SqlTekst) VALUES (90, 'Prøve', ?)", {sqlTekst});
@@ -40,7 +33,7 @@ QString lagKatalog(const QSqlDatabase &db, const QString &sqlTekst, bool medFelt
         kjor("INSERT INTO s_FletteFelt (Id, FletteNavn, TemaId, Felt) VALUES (5, 'FRITEKST', 2, '''''')");
     }
     kjor("INSERT INTO s_FletteFelt (Id, FletteNavn, TemaId, Felt) VALUES (9, 'AnnenKilde', 3, 'd_Ordning.Id')");
-    return feil.join('\n');
+    return kjor.feil();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "documents/dokumentformat.h"
 #include "documents/utskriftsplan.h"
 #include "foundation/sqlvalue.h"
+#include "support/sqlskript.h"
 #include "support/testdatabase.h"
 
 #include <QSqlError>
@@ -34,15 +35,7 @@ QByteArray dokument(const QString &tekst, const QString &topptekst = {}, bool li
 // template 200 and document template 10.
 QString lagJournal(const QSqlDatabase &db)
 {
-    QSqlQuery q(db);
-    QStringList feil;
-    auto kjor = [&](const QString &sql, const QVariantList &verdier = {}) {
-        q.prepare(sql);
-        for (int i = 0; i < verdier.size(); ++i)
-            q.bindValue(i, verdier.at(i));
-        if (!q.exec())
-            feil << sql + ": " + q.lastError().text();
-    };
+    SqlSkript kjor(db);
     const QVariant ja = SqlValue::logical(true);
     const QVariant nei = SqlValue::logical(false);
     kjor("UPDATE d_Bedrift SET Navn = 'Vekra Test AS' WHERE Id = 1");
@@ -66,7 +59,7 @@ QString lagJournal(const QSqlDatabase &db)
     logg(106, 3, false, 1, "Slettet", dokument("Slettet innhold."), true);
     kjor("INSERT INTO d_MalInnhold (Id, Navn, FletteDataId, Innhold) VALUES (200, 'Oppfølgingsskjema', 1, ?)",
          {dokument("Skjema for {Navn}: {FRITEKST}")});
-    return feil.join('\n');
+    return kjor.feil();
 }
 
 Utskriftsforesporsel foresporsel(const QString &skjema, qint64 id, bool medTopptekst = true, int bruker = 1)

@@ -374,6 +374,17 @@ void tst_timeberegning::flereDeltakere()
     // An empty or reversed period writes nothing.
     QVERIFY(Timeberegning::beregn({a, b}, fri, periode(man, man.addDays(-1))).isEmpty());
     QVERIFY(Timeberegning::beregn({a, b}, fri, periode({}, man)).isEmpty());
+
+    // A list used again holds the new run's rows only, also after an empty period.
+    QList<BeregnetTimerad> gjenbrukt;
+    Timeberegning::beregn({a, b, c, d}, fri, periode(man, man.addDays(2)), gjenbrukt);
+    Timeberegning::beregn({b}, fri, periode(man, man.addDays(1)), gjenbrukt);
+    QStringList igjen;
+    for (const BeregnetTimerad &r : gjenbrukt)
+        igjen << QString::number(r.deltakerId) + QLatin1Char(' ') + linje(r);
+    QCOMPARE(igjen, (QStringList {"2 2026-03-02 6/6/0/0/0", "2 2026-03-03 6/6/0/0/0"}));
+    Timeberegning::beregn({a, b}, fri, periode(man, man.addDays(-1)), gjenbrukt);
+    QVERIFY(gjenbrukt.isEmpty());
 }
 
 void tst_timeberegning::merknadKappes_data()
