@@ -2,6 +2,7 @@
 
 #include "egenmeldinger.h"
 #include "fraverregler.h"
+#include "timerstatus.h"
 #include "fravertyper.h"
 
 #include "foundation/datorutiner.h"
@@ -60,6 +61,29 @@ Datasettbeskrivelse Fravermeldingmodell::datasettbeskrivelse()
 Fravermeldingmodell::Fravermeldingmodell(const QString &forbindelse, QObject *parent)
     : RedigerbarModell(forbindelse, Tabell, felter(), meldingskolonner(), Sletting::TilSoppel, parent), m_forbindelse(forbindelse)
 {
+    m_foreldelse = [this](int deltakerId, const std::optional<Fravermelding> &for_,
+                          const std::optional<Fravermelding> &etter, QString *feil) {
+        return Timerstatus::meldingEndret(db(), deltakerId, for_, etter, feil);
+    };
+}
+
+Fravermelding Fravermeldingmodell::melding(int rad) const
+{
+    Fravermelding m;
+    m.id = id(rad);
+    m.fra = SqlValue::toDate(verdi(rad, Fra));
+    m.til = SqlValue::toDate(verdi(rad, Til));
+    m.type = PostVerdi::heltall(verdi(rad, TypeId));
+    m.timer = Decimal4::fromVariant(verdi(rad, QStringLiteral("MeldingTimer")));
+    m.beskrivelse = PostVerdi::tekst(verdi(rad, Tekst));
+    return m;
+}
+
+void Fravermeldingmodell::merkForeldet(const std::optional<Fravermelding> &for_, const std::optional<Fravermelding> &etter)
+{
+    QString feil;
+    if (m_foreldelse && !m_foreldelse(m_deltakerId, for_, etter, &feil))
+        avvis(QStringLiteral("Får ikke merket timene for ny beregning.\n") + feil);
 }
 
 QSqlDatabase Fravermeldingmodell::db() const
@@ -105,8 +129,10 @@ int Fravermeldingmodell::slettMeldinger(QList<int> rader, const QString &deltake
     int slettet = 0;
     for (int rad : std::as_const(rader)) {
         const QString navn = PostVerdi::tekst(verdi(rad, Tekst));
+        const Fravermelding for_ = melding(rad);
         if (!flyttTilSoppel(rad, navn, QStringLiteral("Fraværsmelding på ") + deltakerNavn, slettetAv))
             break;
+        merkForeldet(for_, std::nullopt);
         ++slettet;
     }
     return slettet;
@@ -141,14 +167,12 @@ bool Fravermeldingmodell::setData(const QModelIndex &index, const QVariant &valu
     }
 
     const int gammelType = PostVerdi::heltall(verdi(rad, TypeId));
+    const Fravermelding for_ = melding(rad);
     if (!RedigerbarModell::setData(index, ny, role)) {
         if (!feil().isEmpty())
             avvis(feil());
         return false;
     }
-    if (kolonne != FraDato && kolonne != TilDato && kolonne != Type && kolonne != Timer)
-        return true;
-
     if (kolonne == FraDato || kolonne == TilDato) {
         const std::optional<int> antall = Fraverregler::dager(SqlValue::toDate(datasett().verdi(Fra)),
                                                               SqlValue::toDate(datasett().verdi(Til)));
@@ -162,11 +186,7 @@ bool Fravermeldingmodell::setData(const QModelIndex &index, const QVariant &valu
     if (!LagreOgLogg(datasett(), true))
         return avvis(QStringLiteral("Får ikke lagret fraværsmeldingen.\n") + datasett().feilmelding());
     emit meldingLagret(id);
-    const QDate fra = SqlValue::toDate(datasett().verdi(Fra));
-    const QDate til = SqlValue::toDate(datasett().verdi(Til));
-    QString feil;
-    if (m_foreldelse && fra.isValid() && til.isValid() && !m_foreldelse(m_deltakerId, fra, til, &feil))
-        avvis(QStringLiteral("Får ikke merket timene for ny beregning.\n") + feil);
+    merkForeldet(for_, melding(radForId(id)));
     return true;
 }
 

@@ -1,18 +1,22 @@
 #pragma once
 
+#include "fravermelding.h"
+
 #include "shell/redigerbarmodell.h"
 
 #include <QDate>
 
 #include <functional>
+#include <optional>
 
 // The absence notices (d_FraverMelding) of one participant as the page
 // "Fraværsføring" edits them in place: "Fra dato", "Til dato", "Type",
 // "Beskrivelse", "Antall dager", "Antall timer"; newest first (a notice
 // without a first day on top).
 //
-// A change of a date, the type or the hours is saved at once; a change of
-// a date also stores the day count once both dates are set. A period that
+// Every change is saved at once, and the hours it decided are marked for
+// computing again; a change of a date also stores the day count once both
+// dates are set. A period that
 // ends before it starts, negative hours and more than 24 are refused with a
 // message and nothing is stored. Setting the type to "EM - Egenmelding"
 // counts the self-certifications already stored within twelve months and
@@ -45,12 +49,11 @@ public:
     // The number of notices deleted.
     int slettMeldinger(QList<int> rader, const QString &deltakerNavn, const QString &slettetAv);
 
-    // Marks the participant's hour rows of a period stale (to be computed
-    // again) and removes the automatic ones after it; false with the message
-    // in *feil.
-    using Foreldelse = std::function<bool(int deltakerId, const QDate &fra, const QDate &til, QString *feil)>;
-    // Run with the notice's dates whenever its dates, type or hours were
-    // saved and both dates are set. A deleted notice marks nothing.
+    // Marks the participant's stored hours that a notice decided stale, given
+    // the notice as it was and as it is (nullopt: new, or deleted); false with
+    // the message in *feil. Timerstatus::meldingEndret unless told otherwise.
+    using Foreldelse = std::function<bool(int deltakerId, const std::optional<Fravermelding> &for_,
+                                          const std::optional<Fravermelding> &etter, QString *feil)>;
     void settForeldelse(Foreldelse foreldelse) { m_foreldelse = std::move(foreldelse); }
 
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
@@ -61,6 +64,8 @@ signals:
 
 private:
     bool avvis(const QString &melding);
+    Fravermelding melding(int rad) const;
+    void merkForeldet(const std::optional<Fravermelding> &for_, const std::optional<Fravermelding> &etter);
     void varsleEgenmeldinger();
 
     QSqlDatabase db() const;

@@ -1,6 +1,7 @@
 #include "turnusmodell.h"
 
 #include "fraverregler.h"
+#include "timerstatus.h"
 
 #include "foundation/lagreoglogg.h"
 #include "foundation/meldingstjeneste.h"
@@ -47,6 +48,15 @@ Datasettbeskrivelse Turnusmodell::datasettbeskrivelse()
 Turnusmodell::Turnusmodell(const QString &forbindelse, QObject *parent)
     : RedigerbarModell(forbindelse, Tabell, felter(), tildelingskolonner(), Sletting::TilSoppel, parent), m_forbindelse(forbindelse)
 {
+    m_foreldelse = [this](int deltakerId, const std::optional<Turnusperiode> &for_,
+                          const std::optional<Turnusperiode> &etter, QString *feil) {
+        return Timerstatus::tildelingEndret(QSqlDatabase::database(m_forbindelse, false), deltakerId, for_, etter, feil);
+    };
+}
+
+Turnusperiode Turnusmodell::periode(int rad) const
+{
+    return {turnusId(rad), SqlValue::toDate(verdi(rad, Start)), SqlValue::toDate(verdi(rad, Slutt))};
 }
 
 bool Turnusmodell::lesDeltaker(int deltakerId)
@@ -102,18 +112,17 @@ int Turnusmodell::nyTurnus(const QDate &idag)
 
 bool Turnusmodell::slettTurnus(int rad, const QString &deltakerNavn, const QString &slettetAv)
 {
-    const QDate start = SqlValue::toDate(verdi(rad, Start));
-    const QDate slutt = SqlValue::toDate(verdi(rad, Slutt));
+    const Turnusperiode for_ = periode(rad);
     if (!flyttTilSoppel(rad, turnusnavn(rad), QStringLiteral("Turnus på ") + deltakerNavn, slettetAv))
         return false;
-    merkForeldet(start, slutt);
+    merkForeldet(for_, std::nullopt);
     return true;
 }
 
-void Turnusmodell::merkForeldet(const QDate &start, const QDate &slutt)
+void Turnusmodell::merkForeldet(const std::optional<Turnusperiode> &for_, const std::optional<Turnusperiode> &etter)
 {
     QString feil;
-    if (m_foreldelse && start.isValid() && slutt.isValid() && !m_foreldelse(m_deltakerId, start, slutt, &feil))
+    if (m_foreldelse && !m_foreldelse(m_deltakerId, for_, etter, &feil))
         avvis(QStringLiteral("Får ikke merket timene for ny beregning.\n") + feil);
 }
 
@@ -154,6 +163,7 @@ bool Turnusmodell::setData(const QModelIndex &index, const QVariant &value, int 
             return avvis(melding);
         ny = dato.isValid() ? QVariant(dato) : QVariant(QMetaType::fromType<QDate>());
     }
+    const Turnusperiode for_ = periode(rad);
     if (!RedigerbarModell::setData(index, ny, role)) {
         if (!feil().isEmpty())
             avvis(feil());
@@ -163,6 +173,6 @@ bool Turnusmodell::setData(const QModelIndex &index, const QVariant &value, int 
     if (!LagreOgLogg(datasett(), true))
         return avvis(QStringLiteral("Får ikke lagret turnusen.\n") + datasett().feilmelding());
     emit tildelingLagret(id);
-    merkForeldet(SqlValue::toDate(datasett().verdi(Start)), SqlValue::toDate(datasett().verdi(Slutt)));
+    merkForeldet(for_, periode(radForId(id)));
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "turnusperiode.h"
 #include "turnusplaner.h"
 
 #include "shell/redigerbarmodell.h"
@@ -7,6 +8,7 @@
 #include <QDate>
 
 #include <functional>
+#include <optional>
 
 // The shift assignments (d_AvtaleTurnus) of one participant as the upper
 // grid of the page "Turnus" edits them in place: "Turnus" (a choice of the
@@ -40,12 +42,11 @@ public:
     // "Turnus på <navn>".
     bool slettTurnus(int rad, const QString &deltakerNavn, const QString &slettetAv);
 
-    // Marks the participant's hour rows of a period stale (to be computed
-    // again) and removes the automatic ones after it; false with the message
-    // in *feil.
-    using Foreldelse = std::function<bool(int deltakerId, const QDate &fra, const QDate &til, QString *feil)>;
-    // Run with the assignment's dates whenever its plan or dates were saved
-    // or it was deleted, and both dates are set.
+    // Marks the participant's stored hours that an assignment decided stale,
+    // given it as it was and as it is (nullopt once deleted); false with the
+    // message in *feil. Timerstatus::tildelingEndret unless told otherwise.
+    using Foreldelse = std::function<bool(int deltakerId, const std::optional<Turnusperiode> &for_,
+                                          const std::optional<Turnusperiode> &etter, QString *feil)>;
     void settForeldelse(Foreldelse foreldelse) { m_foreldelse = std::move(foreldelse); }
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -58,7 +59,8 @@ signals:
 private:
     const Turnusplan *plan(int turnusId) const;
     bool avvis(const QString &melding);
-    void merkForeldet(const QDate &start, const QDate &slutt);
+    Turnusperiode periode(int rad) const;
+    void merkForeldet(const std::optional<Turnusperiode> &for_, const std::optional<Turnusperiode> &etter);
 
     QString m_forbindelse;
     int m_deltakerId = 0;

@@ -164,45 +164,67 @@ private slots:
         QVERIFY(o.meldinger.feil().isEmpty());
     }
 
-    // The hours of the notice's period are marked for computing again when
-    // its dates, type or hours are saved with both dates set; a description
-    // or a deletion marks nothing.
+    // Every saved change hands the notice as it was and as it is to the
+    // marking of stale hours; a deletion hands it as it was.
     void foreldelse_data() { TestDatabase::addEngineRows(); }
     void foreldelse()
     {
         TILTAK_TEST_DATABASE(t);
         Oppsett o(t);
-        QList<QVariantList> kall;
-        o.modell->settForeldelse([&kall](int deltakerId, const QDate &fra, const QDate &til, QString *) {
-            kall.append({deltakerId, fra, til});
-            return true;
+        struct Kall
+        {
+            std::optional<Fravermelding> for_, etter;
+        };
+        QList<Kall> kall;
+        o.modell->settForeldelse([&kall](int deltakerId, const std::optional<Fravermelding> &for_,
+                                         const std::optional<Fravermelding> &etter, QString *) {
+            kall.append({for_, etter});
+            return deltakerId > 0;
         });
         const int id = melding_(o, QDate(2026, 3, 1), QDate());
         QVERIFY(o.modell->lesDeltaker(o.deltakerId, false, Idag));
-        QVERIFY(o.modell->setData(o.celle(id, Fravermeldingmodell::FraDato), QDate(2026, 3, 2)));
-        QVERIFY(kall.isEmpty());
         QVERIFY(o.modell->setData(o.celle(id, Fravermeldingmodell::TilDato), QDate(2026, 3, 6)));
-        const QVariantList periode {o.deltakerId, QDate(2026, 3, 2), QDate(2026, 3, 6)};
-        QCOMPARE(kall, QList<QVariantList> {periode});
-        QVERIFY(o.modell->setData(o.celle(id, Fravermeldingmodell::Type), 2));
+        QCOMPARE(kall.size(), 1);
+        QVERIFY(kall[0].for_ && kall[0].etter);
+        QCOMPARE(kall[0].for_->id, id);
+        QVERIFY(!kall[0].for_->til.isValid());
+        QCOMPARE(kall[0].etter->fra, QDate(2026, 3, 1));
+        QCOMPARE(kall[0].etter->til, QDate(2026, 3, 6));
         QVERIFY(o.modell->setData(o.celle(id, Fravermeldingmodell::Timer), 3.5));
-        QCOMPARE(kall.size(), 3);
-        QCOMPARE(kall.last(), periode);
+        QCOMPARE(kall.last().etter->timer.toDouble(), 3.5);
         QVERIFY(o.modell->setData(o.celle(id, Fravermeldingmodell::Beskrivelse), QStringLiteral("Lege")));
+        QCOMPARE(kall.last().etter->beskrivelse, QStringLiteral("Lege"));
+        QVERIFY(!o.modell->datasett().redigeres());
+        // Refused: nothing handed on.
         QVERIFY(!o.modell->setData(o.celle(id, Fravermeldingmodell::Timer), 30));
-        QCOMPARE(o.modell->slettMeldinger({o.modell->radForId(id)}, QStringLiteral("Hansen, Kari"), QStringLiteral("Ola")), 1);
         QCOMPARE(kall.size(), 3);
+        QCOMPARE(o.modell->slettMeldinger({o.modell->radForId(id)}, QStringLiteral("Hansen, Kari"), QStringLiteral("Ola")), 1);
+        QCOMPARE(kall.size(), 4);
+        QCOMPARE(kall.last().for_->beskrivelse, QStringLiteral("Lege"));
+        QVERIFY(!kall.last().etter);
+    }
 
-        // A failing marking is told; the notice stays saved.
-        const int annen = melding_(o, QDate(2026, 4, 1), QDate(2026, 4, 2));
+    // With the program's own marking, a changed notice makes the computed
+    // hours of its days stale; a row edited by hand stays as it is.
+    void timerMerkesForeldet_data() { TestDatabase::addEngineRows(); }
+    void timerMerkesForeldet()
+    {
+        TILTAK_TEST_DATABASE(t);
+        Oppsett o(t);
+        for (const auto &[dag, status] : {std::pair {3, 1}, std::pair {4, 2}, std::pair {20, 1}})
+            QVERIFY(kjor(o.db, QStringLiteral("INSERT INTO d_DeltakerTimer (AnsattId, Dato, TimerPlanlagt, Status) VALUES (?, ?, 7.5, ?)"),
+                         {o.deltakerId, SqlValue::date(QDate(2026, 3, dag)), status}));
+        const int id = melding_(o, QDate(2026, 3, 2), QDate(2026, 3, 5), 2);
         QVERIFY(o.modell->lesDeltaker(o.deltakerId, false, Idag));
-        o.modell->settForeldelse([](int, const QDate &, const QDate &, QString *feil) {
-            *feil = QStringLiteral("låst");
-            return false;
-        });
-        QVERIFY(o.modell->setData(o.celle(annen, Fravermeldingmodell::Type), 8));
-        QCOMPARE(o.meldinger.feil().last(), QStringLiteral("Får ikke merket timene for ny beregning.\nlåst"));
-        QCOMPARE(verdi(o.db, QStringLiteral("SELECT MeldingTypeId FROM d_FraverMelding WHERE Id = ?"), {annen}).toInt(), 8);
+        QVERIFY(o.modell->setData(o.celle(id, Fravermeldingmodell::Type), 8));
+        const auto status = [&o](int dag) {
+            return verdi(o.db, QStringLiteral("SELECT Status FROM d_DeltakerTimer WHERE AnsattId = ? AND Dato = ?"),
+                         {o.deltakerId, SqlValue::date(QDate(2026, 3, dag))}).toInt();
+        };
+        QCOMPARE(status(3), 0);
+        QCOMPARE(status(4), 2);
+        QCOMPARE(status(20), 1);
+        QVERIFY2(o.meldinger.feil().isEmpty(), qPrintable(o.meldinger.feil().join('\n')));
     }
 
     // What a notice may not hold is refused with a message before anything

@@ -146,8 +146,8 @@ private slots:
         QCOMPARE(q.value(2).toString().trimmed(), QStringLiteral("Turnus på Hansen, Kari"));
     }
 
-    // The hours of the assignment's period are marked for computing again
-    // when its plan or dates are saved, or it is deleted, with both dates set.
+    // Every saved change of plan or dates hands the assignment as it was
+    // and as it is to the marking of stale hours; a deletion hands it as it was.
     void foreldelse_data() { TestDatabase::addEngineRows(); }
     void foreldelse()
     {
@@ -159,25 +159,55 @@ private slots:
         const int dag = plan(db, QStringLiteral("Dagtid"), 1, 37.5, true);
         tildeling(db, d, 0, QDate(2026, 1, 5), QDate(2026, 6, 30));
         Turnusmodell modell(db.connectionName());
-        QList<QVariantList> kall;
-        modell.settForeldelse([&kall](int deltakerId, const QDate &fra, const QDate &til, QString *) {
-            kall.append({deltakerId, fra, til});
+        using Periode = std::optional<Turnusperiode>;
+        QList<std::pair<Periode, Periode>> kall;
+        modell.settForeldelse([&kall](int, const Periode &for_, const Periode &etter, QString *) {
+            kall.append({for_, etter});
             return true;
         });
         QVERIFY(modell.lesDeltaker(d));
         QVERIFY(modell.setData(modell.index(0, Turnusmodell::Turnus), dag));
-        QCOMPARE(kall, (QList<QVariantList> {{d, QDate(2026, 1, 5), QDate(2026, 6, 30)}}));
+        QCOMPARE(kall.size(), 1);
+        QCOMPARE(*kall[0].first, (Turnusperiode {0, QDate(2026, 1, 5), QDate(2026, 6, 30)}));
+        QCOMPARE(*kall[0].second, (Turnusperiode {dag, QDate(2026, 1, 5), QDate(2026, 6, 30)}));
         QVERIFY(modell.setData(modell.index(0, Turnusmodell::Sluttdato), QDate(2026, 3, 31)));
-        QCOMPARE(kall.last(), (QVariantList {d, QDate(2026, 1, 5), QDate(2026, 3, 31)}));
+        QCOMPARE(*kall.last().second, (Turnusperiode {dag, QDate(2026, 1, 5), QDate(2026, 3, 31)}));
         QVERIFY(!modell.setData(modell.index(0, Turnusmodell::Sluttdato), QDate(2025, 12, 31)));
         QCOMPARE(kall.size(), 2);
-        // An open end marks nothing.
-        QVERIFY(modell.setData(modell.index(0, Turnusmodell::Sluttdato), QVariant(QMetaType::fromType<QDate>())));
-        QCOMPARE(kall.size(), 2);
-        QVERIFY(modell.setData(modell.index(0, Turnusmodell::Sluttdato), QDate(2026, 4, 30)));
         QVERIFY(modell.slettTurnus(0, QStringLiteral("Hansen, Kari"), QStringLiteral("Ola")));
-        QCOMPARE(kall.size(), 4);
-        QCOMPARE(kall.last(), (QVariantList {d, QDate(2026, 1, 5), QDate(2026, 4, 30)}));
+        QCOMPARE(kall.size(), 3);
+        QCOMPARE(*kall.last().first, (Turnusperiode {dag, QDate(2026, 1, 5), QDate(2026, 3, 31)}));
+        QVERIFY(!kall.last().second);
+    }
+
+    // With the program's own marking, an earlier end removes the computed
+    // rows after it; a row edited by hand stays.
+    void sluttdatoFjernerTimer_data() { TestDatabase::addEngineRows(); }
+    void sluttdatoFjernerTimer()
+    {
+        TILTAK_TEST_DATABASE(t);
+        const QSqlDatabase db = t.db();
+        SkriptedeMeldinger meldinger;
+        MidlertidigMeldingstjeneste installert(meldinger);
+        const int d = deltaker(db, kontakt(db, QStringLiteral("Kari"), QStringLiteral("Hansen")));
+        const int dag = plan(db, QStringLiteral("Dagtid"), 1, 37.5, true);
+        tildeling(db, d, dag, QDate(2026, 1, 5), QDate(2026, 6, 30));
+        for (const auto &[dato, status] : {std::pair {QDate(2026, 3, 2), 1}, std::pair {QDate(2026, 5, 4), 1},
+                                           std::pair {QDate(2026, 5, 5), 2}})
+            QVERIFY(kjor(db, QStringLiteral("INSERT INTO d_DeltakerTimer (AnsattId, Dato, TimerPlanlagt, Status) VALUES (?, ?, 7.5, ?)"),
+                         {d, SqlValue::date(dato), status}));
+        Turnusmodell modell(db.connectionName());
+        QVERIFY(modell.lesDeltaker(d));
+        QVERIFY(modell.setData(modell.index(0, Turnusmodell::Sluttdato), QDate(2026, 3, 31)));
+        QVERIFY2(meldinger.feil().isEmpty(), qPrintable(meldinger.feil().join('\n')));
+        const auto antall = [&db, d](const QDate &dato) {
+            return verdi(db, QStringLiteral("SELECT COUNT(*) FROM d_DeltakerTimer WHERE AnsattId = ? AND Dato = ?"),
+                         {d, SqlValue::date(dato)}).toInt();
+        };
+        QCOMPARE(antall(QDate(2026, 5, 4)), 0);
+        QCOMPARE(antall(QDate(2026, 5, 5)), 1);
+        QCOMPARE(verdi(db, QStringLiteral("SELECT Status FROM d_DeltakerTimer WHERE AnsattId = ? AND Dato = ?"),
+                       {d, SqlValue::date(QDate(2026, 3, 2))}).toInt(), 0);
     }
 
     // Without the write right the grid takes nothing and adds or removes no row.

@@ -7,6 +7,7 @@
 #include "turnusside.h"
 
 #include "participants/bakgrunnstabell.h"
+#include "participants/beregntimer.h"
 #include "participants/deltakeransvarlige.h"
 #include "participants/deltakerhendelser.h"
 #include "participants/deltakerperson.h"
@@ -65,6 +66,17 @@ const QStringList Personaliafelter {QStringLiteral("Etternavn"),   QStringLitera
                                     QStringLiteral("Mobil"),       QStringLiteral("Epost"),
                                     QStringLiteral("Adresse"),     QStringLiteral("Poststed")};
 
+// The pages' hours computation: BeregnTimer on the session's connection.
+std::function<bool(int, Beregningsmodus, const QDate &, const QDate &, QString *)> beregnTimer(SkjermKontekst &kontekst)
+{
+    return [&kontekst](int deltakerId, Beregningsmodus modus, const QDate &fra, const QDate &til, QString *feil) {
+        const BeregnTimerResultat r = BeregnTimer(kontekst.db(), deltakerId, modus, fra, til);
+        if (!r.ok && feil)
+            *feil = r.feil;
+        return r.ok;
+    };
+}
+
 QString ingenKobling()
 {
     return QStringLiteral("< ingen kobling til kontakt funnet på valgt person >");
@@ -106,6 +118,7 @@ TskjDeltaker::TskjDeltaker(SkjermKontekst &kontekst, QWidget *parent) : TskjSkje
     leggTilEndringsknapp(turnus->nyKnapp(), Knapperett::LeggTil);
     leggTilEndringsknapp(turnus->slettKnapp(), Knapperett::Slette);
     leggTilEndringsknapp(turnus->beregnKnapp(), Knapperett::Endre);
+    turnus->settTimeberegner(beregnTimer(kontekst));
     leggTilSide({DeltakerSide::Turnus, turnus,
                  [this, turnus](int id) {
                      turnus->settIdag(idag());
@@ -115,6 +128,7 @@ TskjDeltaker::TskjDeltaker(SkjermKontekst &kontekst, QWidget *parent) : TskjSkje
 
     // The absence notices, shown only with the Fraver right.
     auto *fravar = new FraverSide(kontekst, this);
+    fravar->settTimeberegner(beregnTimer(kontekst));
     sporDatasett(&fravar->meldinger().datasett());
     leggTilEndringsknapp(fravar->nyKnapp(), Knapperett::LeggTil);
     leggTilEndringsknapp(fravar->slettKnapp(), Knapperett::Slette);

@@ -104,10 +104,8 @@ private slots:
         QVERIFY(meldinger.setData(meldinger.index(0, Fravermeldingmodell::Type), 2));
         skriv(nett, meldinger.index(0, Fravermeldingmodell::Beskrivelse), QStringLiteral("Influensa"));
         QCOMPARE(meldinger.data(meldinger.index(0, Fravermeldingmodell::TilDato)).toString(), QStringLiteral("06.03.") + QString::number(QDate::currentDate().year()));
-        // The description waits like any edit; the main window's save writes it.
-        QVERIFY(meldinger.datasett().redigeres());
-        QCOMPARE(v.hoved->sporer().redigertDatasett(), &meldinger.datasett());
-        QVERIFY(v.hoved->kontekst().lagreVentende());
+        // Every cell is saved as it is left.
+        QVERIFY(!meldinger.datasett().redigeres());
         QCOMPARE(verdi(t.db(), QStringLiteral("SELECT MeldingBeskrivelse FROM d_FraverMelding WHERE Id = ?"), {id}).toString(),
                  QStringLiteral("Influensa"));
         QVERIFY2(m.meldinger().feil().isEmpty(), qPrintable(m.meldinger().feil().join('\n')));
