@@ -1,4 +1,5 @@
 // The step of version 5.5.3.
+#include "programsteg.h"
 #include "upgradeblocks.h"
 #include "upgradestep.h"
 
@@ -82,14 +83,11 @@ void passordSomHash(UpgradeBlocks &b)
 
 void v553(UpgradeBlocks &b)
 {
-    b.logg(QStringLiteral("Begynner oppdatering til versjon ") + Versjon);
-    b.mld(QStringLiteral("Finner oppdateringer for versjon ") + Versjon, 360);
-    b.opprettTabell(QStringLiteral("d_SisteLagring"));
-    enDeltakerPerKontakt(b);
-    passordSomHash(b);
-    const QString ferdig = QStringLiteral("Oppdatering til versjon %1 fullført").arg(Versjon);
-    b.mld(ferdig, 360);
-    b.logg(ferdig);
+    programSteg(b, Versjon, [&] {
+        b.opprettTabell(QStringLiteral("d_SisteLagring"));
+        enDeltakerPerKontakt(b);
+        passordSomHash(b);
+    });
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The step of version 5.5.4.
+#include "programsteg.h"
 #include "sendterader.h"
 #include "upgradeblocks.h"
 #include "upgradestep.h"
@@ -9,20 +10,17 @@ const QString Versjon = QStringLiteral("5.5.4");
 
 void v554(UpgradeBlocks &b)
 {
-    b.logg(QStringLiteral("Begynner oppdatering til versjon ") + Versjon);
-    b.mld(QStringLiteral("Finner oppdateringer for versjon ") + Versjon, 360);
-    SendteRader sendte(b);
-    // End reasons, work areas and occupations: the agreement page's lists
-    // were empty on a database that had none.
-    for (const char *tabell : {"s_SluttArsak", "s_ArbDest", "s_ArbOmrade"})
-        sendte.oppdater(QString::fromLatin1(tabell));
-    // The selections of the participant list now keep participants whose
-    // agreements are all deleted.
-    sendte.oppdater(QStringLiteral("s_Utvalg"), {QStringLiteral("SQL")});
-    b.oppdaterView(QStringLiteral("s_LkUpDeltKontakt"));
-    const QString ferdig = QStringLiteral("Oppdatering til versjon %1 fullført").arg(Versjon);
-    b.mld(ferdig, 360);
-    b.logg(ferdig);
+    programSteg(b, Versjon, [&] {
+        SendteRader sendte(b);
+        // End reasons, work areas and occupations: the agreement page's lists
+        // were empty on a database that had none.
+        for (const char *tabell : {"s_SluttArsak", "s_ArbDest", "s_ArbOmrade"})
+            sendte.oppdater(QString::fromLatin1(tabell));
+        // The selections of the participant list now keep participants whose
+        // agreements are all deleted.
+        sendte.oppdater(QStringLiteral("s_Utvalg"), {QStringLiteral("SQL")});
+        b.oppdaterView(QStringLiteral("s_LkUpDeltKontakt"));
+    });
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The step of version 5.5.7.
+#include "programsteg.h"
 #include "upgradeblocks.h"
 #include "upgradestep.h"
 
@@ -39,12 +40,9 @@ void enTimeradPerDag(UpgradeBlocks &b)
 
 void v557(UpgradeBlocks &b)
 {
-    b.logg(QStringLiteral("Begynner oppdatering til versjon ") + Versjon);
-    b.mld(QStringLiteral("Finner oppdateringer for versjon ") + Versjon, 360);
-    enTimeradPerDag(b);
-    const QString ferdig = QStringLiteral("Oppdatering til versjon %1 fullført").arg(Versjon);
-    b.mld(ferdig, 360);
-    b.logg(ferdig);
+    programSteg(b, Versjon, [&] {
+        enTimeradPerDag(b);
+    });
 }
 
 } // namespace
