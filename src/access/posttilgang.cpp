@@ -19,6 +19,11 @@ constexpr int Ingen = -3;
 const QString Deltakermodul = QStringLiteral("DT");
 const QString Kontaktmodul = QStringLiteral("KO");
 const QString Avtalemodul = QStringLiteral("AV");
+const QString Loggmodul = QStringLiteral("ED");
+
+const QString LoggSql = QStringLiteral(
+    "SELECT COALESCE(DeltakerId, 0), COALESCE(KontaktId, 0), COALESCE(BrukerId, 0), Privat, Deleted "
+    "FROM d_Logg WHERE Id = :id");
 
 const QString KontaktSql = QStringLiteral("SELECT COALESCE(EierId, -3) FROM d_Kontakt WHERE Id = :id");
 const QString AvtaleSql = QStringLiteral(
@@ -69,14 +74,15 @@ int rang(Posttilgang::Utfall u)
 
 }
 
-Posttilgang::Posttilgang(const QSqlDatabase &db, const TilgangsRegler &regler) : m_db(db), m_regler(regler)
+Posttilgang::Posttilgang(const QSqlDatabase &db, const TilgangsRegler &regler, int brukerId)
+    : m_db(db), m_regler(regler), m_brukerId(brukerId)
 {
 }
 
 bool Posttilgang::gjelderPost(const QString &skjemaKode)
 {
     const QString modul = TilgangsRegler::modulNokkel(skjemaKode);
-    return modul == Deltakermodul || modul == Kontaktmodul || modul == Avtalemodul;
+    return modul == Deltakermodul || modul == Kontaktmodul || modul == Avtalemodul || modul == Loggmodul;
 }
 
 Posttilgang::Vurdering Posttilgang::beste(const TilgangsRegler &regler, const QString &skjemaKode,
@@ -145,5 +151,47 @@ Posttilgang::Vurdering Posttilgang::vurder(const QString &skjemaKode, int postId
         return beste(m_regler, skjemaKode, par);
     }
 
+    if (modul == Loggmodul)
+        return loggforing(skjemaKode, postId);
+
     return {utfallAv(m_regler.rettigheter(skjemaKode, -2, -2)), -2, -2};
+}
+
+Posttilgang::Vurdering Posttilgang::loggforing(const QString &skjemaKode, int loggId) const
+{
+    const Vurdering nekt {Utfall::Nekt, Ingen, Ingen};
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!SqlParametre(QVariantMap {{QStringLiteral(":id"), loggId}}).kjor(q, LoggSql)) {
+        loggSqlFeil(LoggSql, q.lastError());
+        return nekt;
+    }
+    if (!q.next())
+        return nekt;
+    const int deltaker = q.value(0).toInt();
+    const int kontakt = q.value(1).toInt();
+    const int eier = q.value(2).toInt();
+    const bool privat = q.value(3).toBool();
+    const bool slettet = q.value(4).toBool();
+    q.finish();
+    if (slettet || (privat && eier != m_brukerId))
+        return nekt;
+
+    // Who may see the entry's participant or contact.
+    Vurdering synlig {Utfall::Endre, -2, -2};
+    if (deltaker > 0) {
+        const std::optional<QList<Par>> par = deltakerPar(deltaker);
+        if (!par)
+            return nekt;
+        synlig = beste(m_regler, QStringLiteral("SDT"), *par);
+    } else if (kontakt > 0) {
+        const std::optional<QList<QList<int>>> r = rader(m_db, KontaktSql, kontakt, 1);
+        if (!r)
+            return nekt;
+        synlig = beste(m_regler, QStringLiteral("SKO"), {{-2, r->isEmpty() ? Ingen : r->first().first()}});
+    }
+    if (synlig.utfall == Utfall::Nekt)
+        return nekt;
+    const Utfall eget = utfallAv(m_regler.rettigheter(skjemaKode, synlig.avdeling, synlig.eier));
+    return {rang(eget) < rang(synlig.utfall) ? eget : synlig.utfall, synlig.avdeling, synlig.eier};
 }

@@ -16,7 +16,12 @@
 // - a contact (…KO) by its owner, for the user's own department (as
 //   TilgangKontakter);
 // - an agreement (…AV) only when its participant is visible, then by its
-//   own department paired with the participant's responsible staff.
+//   own department paired with the participant's responsible staff;
+// - a journal entry in the document editor (…ED) only when it is not
+//   deleted, not another user's locked entry, and its participant (or, for a
+//   contact's entry, its contact) is visible; then by the editor's rule for
+//   the department and owner that made it visible, never more than the
+//   participant or contact allows.
 // A missing owner or department is -3, which only the all-departments and
 // all-owners rules accept; so is a record that does not exist. Any other
 // form is judged by its module rule for the user's own department and
@@ -44,7 +49,8 @@ public:
         int eier;
     };
 
-    Posttilgang(const QSqlDatabase &db, const TilgangsRegler &regler);
+    // `brukerId`: the logged-in user, owner of his or her locked journal entries.
+    Posttilgang(const QSqlDatabase &db, const TilgangsRegler &regler, int brukerId = 0);
 
     // The forms whose records carry their own department or owner.
     static bool gjelderPost(const QString &skjemaKode);
@@ -59,7 +65,9 @@ public:
 
 private:
     std::optional<QList<Par>> deltakerPar(int deltakerId) const;
+    Vurdering loggforing(const QString &skjemaKode, int loggId) const;
 
     QSqlDatabase m_db;
     const TilgangsRegler &m_regler;
+    int m_brukerId = 0;
 };

@@ -33,6 +33,8 @@ void Dokument::kopier(const Dokument &annet)
     m_lesbar = annet.m_lesbar;
     m_melding = annet.m_melding;
     m_opprinnelig = annet.m_opprinnelig;
+    m_fraEldreFormat = annet.m_fraEldreFormat;
+    m_eldreKilde = annet.m_eldreKilde;
 }
 
 void Dokument::settUlesbar(const QByteArray &bytes, const QString &melding)
@@ -42,6 +44,30 @@ void Dokument::settUlesbar(const QByteArray &bytes, const QString &melding)
     m_opprinnelig = bytes;
     m_tekst->setPlainText(melding);
     m_tekst->setModified(false);
+}
+
+void Dokument::settEldreFormat(const QByteArray &bytes, const QString &tekst, const QString &melding)
+{
+    m_lesbar = false;
+    m_fraEldreFormat = true;
+    m_melding = melding;
+    m_opprinnelig = bytes;
+    m_tekst->setPlainText(tekst);
+    m_tekst->setModified(false);
+}
+
+bool Dokument::gjorRedigerbar()
+{
+    if (!m_fraEldreFormat)
+        return false;
+    m_eldreKilde = m_opprinnelig;
+    m_opprinnelig.clear();
+    m_fraEldreFormat = false;
+    m_lesbar = true;
+    m_melding.clear();
+    // Changed: the next save writes it in our format.
+    m_tekst->setModified(true);
+    return true;
 }
 
 bool Dokument::endret() const

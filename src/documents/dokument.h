@@ -39,6 +39,17 @@ public:
     void settUlesbar(const QByteArray &bytes, const QString &melding);
     void settOpprinnelig(const QByteArray &bytes) { m_opprinnelig = bytes; }
 
+    // A text from an older document (RTF): its plain text is shown read-only
+    // under `melding`, and the stored bytes stay as they are until the user
+    // makes it editable. It then becomes a document of ours that keeps the
+    // older document's bytes inside it (eldreKilde).
+    bool fraEldreFormat() const { return m_fraEldreFormat; }
+    void settEldreFormat(const QByteArray &bytes, const QString &tekst, const QString &melding);
+    // False when the document did not come from an older format.
+    bool gjorRedigerbar();
+    const QByteArray &eldreKilde() const { return m_eldreKilde; }
+    void settEldreKilde(const QByteArray &bytes) { m_eldreKilde = bytes; }
+
     // Whether any of body, header or footer was changed since loading.
     bool endret() const;
     void settUendret();
@@ -59,4 +70,6 @@ private:
     bool m_lesbar = true;
     QString m_melding;
     QByteArray m_opprinnelig;
+    bool m_fraEldreFormat = false;
+    QByteArray m_eldreKilde;
 };

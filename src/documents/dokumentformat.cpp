@@ -1,6 +1,7 @@
 #include "dokumentformat.h"
 
 #include "feltvisning.h"
+#include "rtftekst.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -19,6 +20,9 @@ namespace {
 constexpr auto Stromversjon = QDataStream::Qt_6_4;
 
 enum Del : quint8 { Slutt = 0, Blokk = 1, Tabell = 2, Ramme = 3 };
+
+// The optional sections after the footer.
+enum Seksjon : quint8 { EldreKilde = 1 };
 
 // Properties that only tie a format to one loaded document.
 QTextFormat renset(QTextFormat f)
@@ -323,6 +327,8 @@ QByteArray lagre(const Dokument &dokument)
     skriver.dokument(dokument.tekst());
     skriver.dokument(dokument.topptekst());
     skriver.dokument(dokument.bunntekst());
+    if (!dokument.eldreKilde().isEmpty())
+        ut << quint8(EldreKilde) << dokument.eldreKilde();
     return bytes;
 }
 
@@ -346,6 +352,15 @@ Dokument last(const QByteArray &bytes)
             leser.dokument(dokument.tekst());
             leser.dokument(dokument.topptekst());
             leser.dokument(dokument.bunntekst());
+            if (inn.status() == QDataStream::Ok && !inn.atEnd()) {
+                quint8 seksjon = 0;
+                inn >> seksjon;
+                if (seksjon == EldreKilde) {
+                    QByteArray kilde;
+                    inn >> kilde;
+                    dokument.settEldreKilde(kilde);
+                }
+            }
             if (inn.status() == QDataStream::Ok) {
                 dokument.settUendret();
                 return dokument;
@@ -354,6 +369,10 @@ Dokument last(const QByteArray &bytes)
         Dokument ulesbart;
         ulesbart.settUlesbar(bytes, UlesbarMelding);
         return ulesbart;
+    }
+    if (RtfTekst::erRtf(bytes)) {
+        dokument.settEldreFormat(bytes, RtfTekst::tekst(bytes), EldreFormatMelding);
+        return dokument;
     }
     if (erRenTekst(bytes)) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

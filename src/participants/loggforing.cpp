@@ -169,3 +169,24 @@ bool Loggforing::settPrivat(int loggId, bool privat)
         return feil(rad.feilmelding());
     return true;
 }
+
+std::optional<Loggeier> Loggforing::eierAv(const QString &forbindelse, int loggId)
+{
+    QSqlQuery q(dbFor(forbindelse));
+    if (!SqlParametre(QVariantList {loggId})
+             .kjor(q, QStringLiteral("SELECT COALESCE(DeltakerId, 0), COALESCE(KontaktId, 0), COALESCE(FirmaId, 0) "
+                                     "FROM d_Logg WHERE Id = ?"))
+        || !q.next()) {
+        if (q.lastError().isValid())
+            SkrivLogg(QStringLiteral("!FEIL! - Loggføringens eier ble ikke lest: ") + q.lastError().text(), 1);
+        return std::nullopt;
+    }
+    const int deltaker = q.value(0).toInt();
+    const int kontakt = q.value(1).toInt();
+    const int firma = q.value(2).toInt();
+    if (deltaker > 0)
+        return Loggeier::deltaker(deltaker, kontakt, {});
+    if (firma > 0 && firma == kontakt)
+        return Loggeier::organisasjon(kontakt, {});
+    return Loggeier::person(kontakt, firma, {});
+}

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The journal's writes for one owner and the logged-in user: "Ny logg",
 // "Kopi av", "Slett logg" and the lock. Refusals by the rules are told
@@ -48,6 +49,10 @@ public:
     Loggregler::Post post(int loggId) const;
     // "Loggføring på " + Navn.
     QString slettetFra() const;
+
+    // The participant or contact an entry belongs to (the owner of a copy
+    // made of it); nullopt when the entry is not found.
+    static std::optional<Loggeier> eierAv(const QString &forbindelse, int loggId);
 
 private:
     bool feil(const QString &melding) const;

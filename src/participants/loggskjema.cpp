@@ -64,8 +64,14 @@ int Loggskjema::opprett(const Malvalg &velgMal, const Avtalevalg &velgAvtale)
         return 0;
     }
     const QString navn = mal.value(0).toString().trimmed().left(60);
-    Dokument dokument = Dokumentformat::last(mal.value(1).toByteArray());
+    const QByteArray innhold = mal.value(1).toByteArray();
     mal.finish();
+    // A template stored by an older version has no merge fields we can find.
+    if (!innhold.isEmpty() && !Dokumentformat::erEgetFormat(innhold)) {
+        meldingstjeneste().visFeil(EldreMal);
+        return 0;
+    }
+    Dokument dokument = Dokumentformat::last(innhold);
 
     const QList<int> avtaler = aktiveAvtaler();
     int avtaleId = 0;

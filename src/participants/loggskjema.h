@@ -13,7 +13,8 @@
 // chooser's pick among several. The merge statement is FletteSql with data
 // source 1 keyed by the agreement, or data source 2 keyed by the
 // participant. A cancelled choice writes nothing; a failed merge still
-// saves the form, unmerged, and says so.
+// saves the form, unmerged, and says so. A template not stored in our
+// document format is not merged and nothing is written.
 class Loggskjema
 {
 public:
@@ -38,6 +39,7 @@ public:
     // The new entry's Id, or 0 when cancelled or failed.
     int opprett(const Malvalg &velgMal, const Avtalevalg &velgAvtale);
 
+    inline static const QString EldreMal = QStringLiteral("Malen er lagret i et eldre format og kan ikke flettes.");
     inline static const QString FletteFeil =
         QStringLiteral("Flettingen feilet; skjemaet er lagret uten flettede verdier.");
 

@@ -92,7 +92,10 @@ std::optional<Posttilgang::Vurdering> Skjemanavigator::vurderPost(const TSkjemaR
                                                                  const Postfilter &filter) const
 {
     // "Id=0" is an empty form for a new record: the module's Ny right governs it.
-    if (!m_postsjekk || post.Kategori != SkjemaKategori::Skjema || filter.tom() || filter.verdi() <= 0
+    // Besides the forms, other screens opened on a record of their own
+    // (the document editor on a journal entry) are judged by it.
+    if (!m_postsjekk || post.Kategori == SkjemaKategori::Velger || post.Kategori == SkjemaKategori::Rapport
+        || filter.tom() || filter.verdi() <= 0
         || filter.kolonne().compare(QStringLiteral("Id"), Qt::CaseInsensitive) != 0
         || !Posttilgang::gjelderPost(post.Kode))
         return std::nullopt;

@@ -16,6 +16,8 @@ using Utfall = Posttilgang::Utfall;
 // The user: department 3, staff person 100. Another staff member is 200.
 constexpr int EgenAvdeling = 3;
 constexpr int EgenPerson = 100;
+// The user's login (owner of journal entries) and another user's.
+constexpr int EgenBruker = 7;
 
 TTilgang regel(const char *modul, int avdeling, int eier, bool rediger = false, bool vis = true)
 {
@@ -34,6 +36,9 @@ TTilgang regel(const char *modul, int avdeling, int eier, bool rediger = false, 
 // with the other responsible, agreements 52 in department 3 and 55 in 6 and
 // a deleted one (53) in 5; 23 without responsible or agreement; 24 with the
 // other responsible and agreement 54 in department 5.
+// Journal entries: 61 of participant 21, 62 of 22, 63 of 21 locked by
+// another user (8), 64 of 21 locked by the user, 65 of 21 deleted, 66 of
+// contact 11 alone, 67 of neither (a task).
 bool fyll(const QSqlDatabase &db, QString *feil)
 {
     const QStringList setninger {
@@ -53,6 +58,13 @@ bool fyll(const QSqlDatabase &db, QString *feil)
         "INSERT INTO d_Avtale (Id, DeltakerId, AvdelingId, Deleted) VALUES (53, 22, 5, TRUE)",
         "INSERT INTO d_Avtale (Id, DeltakerId, AvdelingId, Deleted) VALUES (54, 24, 5, FALSE)",
         "INSERT INTO d_Avtale (Id, DeltakerId, AvdelingId, Deleted) VALUES (55, 22, 6, NULL)",
+        "INSERT INTO d_Logg (Id, DeltakerId, KontaktId, BrukerId, Privat, Deleted) VALUES (61, 21, 10, 8, FALSE, FALSE)",
+        "INSERT INTO d_Logg (Id, DeltakerId, KontaktId, BrukerId, Privat, Deleted) VALUES (62, 22, 11, 8, NULL, NULL)",
+        "INSERT INTO d_Logg (Id, DeltakerId, KontaktId, BrukerId, Privat, Deleted) VALUES (63, 21, 10, 8, TRUE, FALSE)",
+        "INSERT INTO d_Logg (Id, DeltakerId, KontaktId, BrukerId, Privat, Deleted) VALUES (64, 21, 10, 7, TRUE, FALSE)",
+        "INSERT INTO d_Logg (Id, DeltakerId, KontaktId, BrukerId, Privat, Deleted) VALUES (65, 21, 10, 7, FALSE, TRUE)",
+        "INSERT INTO d_Logg (Id, DeltakerId, KontaktId, BrukerId, Privat, Deleted) VALUES (66, NULL, 11, 8, FALSE, FALSE)",
+        "INSERT INTO d_Logg (Id, BrukerId, Oppgave) VALUES (67, 8, TRUE)",
     };
     for (const QString &s : setninger) {
         QSqlQuery q(db);
@@ -117,6 +129,26 @@ private slots:
             {"avtale: deltakeren skjult", {regel("VDT", -2, -1), regel("SAV", -1, -1, true)}, "SAV", 54, Utfall::Nekt,
              -3, -3},
             {"annet skjema: modulregelen", {regel("SOP", -1, -1)}, "SOP", 7, Utfall::Se, -2, -2},
+            // The document editor on a journal entry: its participant or
+            // contact must be visible, and the lower of that and the
+            // editor's own rule applies.
+            {"logg: synlig deltaker", {regel("VDT", -1, -2, true), regel("OED", -1, -1, true)}, "OED", 61,
+             Utfall::Endre, 5, 100},
+            {"logg: deltakeren skjult", {regel("VDT", -1, -2, true), regel("OED", -1, -1, true)}, "OED", 62,
+             Utfall::Nekt, -3, -3},
+            {"logg: deltakeren bare se", {alleDeltakere, regel("OED", -1, -1, true)}, "OED", 61, Utfall::Se, 5, 100},
+            {"logg: editoren bare se", {regel("VDT", -1, -2, true), regel("OED", -1, -1)}, "OED", 61, Utfall::Se, 5,
+             100},
+            {"logg: uten regel for editoren", {regel("VDT", -1, -2, true)}, "OED", 61, Utfall::Nekt, -3, -3},
+            {"logg: annens låste", {regel("-1", -1, -1, true)}, "OED", 63, Utfall::Nekt, -3, -3},
+            {"logg: egen låste", {regel("-1", -1, -1, true)}, "OED", 64, Utfall::Endre, 5, 100},
+            {"logg: slettet", {regel("-1", -1, -1, true)}, "OED", 65, Utfall::Nekt, -3, -3},
+            {"logg: finnes ikke", {regel("-1", -1, -1, true)}, "OED", 999, Utfall::Nekt, -3, -3},
+            {"logg: kontaktens, bare egne kontakter", {regel("VKO", -1, -2, true), regel("OED", -1, -1, true)}, "OED",
+             66, Utfall::Nekt, -3, -3},
+            {"logg: kontaktens, alle kontakter", {regel("VKO", -1, -1, true), regel("OED", -1, -1, true)}, "OED", 66,
+             Utfall::Endre, -2, 200},
+            {"logg: uten deltaker og kontakt", {regel("OED", -1, -1, true)}, "OED", 67, Utfall::Endre, -2, -2},
             {"annet skjema: uten regel", {regel("VKO", -1, -1, true)}, "SOP", 7, Utfall::Nekt, -2, -2},
         };
         for (DbEngine e : TestDatabase::engines()) {
@@ -140,7 +172,7 @@ private slots:
 
         const TilgangsRegler tilgang(regler, EgenAvdeling, EgenPerson);
         const QString kodeMedPost = kode + QStringLiteral(":Id=") + QString::number(id);
-        const Posttilgang::Vurdering v = Posttilgang(t.db(), tilgang).vurder(kodeMedPost, id);
+        const Posttilgang::Vurdering v = Posttilgang(t.db(), tilgang, EgenBruker).vurder(kodeMedPost, id);
         QCOMPARE(v.utfall, utfall);
         if (utfall != Utfall::Nekt) {
             QCOMPARE(v.avdeling, avdeling);
@@ -154,7 +186,7 @@ private slots:
     {
         TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
         const TilgangsRegler tilgang({regel("-1", -1, -1, true)}, EgenAvdeling, EgenPerson);
-        for (const char *kode : {"SKO", "SDT", "SAV"})
+        for (const char *kode : {"SKO", "SDT", "SAV", "OED"})
             QCOMPARE(Posttilgang(t.db(), tilgang).vurder(QString::fromLatin1(kode), 1).utfall, Utfall::Nekt);
     }
 };

@@ -203,30 +203,35 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("lesbar");
         QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("melding");
         const QString melding = Dokumentformat::UlesbarMelding;
         QTest::newRow("ren tekst") << QByteArray("Første linje\r\nandre\tlinje") << true
-                                   << QStringLiteral("Første linje\nandre\tlinje");
-        QTest::newRow("tekst fra Windows") << QByteArray("bl\xe5" "b\xe6r") << true << QStringLiteral("blåbær");
-        QTest::newRow("binær") << QByteArray("PK\x03\x04\x00\x01gammelt", 13) << false << melding;
-        QTest::newRow("RTF") << QByteArray("{\\rtf1\\ansi hei}") << false << melding;
+                                   << QStringLiteral("Første linje\nandre\tlinje") << QString();
+        QTest::newRow("tekst fra Windows") << QByteArray("bl\xe5" "b\xe6r") << true << QStringLiteral("blåbær")
+                                           << QString();
+        QTest::newRow("binær") << QByteArray("PK\x03\x04\x00\x01gammelt", 13) << false << melding << melding;
+        // An older document's text is shown, read-only, under its own message.
+        QTest::newRow("RTF") << QByteArray("{\\rtf1\\ansi hei}") << false << QStringLiteral("hei")
+                             << Dokumentformat::EldreFormatMelding;
         QByteArray avkortet = Dokumentformat::lagre(alleSlag());
         avkortet.chop(avkortet.size() / 2);
-        QTest::newRow("avkortet eget format") << avkortet << false << melding;
+        QTest::newRow("avkortet eget format") << avkortet << false << melding << melding;
         QByteArray nyVersjon(Dokumentformat::Signatur);
         nyVersjon.append("\x00\x00\x00\x63", 4);
-        QTest::newRow("nyere versjon") << nyVersjon << false << melding;
+        QTest::newRow("nyere versjon") << nyVersjon << false << melding << melding;
     }
     void fremmedeBlobber()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, lesbar);
         QFETCH(QString, tekst);
+        QFETCH(QString, melding);
         const Dokument d = Dokumentformat::last(bytes);
         QCOMPARE(d.lesbar(), lesbar);
         QCOMPARE(d.kanSkrivesUt(), lesbar);
         QCOMPARE(d.tekst().toPlainText(), tekst);
         if (!lesbar)
-            QCOMPARE(d.melding(), Dokumentformat::UlesbarMelding);
+            QCOMPARE(d.melding(), melding);
         // Untouched, the blob goes back as it came.
         QCOMPARE(Dokumentformat::lagre(d), bytes);
         // An unreadable one is never rewritten, even after a change.
@@ -235,6 +240,48 @@ private slots:
             QTextCursor(&endret.tekst()).insertText(QStringLiteral("x"));
             QCOMPARE(Dokumentformat::lagre(endret), bytes);
         }
+    }
+
+    // "Gjør redigerbar": the older document's text becomes ours, and its
+    // bytes travel inside our format unchanged through every later save.
+    void eldreDokumentGjoresRedigerbart()
+    {
+        const QByteArray rtf = QByteArray("{\\rtf1\\ansi\\ansicpg1252 Gammel {\\b tekst}\\par ny linje}")
+            + QByteArray("\x00\xff", 2);
+        Dokument d = Dokumentformat::last(rtf);
+        QVERIFY(d.fraEldreFormat());
+        QVERIFY(!d.lesbar());
+        QVERIFY(d.gjorRedigerbar());
+        QVERIFY(d.lesbar());
+        QVERIFY(!d.fraEldreFormat());
+        QVERIFY(!d.gjorRedigerbar());
+        const QByteArray ny = Dokumentformat::lagre(d);
+        QVERIFY(Dokumentformat::erEgetFormat(ny));
+        Dokument lest = Dokumentformat::last(ny);
+        QVERIFY(lest.lesbar());
+        QCOMPARE(lest.tekst().toPlainText(), QStringLiteral("Gammel tekst\nny linje"));
+        QCOMPARE(lest.eldreKilde(), rtf);
+        QTextCursor m(&lest.tekst());
+        m.movePosition(QTextCursor::End);
+        m.insertText(QStringLiteral("!"));
+        const Dokument igjen = Dokumentformat::last(Dokumentformat::lagre(lest));
+        QCOMPARE(igjen.eldreKilde(), rtf);
+        QCOMPARE(igjen.tekst().toPlainText(), QStringLiteral("Gammel tekst\nny linje!"));
+    }
+
+    // A document stored before the optional sections existed loads and
+    // saves to the very same bytes; a section a reader does not know is
+    // passed over.
+    void valgfrieSeksjoner()
+    {
+        const QByteArray uten = Dokumentformat::lagre(alleSlag());
+        QCOMPARE(Dokumentformat::lagre(Dokumentformat::last(uten)), uten);
+        QVERIFY(Dokumentformat::last(uten).eldreKilde().isEmpty());
+        QByteArray ukjent = uten;
+        ukjent.append("\x7f\x00\x00\x00\x02xy", 7);
+        const Dokument d = Dokumentformat::last(ukjent);
+        QVERIFY(d.lesbar());
+        QCOMPARE(d.tekst().toPlainText(), Dokumentformat::last(uten).tekst().toPlainText());
     }
 
     void endretTekstLagresIEgetFormat()

@@ -624,6 +624,37 @@ private slots:
         QCOMPARE(tekstI(verdi(t.db(), QStringLiteral("SELECT Notat FROM d_Logg WHERE Id = ?"), {id}).toByteArray()),
                  QStringLiteral("Mal tekst"));
     }
+
+    // A template not stored in our document format is not merged: the user
+    // is told and no journal entry is written.
+    void eldreMalFlettesIkke_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<QByteArray>("innhold");
+        for (DbEngine e : TestDatabase::engines()) {
+            QTest::newRow(TestDatabase::rowName(QStringLiteral("RTF"), e))
+                << e << QByteArray("{\\rtf1\\ansi Skjema for {\\b Navn}}");
+            QTest::newRow(TestDatabase::rowName(QStringLiteral("ukjent"), e)) << e << QByteArray("PK\x03\x04\x00", 5);
+        }
+    }
+    void eldreMalFlettesIkke()
+    {
+        TILTAK_TEST_DATABASE(t);
+        QFETCH(QByteArray, innhold);
+        SkriptedeMeldinger meldinger;
+        MidlertidigMeldingstjeneste installert(meldinger);
+        const Journal j = lagJournal(t.db());
+        QVERIFY(kjor(t.db(), QStringLiteral("INSERT INTO d_MalInnhold (Navn, Innhold) VALUES (?, ?)"),
+                     {QStringLiteral("Gammel mal"), innhold}));
+        const int malId = verdi(t.db(), QStringLiteral("SELECT MAX(Id) FROM d_MalInnhold")).toInt();
+        Loggforing f(t.db().connectionName(), j.eier, bruker(Eier));
+        Loggskjema s(t.db().connectionName(), f, j.deltaker);
+        QCOMPARE(s.opprett([&](int) { return malId; }, {}), 0);
+        QCOMPARE(meldinger.feil(), QStringList {QStringLiteral("Malen er lagret i et eldre format og kan ikke flettes.")});
+        QCOMPARE(verdi(t.db(), QStringLiteral("SELECT COUNT(*) FROM d_Logg")).toInt(), 0);
+        QCOMPARE(verdi(t.db(), QStringLiteral("SELECT Innhold FROM d_MalInnhold WHERE Id = ?"), {malId}).toByteArray(),
+                 innhold);
+    }
 };
 
 QTEST_MAIN(TestLoggforing)

@@ -15,7 +15,7 @@ Skjermmiljo::Skjermmiljo(TestDatabase &db, const QList<TTilgang> &regler)
 {
     m_navigator.settRedigeringsokt(&m_sporerOkt);
     m_navigator.settPostsjekk([this](const QString &kode, int id) {
-        return Posttilgang(m_data.db(), m_tilgang).vurder(kode, id);
+        return Posttilgang(m_data.db(), m_tilgang, m_bruker.Id).vurder(kode, id);
     });
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_innstillinger.path());
     m_bruker.Id = 1;

@@ -4,6 +4,7 @@
 #include "loggside.h"
 #include "tskjdeltaker.h"
 #include "tskjdeltakervelger.h"
+#include "tskjeditor.h"
 
 #include "shell/skjermfabrikk.h"
 #include "shell/skjermkontekst.h"
@@ -30,5 +31,6 @@ void registrerDeltakerskjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
         leggTilLoggside(*skjerm, kontekst);
         return skjerm;
     });
+    fabrikk.registrer(TskjEditor::navn(), [&kontekst] { return std::make_unique<TskjEditor>(kontekst); });
     Deltakerkommandoer::registrer(kontekst.kommandoer(), kontekst);
 }

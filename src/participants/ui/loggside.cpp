@@ -2,7 +2,6 @@
 
 #include "logglistevisning.h"
 #include "malvelger.h"
-#include "notatredigering.h"
 
 #include "participants/loggliste.h"
 #include "participants/loggregler.h"
@@ -10,9 +9,11 @@
 
 #include "shell/oppslagtjeneste.h"
 #include "shell/skjemanavigator.h"
+#include "shell/visvalg.h"
 #include "shell/ui/rutenett.h"
 
 #include "access/tbrukerinfo.h"
+#include "documents/ui/dokumentredigering.h"
 #include "documents/feltvisning.h"
 #include "documents/ui/skrivutskjema.h"
 #include "foundation/knappesett.h"
@@ -111,8 +112,11 @@ void Loggside::byggSkjema()
             m_kontekst.meldingstjeneste().visFeil(feil);
     });
     connect(m_rutenett, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
+        const int id = m_liste->verdi(i.row(), QStringLiteral("Id")).toInt();
         if (m_liste->verdi(i.row(), QStringLiteral("Oppgave")).toBool())
-            m_kontekst.navigator().VisSkjema(QStringLiteral("SOP:Id=%1").arg(m_liste->verdi(i.row(), QStringLiteral("Id")).toInt()));
+            m_kontekst.navigator().VisSkjema(QStringLiteral("SOP:Id=%1").arg(id));
+        else if (m_liste->verdi(i.row(), QStringLiteral("ErSkjema")).toBool())
+            apneDokument(id);
     });
     connect(m_rutenett->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (m_fyller)
@@ -151,7 +155,8 @@ void Loggside::byggSkjema()
     bunnLayout->addWidget(m_vedleggslinje);
 
     m_bunn = new QStackedWidget(bunn);
-    m_notat = new Notatredigering(m_bunn);
+    m_notat = new Dokumentredigering(m_bunn);
+    m_notat->setObjectName(QStringLiteral("edtNotat"));
     m_notat->setDocument(&m_tomtDokument);
     m_bunntekst = new QLabel(m_bunn);
     m_bunntekst->setObjectName(QStringLiteral("lblLoggInfo"));
@@ -294,6 +299,7 @@ bool Loggside::velgLogg(int loggId)
 void Loggside::visTom(const QString &tekst, bool fet)
 {
     m_notat->setDocument(&m_tomtDokument);
+    m_notat->setProperty("tekstbehandlerId", 0);
     m_bunntekst->setText(tekst);
     QFont f = m_bunntekst->font();
     f.setBold(fet);
@@ -339,6 +345,7 @@ void Loggside::visValgt()
     Feltvisning::vis(tekst, b.FletteKlammer, b.FletteFarge);
     dokument.settUendret();
     m_notat->setDocument(&tekst);
+    m_notat->setProperty("tekstbehandlerId", id);
     m_notat->settBeskyttet(m_notatLogikk->erSkjema());
     m_tittel->setText(m_notatLogikk->tittel());
     m_bunn->setCurrentWidget(m_notat);
@@ -485,9 +492,16 @@ void Loggside::nyttSkjema()
         return;
     friskOpp();
     velgLogg(id);
-    // The document editor ("OED:Id=") is not there yet: the form opens in the page's editor.
-    m_notat->setFocus();
-    emit apneDokument(id);
+    apneDokument(id);
+}
+
+void Loggside::apneDokument(int loggId)
+{
+    if (loggId <= 0 || !lagreNotat())
+        return;
+    VisValg valg;
+    valg.FokusKontroll = QStringLiteral("dwpTekst");
+    m_kontekst.navigator().VisSkjema(QStringLiteral("OED:Id=%1").arg(loggId), valg);
 }
 
 void Loggside::kopier()

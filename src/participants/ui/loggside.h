@@ -15,7 +15,7 @@
 #include <memory>
 
 class Logglistevisning;
-class Notatredigering;
+class Dokumentredigering;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -29,8 +29,10 @@ class Sporring;
 // The page "Loggføring" of the participant form and of the contact form:
 // the journal list, the selected entry's note and its attachment bar, and
 // the buttons "Ny logg", "Nytt skjema" and "Kopi av" (participants only),
-// "Slett logg", "Lås"/"Lås opp" and "Vedlegg". A locked entry of another
-// user shows its row but neither text nor attachments. The writes go
+// "Slett logg", "Lås"/"Lås opp" and "Vedlegg". A new form, and a form entry
+// double-clicked in the list, open in the document editor ("OED:Id=").
+// A locked entry of another user shows its row but neither text nor
+// attachments. The writes go
 // through the journal logic; questions through the context's message
 // service; choices of template, agreement and files through replaceable
 // functions (the desktop's dialogs unless a test sets its own).
@@ -62,6 +64,8 @@ public:
     // "Skriv ut" (participant) and "Forhåndsvisning" (contact): the selected
     // entry in its letterhead, through the print routine and its guards.
     void skrivUt();
+    // The entry in the document editor ("OED:Id="), the note saved first.
+    void apneDokument(int loggId);
     void velgVedlegg();
     void leggTilVedlegg(const QStringList &filer);
     void apneVedlegg(int vedleggId);
@@ -79,16 +83,12 @@ public:
 
     Rutenett *rutenett() const { return m_rutenett; }
     Sporring &liste() const { return *m_liste; }
-    Notatredigering *notat() const { return m_notat; }
+    Dokumentredigering *notat() const { return m_notat; }
     QLabel *bunntekst() const { return m_bunntekst; }
     QLineEdit *tittel() const { return m_tittel; }
     QList<QToolButton *> vedleggsknapper() const;
     QPushButton *knapp(const QString &objektnavn) const;
     bool notatVises() const;
-
-signals:
-    // "OED:Id=" of a new form, once the document editor is there.
-    void apneDokument(int loggId);
 
 protected:
     void hideEvent(QHideEvent *event) override;
@@ -119,7 +119,7 @@ private:
     Sporring *m_liste = nullptr;
     Logglistevisning *m_visning = nullptr;
     Rutenett *m_rutenett = nullptr;
-    Notatredigering *m_notat = nullptr;
+    Dokumentredigering *m_notat = nullptr;
     QLabel *m_bunntekst = nullptr;
     QStackedWidget *m_bunn = nullptr;
     QWidget *m_vedleggslinje = nullptr;

@@ -85,8 +85,8 @@ TskjHoved::TskjHoved(const SkjermOkt &okt, const Katalog &katalog, const Tidskil
 {
     setObjectName(QStringLiteral("skjHoved"));
     m_navigator.settRedigeringsokt(&m_okt);
-    m_navigator.settPostsjekk([&data = okt.data, &regler = okt.tilgang](const QString &kode, int id) {
-        return Posttilgang(data.db(), regler).vurder(kode, id);
+    m_navigator.settPostsjekk([&data = okt.data, &regler = okt.tilgang, brukerId = okt.bruker.Id](const QString &kode, int id) {
+        return Posttilgang(data.db(), regler, brukerId).vurder(kode, id);
     });
     if (katalog)
         katalog(m_fabrikk, m_kontekst);
@@ -238,8 +238,12 @@ void TskjHoved::byggHandlinger()
     }
     ikkeBygget(medIkon(lagHandling(QStringLiteral("actSoppel"), QStringLiteral("Vis søppelbøtte")),
                        s->standardIcon(QStyle::SP_DirIcon)));
-    ikkeBygget(medIkon(lagHandling(QStringLiteral("actTekstbehandler"), QStringLiteral("Åpne tekstbehandler")),
-                       s->standardIcon(QStyle::SP_FileDialogListView)));
+    QAction *tekstbehandler = medIkon(lagHandling(QStringLiteral("actTekstbehandler"), QStringLiteral("Åpne tekstbehandler")),
+                                      s->standardIcon(QStyle::SP_FileDialogListView));
+    if (bygget(QStringLiteral("OED")))
+        connect(tekstbehandler, &QAction::triggered, this, &TskjHoved::apneTekstbehandler);
+    else
+        ikkeBygget(tekstbehandler);
 
     QAction *velger = lagHandling(QStringLiteral("actVisSkjulVelger"), QStringLiteral("Vis/skjul velger"));
     velger->setShortcut(QKeySequence(Qt::Key_F10));
@@ -520,6 +524,26 @@ void TskjHoved::apneUtenHistorikk(const QString &kode, const QString &fokus)
     VisValg valg = VisValg::utenHistorikk();
     valg.FokusKontroll = fokus;
     m_navigator.VisSkjema(kode, valg);
+}
+
+void TskjHoved::apneTekstbehandler()
+{
+    // A text editor offers its record to the document editor through the
+    // property "tekstbehandlerId" (the journal's note editor: its entry).
+    QWidget *w = QApplication::focusWidget();
+    const int id = qobject_cast<QTextEdit *>(w) ? w->property("tekstbehandlerId").toInt() : 0;
+    if (id <= 0) {
+        m_kontekst.meldingstjeneste().visFeil(QStringLiteral("Du må ha valgt ett tekstfelt før du kan åpne editoren"));
+        return;
+    }
+    // The editor's page saves its text when the editor loses the focus.
+    w->clearFocus();
+    if (!m_kontekst.lagreVentende())
+        return;
+    VisValg valg;
+    valg.SjekkTilgang = false;
+    valg.FokusKontroll = QStringLiteral("dwpTekst");
+    m_navigator.VisSkjema(QStringLiteral("OED:Id=") + QString::number(id), valg);
 }
 
 void TskjHoved::fyllHistorikkmeny(QMenu *meny, bool tilbake)

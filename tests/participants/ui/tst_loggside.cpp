@@ -4,11 +4,12 @@
 
 #include "participants/loggregler.h"
 #include "participants/ui/loggside.h"
-#include "participants/ui/notatredigering.h"
+#include "participants/ui/tskjeditor.h"
 
 #include "shell/ui/rutenett.h"
 
 #include "documents/dokumentformat.h"
+#include "documents/ui/dokumentredigering.h"
 #include "foundation/knappesett.h"
 #include "foundation/sporring.h"
 
@@ -31,7 +32,7 @@ QString lagretTekst(const QSqlDatabase &db, int id)
         .toPlainText();
 }
 
-void skriv(Notatredigering *notat, const QString &tekst)
+void skriv(Dokumentredigering *notat, const QString &tekst)
 {
     QTextCursor c = notat->textCursor();
     c.movePosition(QTextCursor::End);
@@ -189,8 +190,17 @@ private slots:
         side.nyttSkjema();
         QCOMPARE(side.liste().antall(), 0);
         side.settMalvalg([malId](int) { return malId; });
+        m.fabrikk().registrer(TskjEditor::navn(), [&m] { return std::make_unique<TskjEditor>(m.kontekst()); });
         side.knapp(QStringLiteral("btnNyttSkjema"))->click();
         QCOMPARE(side.liste().antall(), 1);
+        // The new form opens in the document editor.
+        const int ny = side.liste().verdi(0, QStringLiteral("Id")).toInt();
+        QVERIFY(m.navigator().aktivtSkjemaPost());
+        QCOMPARE(m.navigator().aktivtSkjemaPost()->Kode, QStringLiteral("OED"));
+        auto *editor = dynamic_cast<TskjEditor *>(m.navigator().aktivtSkjema());
+        QVERIFY(editor);
+        QCOMPARE(editor->loggId(), ny);
+        QVERIFY(editor->beskyttet());
         QVERIFY(side.notat()->beskyttet());
         QCOMPARE(side.liste().verdi(0, QStringLiteral("Tittel")).toString(), QStringLiteral("Kartlegging"));
         // Outside a field nothing is typed.

@@ -1,0 +1,164 @@
+#include "dokumentredigering.h"
+
+#include "documents/feltredigering.h"
+#include "foundation/filapner.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+namespace {
+
+// Pasted rich text as plain paragraphs whose characters keep only bold,
+// italic and underline.
+void settInnFiltrert(QTextCursor &markor, const QTextDocument &kilde)
+{
+    markor.beginEditBlock();
+    markor.removeSelectedText();
+    bool forste = true;
+    for (QTextBlock blokk = kilde.begin(); blokk.isValid(); blokk = blokk.next()) {
+        if (!forste)
+            markor.insertBlock(QTextBlockFormat());
+        forste = false;
+        for (auto it = blokk.begin(); !it.atEnd(); ++it) {
+            const QTextFragment bit = it.fragment();
+            if (!bit.isValid())
+                continue;
+            const QTextCharFormat f = bit.charFormat();
+            QTextCharFormat ren;
+            ren.setFontWeight(f.fontWeight() >= QFont::Bold ? QFont::Bold : QFont::Normal);
+            ren.setFontItalic(f.fontItalic());
+            ren.setFontUnderline(f.fontUnderline());
+            markor.insertText(bit.text(), ren);
+        }
+    }
+    markor.endEditBlock();
+}
+
+}
+
+Dokumentredigering::Dokumentredigering(QWidget *parent) : QTextEdit(parent)
+{
+    setObjectName(QStringLiteral("dwpTekst"));
+    setTabChangesFocus(false);
+}
+
+bool Dokumentredigering::skriv(int fra, int til, const QString &tekst)
+{
+    if (!Feltredigering::skriv(*document(), fra, til, tekst, m_beskyttet))
+        return false;
+    QTextCursor c = textCursor();
+    c.setPosition(fra + int(tekst.size()));
+    setTextCursor(c);
+    return true;
+}
+
+void Dokumentredigering::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_beskyttet || isReadOnly()) {
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    QTextCursor c = textCursor();
+    const int fra = c.selectionStart();
+    const int til = c.selectionEnd();
+    switch (event->key()) {
+    case Qt::Key_Tab: {
+        const int neste = Feltredigering::nesteFelt(*document(), c.position());
+        if (neste >= 0) {
+            c.setPosition(neste);
+            setTextCursor(c);
+        }
+        return;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A line break is never typed into a form's field.
+        return;
+    case Qt::Key_Backspace:
+        if (fra != til)
+            skriv(fra, til, {});
+        else if (fra > 0)
+            skriv(fra - 1, fra, {});
+        return;
+    case Qt::Key_Delete:
+        if (fra != til)
+            skriv(fra, til, {});
+        else
+            skriv(fra, fra + 1, {});
+        return;
+    default:
+        break;
+    }
+    const QString tekst = event->text();
+    if (!tekst.isEmpty() && tekst.at(0).isPrint()) {
+        skriv(fra, til, tekst);
+        return;
+    }
+    if (event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
+        return;
+    // Moving about and copying change nothing.
+    QTextEdit::keyPressEvent(event);
+}
+
+void Dokumentredigering::settSide(const Sideoppsett &side)
+{
+    const double dpi = logicalDpiX();
+    const auto px = [dpi](int twips) { return int(twips * dpi / 1440.0 + 0.5); };
+    setFixedWidth(px(side.bredde()));
+    setViewportMargins(px(side.margVenstre), px(side.margTopp) / 2, px(side.margHoyre), 0);
+    setFrameShape(QFrame::NoFrame);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::Base, Qt::white);
+    setPalette(p);
+}
+
+bool Dokumentredigering::tilForsteFelt()
+{
+    const int forste = Feltredigering::nesteFelt(*document(), -1);
+    if (forste < 0)
+        return false;
+    QTextCursor c = textCursor();
+    c.setPosition(forste);
+    setTextCursor(c);
+    return true;
+}
+
+bool Dokumentredigering::canInsertFromMimeData(const QMimeData *kilde) const
+{
+    return kilde->hasText() || kilde->hasHtml();
+}
+
+void Dokumentredigering::insertFromMimeData(const QMimeData *kilde)
+{
+    if (isReadOnly())
+        return;
+    if (!m_beskyttet) {
+        QTextCursor c = textCursor();
+        QTextDocument innhold;
+        if (kilde->hasHtml())
+            innhold.setHtml(kilde->html());
+        else
+            innhold.setPlainText(kilde->text());
+        settInnFiltrert(c, innhold);
+        setTextCursor(c);
+        return;
+    }
+    const QTextCursor c = textCursor();
+    skriv(c.selectionStart(), c.selectionEnd(), kilde->text());
+}
+
+void Dokumentredigering::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QString lenke = anchorAt(event->pos());
+    if (!lenke.isEmpty() && (event->modifiers() & Qt::ControlModifier)) {
+        ApneFil(lenke);
+        return;
+    }
+    QTextEdit::mouseReleaseEvent(event);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "documents/sideoppsett.h"
+
+#include <QTextEdit>
+
+// The editor of a document of the document core, used by the journal and
+// the document editor. A protected document (a form) takes typing only
+// inside its merge fields: Tab moves to the next field, Enter inside a field
+// does nothing, and a field with a size limit stops taking characters when
+// full. Pasted text keeps bold, italic and underline and loses every other
+// format. Links open with the desktop's default program when clicked with
+// Ctrl held.
+class Dokumentredigering : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit Dokumentredigering(QWidget *parent = nullptr);
+
+    void settBeskyttet(bool beskyttet) { m_beskyttet = beskyttet; }
+    bool beskyttet() const { return m_beskyttet; }
+    // Puts the caret at the start of the first merge field (nothing when
+    // there is none).
+    bool tilForsteFelt();
+    // Shows the text as on the page: as wide as the sheet, with its margins
+    // left and right, white on the grey of the page view around it.
+    void settSide(const Sideoppsett &side);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool canInsertFromMimeData(const QMimeData *kilde) const override;
+    void insertFromMimeData(const QMimeData *kilde) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    // Replaces the selection (or the range given) by `tekst` under the rules.
+    bool skriv(int fra, int til, const QString &tekst);
+
+    bool m_beskyttet = false;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QToolBar>
+
+class Dokumentredigering;
+class QAction;
+
+// The editing commands of the document editors as a tool bar over one
+// editor: "Fet", "Kursiv", "Understreket", "Venstrejustert", "Sentrert",
+// "Høyrejustert", "Punktliste", "Nummerliste", "Minsk innrykk",
+// "Øk innrykk", "Angre", "Gjenta", "Klipp ut", "Kopier", "Lim inn" and
+// "Velg alt". The character and paragraph buttons follow the caret. While
+// the text is read-only or protected only what changes no format is offered.
+class Redigeringskommandoer : public QToolBar
+{
+    Q_OBJECT
+
+public:
+    explicit Redigeringskommandoer(Dokumentredigering &redigering, QWidget *parent = nullptr);
+
+    // The command with this caption, or nullptr.
+    QAction *kommando(const QString &tekst) const;
+    // Enables what the editor's state allows (after read-only or protection changed).
+    void oppdater();
+
+private:
+    QAction *lag(const QString &tekst, const QString &ikon, bool formaterer);
+    void visFormat();
+    void liste(int stil);
+    void innrykk(int endring);
+
+    Dokumentredigering &m_redigering;
+    QList<QAction *> m_formaterer;
+    QAction *m_fet = nullptr;
+    QAction *m_kursiv = nullptr;
+    QAction *m_understreket = nullptr;
+    QAction *m_venstre = nullptr;
+    QAction *m_sentrert = nullptr;
+    QAction *m_hoyre = nullptr;
+    QAction *m_angre = nullptr;
+    QAction *m_gjenta = nullptr;
+    QAction *m_klipp = nullptr;
+    QAction *m_lim = nullptr;
+};

@@ -1,0 +1,332 @@
+#include "tskjeditor.h"
+
+#include "participants/editortittel.h"
+
+#include "shell/skjemanavigator.h"
+#include "shell/skjemaregister.h"
+#include "shell/skjermfabrikk.h"
+
+#include "access/tbrukerinfo.h"
+#include "documents/eksterntdokument.h"
+#include "documents/feltvisning.h"
+#include "documents/ordtelling.h"
+#include "documents/ui/dokumentredigering.h"
+#include "documents/ui/redigeringskommandoer.h"
+#include "foundation/meldingstjeneste.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Redigering = QStringLiteral("dwpTekst");
+const QString BeskyttetHint = QStringLiteral("Slå av skrivebeskyttelse av dokumentet");
+const QString UbeskyttetHint = QStringLiteral("Slå på skrivebeskyttelse av dokumentet");
+
+}
+
+TskjEditor::TskjEditor(SkjermKontekst &kontekst, QWidget *parent) : QWidget(parent), m_kontekst(kontekst)
+{
+    setObjectName(navn());
+    bygg();
+    m_filvalg = [this] {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Lagre til eksternt dokument"), QString(),
+                                            QStringLiteral("Alle filer (*)"));
+    };
+}
+
+TskjEditor::~TskjEditor()
+{
+    // The editor shows a document the journal logic owns: it goes first,
+    // after the commands that act on it.
+    delete m_kommandoer;
+    delete m_redigering;
+}
+
+void TskjEditor::bygg()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *topp = new QWidget(this);
+    auto *linje = new QHBoxLayout(topp);
+    m_lagreOgLukk = new QPushButton(QStringLiteral("Lagre og lukk"), topp);
+    m_lagreOgLukk->setObjectName(QStringLiteral("btnLagreOgLukk"));
+    linje->addWidget(m_lagreOgLukk);
+    m_beskyttelse = new QToolButton(topp);
+    m_beskyttelse->setObjectName(QStringLiteral("btnSkrivebeskyttelse"));
+    m_beskyttelse->setText(QStringLiteral("Skrivebeskyttelse"));
+    m_beskyttelse->setStatusTip(QStringLiteral("Skrivebeskyttelse av dokumentet"));
+    m_beskyttelse->setCheckable(true);
+    m_beskyttelse->setAutoRaise(false);
+    linje->addWidget(m_beskyttelse);
+    m_eksternt = new QPushButton(QStringLiteral("Lagre til eksternt dokument"), topp);
+    m_eksternt->setObjectName(QStringLiteral("btnLagreEksternt"));
+    linje->addWidget(m_eksternt);
+    m_overskrift = new QLabel(topp);
+    m_overskrift->setObjectName(QStringLiteral("lblOverskrift"));
+    QFont f = m_overskrift->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.2);
+    m_overskrift->setFont(f);
+    linje->addSpacing(12);
+    linje->addWidget(m_overskrift, 1);
+    layout->addWidget(topp);
+
+    m_eldrePanel = new QWidget(this);
+    m_eldrePanel->setObjectName(QStringLiteral("pnlEldreFormat"));
+    m_eldrePanel->setAutoFillBackground(true);
+    QPalette gul = m_eldrePanel->palette();
+    gul.setColor(QPalette::Window, QColor(255, 255, 200));
+    m_eldrePanel->setPalette(gul);
+    auto *eldre = new QHBoxLayout(m_eldrePanel);
+    m_eldreTekst = new QLabel(m_eldrePanel);
+    m_eldreTekst->setObjectName(QStringLiteral("lblEldreFormat"));
+    m_eldreTekst->setWordWrap(true);
+    eldre->addWidget(m_eldreTekst, 1);
+    m_gjorRedigerbar = new QPushButton(QStringLiteral("Gjør redigerbar"), m_eldrePanel);
+    m_gjorRedigerbar->setObjectName(QStringLiteral("btnGjorRedigerbar"));
+    eldre->addWidget(m_gjorRedigerbar);
+    m_eldrePanel->setVisible(false);
+    layout->addWidget(m_eldrePanel);
+
+    // The page on the grey of the page view.
+    auto *sidevisning = new QWidget(this);
+    sidevisning->setObjectName(QStringLiteral("pnlSide"));
+    sidevisning->setAutoFillBackground(true);
+    QPalette gra = sidevisning->palette();
+    gra.setColor(QPalette::Window, QColor(128, 128, 128));
+    sidevisning->setPalette(gra);
+    auto *side = new QHBoxLayout(sidevisning);
+    side->setContentsMargins(16, 16, 16, 0);
+    m_redigering = new Dokumentredigering(sidevisning);
+    m_redigering->setObjectName(Redigering);
+    m_redigering->setDocument(&m_tomt);
+    m_redigering->settSide(Sideoppsett {});
+    m_kommandoer = new Redigeringskommandoer(*m_redigering, this);
+    layout->insertWidget(1, m_kommandoer);
+    side->addStretch(1);
+    side->addWidget(m_redigering);
+    side->addStretch(1);
+    layout->addWidget(sidevisning, 1);
+
+    auto *statuslinje = new QStatusBar(this);
+    statuslinje->setSizeGripEnabled(false);
+    m_status = new QLabel(statuslinje);
+    m_ord = new QLabel(statuslinje);
+    m_ord->setObjectName(QStringLiteral("lblAntallOrd"));
+    statuslinje->addWidget(m_status, 1);
+    statuslinje->addWidget(m_ord);
+    layout->addWidget(statuslinje);
+
+    connect(m_lagreOgLukk, &QPushButton::clicked, this, &TskjEditor::lagreOgLukk);
+    connect(m_beskyttelse, &QToolButton::clicked, this, [this](bool pa) { settBeskyttet(pa); });
+    connect(m_gjorRedigerbar, &QPushButton::clicked, this, &TskjEditor::gjorRedigerbar);
+    connect(m_eksternt, &QPushButton::clicked, this, [this] {
+        const QString fil = m_filvalg ? m_filvalg() : QString();
+        if (fil.isEmpty())
+            return;
+        const QString feil = lagreEksternt(fil);
+        if (!feil.isEmpty())
+            m_kontekst.meldingstjeneste().visFeil(feil);
+    });
+    connect(m_redigering, &QTextEdit::textChanged, this, [this] { visOrd(); });
+    visOrd();
+}
+
+QPushButton *TskjEditor::knapp(const QString &objektnavn) const
+{
+    return findChild<QPushButton *>(objektnavn);
+}
+
+void TskjEditor::settPostFilter(const Postfilter &filter)
+{
+    const int id = filter.tom() ? 0 : filter.verdi();
+    if (id != m_loggId)
+        lagre();
+    m_loggId = id;
+}
+
+Postfilter TskjEditor::postFilter() const
+{
+    return m_loggId > 0 ? Postfilter(QStringLiteral("Id"), m_loggId) : Postfilter();
+}
+
+QString TskjEditor::fokusKontroll() const
+{
+    return m_redigering->hasFocus() ? Redigering : QString();
+}
+
+void TskjEditor::settFokus(const QString &kontroll, bool merkAlt)
+{
+    Q_UNUSED(merkAlt);
+    if (kontroll.isEmpty() || kontroll.compare(Redigering, Qt::CaseInsensitive) == 0)
+        m_redigering->setFocus();
+}
+
+void TskjEditor::OppdaterChange(Oppdatering hva)
+{
+    Q_UNUSED(hva);
+    // The entry as it is stored now; what is pending is saved first.
+    lagre();
+    m_redigering->setDocument(&m_tomt);
+    m_notat.reset();
+    m_forer.reset();
+    const TBrukerInfo &b = m_kontekst.bruker();
+    if (m_loggId > 0) {
+        if (const std::optional<Loggeier> eier = Loggforing::eierAv(m_kontekst.forbindelse(), m_loggId)) {
+            m_forer = std::make_unique<Loggforing>(m_kontekst.forbindelse(), *eier,
+                                                   Loggforing::Bruker {b.Id, b.FulltNavn, b.Tilgang});
+            m_notat = std::make_unique<Loggnotat>(m_kontekst.forbindelse(), *m_forer, b.Id);
+            if (!m_notat->apne(m_loggId))
+                m_notat.reset();
+        }
+    }
+    // A form opens protected with the toggle enabled; any other entry
+    // unprotected, the toggle disabled.
+    m_beskyttet = m_notat && m_notat->erSkjema();
+    visDokument();
+    if (const std::optional<QString> tittel = Editortittel::hent(m_kontekst.db(), m_loggId)) {
+        m_tittel = *tittel;
+        m_overskrift->setText(m_tittel);
+    }
+    m_redigering->setFocus();
+}
+
+void TskjEditor::visDokument()
+{
+    m_redigering->setDocument(&m_tomt);
+    m_eldrePanel->setVisible(false);
+    if (m_notat) {
+        Dokument &dokument = m_notat->dokument();
+        Feltvisning::vis(dokument.tekst(), m_beskyttet, m_beskyttet);
+        dokument.settUendret();
+        // Showing the fields is no edit the user can undo.
+        dokument.tekst().clearUndoRedoStacks();
+        m_redigering->setDocument(&dokument.tekst());
+        m_redigering->settSide(dokument.sideoppsett());
+        if (!dokument.lesbar()) {
+            m_eldreTekst->setText(dokument.melding());
+            m_gjorRedigerbar->setVisible(dokument.fraEldreFormat());
+            m_eldrePanel->setVisible(true);
+        }
+    }
+    m_redigering->settBeskyttet(m_beskyttet);
+    m_redigering->moveCursor(QTextCursor::Start);
+    m_redigering->tilForsteFelt();
+    oppdaterTilstand();
+    visOrd();
+}
+
+void TskjEditor::Skrivebeskytt(bool kanRedigere)
+{
+    m_kanRedigere = kanRedigere;
+    oppdaterTilstand();
+}
+
+void TskjEditor::oppdaterTilstand()
+{
+    const bool har = m_notat != nullptr;
+    const bool skrivbar = har && m_kanRedigere && !m_notat->skrivebeskyttet();
+    m_redigering->setReadOnly(!skrivbar);
+    m_lagreOgLukk->setEnabled(true);
+    m_eksternt->setEnabled(har);
+    m_gjorRedigerbar->setEnabled(har && m_kanRedigere);
+    m_beskyttelse->setEnabled(har && m_notat->erSkjema());
+    m_beskyttelse->setChecked(m_beskyttet);
+    m_beskyttelse->setToolTip(m_beskyttet ? BeskyttetHint : UbeskyttetHint);
+    m_beskyttelse->setStyleSheet(m_beskyttet ? QStringLiteral("QToolButton { background-color: rgb(241, 114, 14); }")
+                                             : QString());
+    m_kommandoer->oppdater();
+}
+
+void TskjEditor::visOrd()
+{
+    m_ord->setText(QStringLiteral("Antall ord: ") + QString::number(Ordtelling::antall(*m_redigering->document())));
+}
+
+void TskjEditor::settBeskyttet(bool beskyttet)
+{
+    if (!m_notat || !m_notat->erSkjema()) {
+        oppdaterTilstand();
+        return;
+    }
+    m_beskyttet = beskyttet;
+    Dokument &dokument = m_notat->dokument();
+    const bool endret = dokument.endret();
+    Feltvisning::vis(dokument.tekst(), m_beskyttet, m_beskyttet);
+    if (!endret)
+        dokument.settUendret();
+    dokument.tekst().clearUndoRedoStacks();
+    m_redigering->settBeskyttet(m_beskyttet);
+    oppdaterTilstand();
+}
+
+void TskjEditor::gjorRedigerbar()
+{
+    if (!m_notat || !m_kanRedigere || !m_notat->dokument().gjorRedigerbar())
+        return;
+    m_eldrePanel->setVisible(false);
+    oppdaterTilstand();
+    m_redigering->setFocus();
+}
+
+QString TskjEditor::lagreEksternt(const QString &fil)
+{
+    if (!m_notat)
+        return QStringLiteral("Ingen tekst å lagre.");
+    Dokument kopi = m_notat->dokument();
+    Feltvisning::fjern(kopi.tekst());
+    return Eksterntdokument::lagre(kopi, fil);
+}
+
+bool TskjEditor::lagre()
+{
+    if (!m_notat || m_notat->loggId() <= 0)
+        return true;
+    switch (m_notat->lagre()) {
+    case Loggnotat::Utfall::Lagret:
+    case Loggnotat::Utfall::Uendret:
+        return true;
+    case Loggnotat::Utfall::LagretSomKopi:
+        // The user's text is in the copy now; the entry shows what is stored.
+        m_redigering->setDocument(&m_tomt);
+        if (!m_notat->apne(m_loggId))
+            m_notat.reset();
+        visDokument();
+        return false;
+    case Loggnotat::Utfall::Feilet:
+        return false;
+    }
+    return false;
+}
+
+void TskjEditor::lagreOgLukk()
+{
+    if (!lagre() && m_notat && m_notat->kopiId() == 0)
+        return;
+    Skjemanavigator &navigator = m_kontekst.navigator();
+    if (navigator.historikk().kanGaTilbake() && navigator.HistorikkTilbake() == Skjemanavigator::Resultat::Vist) {
+        const TSkjemaRec *vist = navigator.aktivtSkjemaPost();
+        if (vist && !vist->Kode.startsWith(QLatin1Char('O'), Qt::CaseInsensitive))
+            navigator.VisTilhorendeVelger();
+        return;
+    }
+    const TSkjemaRec *forside = m_kontekst.skjemaRegister().FinnSkjema(QStringLiteral("OFS"));
+    if (forside && m_kontekst.fabrikk().kjenner(forside->SkjemaNavn)
+        && navigator.VisSkjema(QStringLiteral("OFS"), VisValg::utenHistorikk()) == Skjemanavigator::Resultat::Vist)
+        return;
+    navigator.LukkSkjema();
+}
+
+void TskjEditor::hideEvent(QHideEvent *event)
+{
+    lagre();
+    QWidget::hideEvent(event);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "participants/loggforing.h"
+#include "participants/loggnotat.h"
+
+#include "shell/skjerm.h"
+#include "shell/skjermkontekst.h"
+
+#include <QTextDocument>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class Dokumentredigering;
+class QLabel;
+class Redigeringskommandoer;
+class QPushButton;
+class QToolButton;
+
+// The document editor ("OED:Id=" + a journal entry): the entry's note on a
+// page, with the heading naming whose entry it is, the word count, the
+// protection of forms ("Skrivebeskyttelse"), the editing commands,
+// "Lagre og lukk" and "Lagre til eksternt dokument". The navigator only opens it on an entry the
+// user may see (Posttilgang). The note is read and written through
+// Loggnotat, so a note changed on another workstation meanwhile is kept and
+// the user's text saved as a copy. A note of an older document shows its
+// text read-only until "Gjør redigerbar"; any other note not in our format
+// stays read-only. The pending text is saved when the screen is left.
+class TskjEditor : public QWidget, public Skjerm
+{
+    Q_OBJECT
+
+public:
+    static QString navn() { return QStringLiteral("skjEditor"); }
+
+    explicit TskjEditor(SkjermKontekst &kontekst, QWidget *parent = nullptr);
+    ~TskjEditor() override;
+
+    QStringList filterKolonner() const override { return {QStringLiteral("Id")}; }
+    void settPostFilter(const Postfilter &filter) override;
+    Postfilter postFilter() const override;
+    QString infoTittel() const override { return m_tittel; }
+    QString fokusKontroll() const override;
+    void settFokus(const QString &kontroll, bool merkAlt) override;
+
+    int loggId() const { return m_loggId; }
+    // Writes the note when changed; false when the text was not written as
+    // it stands (refused; or kept as a copy because of a conflict).
+    bool lagre();
+    // "Lagre og lukk": saves, then back to where the user came from.
+    void lagreOgLukk();
+    void settBeskyttet(bool beskyttet);
+    bool beskyttet() const { return m_beskyttet; }
+    // "Gjør redigerbar" on an older document.
+    void gjorRedigerbar();
+    // "Lagre til eksternt dokument" to `fil`; "" or the message shown.
+    QString lagreEksternt(const QString &fil);
+
+    // The save dialog's choice; a test sets its own.
+    void settFilvalg(std::function<QString()> valg) { m_filvalg = std::move(valg); }
+
+    Dokumentredigering *redigering() const { return m_redigering; }
+    Redigeringskommandoer *kommandoer() const { return m_kommandoer; }
+    QLabel *overskrift() const { return m_overskrift; }
+    QLabel *ordtelling() const { return m_ord; }
+    QLabel *eldreFormat() const { return m_eldreTekst; }
+    QToolButton *beskyttelsesknapp() const { return m_beskyttelse; }
+    QPushButton *knapp(const QString &objektnavn) const;
+
+protected:
+    void OppdaterChange(Oppdatering hva) override;
+    void Skrivebeskytt(bool kanRedigere) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void bygg();
+    void visDokument();
+    void visOrd();
+    void oppdaterTilstand();
+
+    SkjermKontekst &m_kontekst;
+    int m_loggId = 0;
+    bool m_beskyttet = false;
+    bool m_kanRedigere = false;
+    QString m_tittel;
+    std::unique_ptr<Loggforing> m_forer;
+    std::unique_ptr<Loggnotat> m_notat;
+    QTextDocument m_tomt;
+    std::function<QString()> m_filvalg;
+
+    QLabel *m_overskrift = nullptr;
+    QToolButton *m_beskyttelse = nullptr;
+    QPushButton *m_lagreOgLukk = nullptr;
+    QPushButton *m_eksternt = nullptr;
+    QWidget *m_eldrePanel = nullptr;
+    QLabel *m_eldreTekst = nullptr;
+    QPushButton *m_gjorRedigerbar = nullptr;
+    Dokumentredigering *m_redigering = nullptr;
+    Redigeringskommandoer *m_kommandoer = nullptr;
+    QLabel *m_status = nullptr;
+    QLabel *m_ord = nullptr;
+};
