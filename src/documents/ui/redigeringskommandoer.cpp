@@ -3,6 +3,10 @@
 #include "dokumentredigering.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QIcon>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -20,6 +24,22 @@ Redigeringskommandoer::Redigeringskommandoer(Dokumentredigering &redigering, QWi
     QAction *kopier = lag(QStringLiteral("Kopier"), QStringLiteral("edit-copy"), false);
     m_lim = lag(QStringLiteral("Lim inn"), QStringLiteral("edit-paste"), false);
     QAction *velgAlt = lag(QStringLiteral("Velg alt"), QStringLiteral("edit-select-all"), false);
+    addSeparator();
+    m_skrift = new QFontComboBox(this);
+    m_skrift->setObjectName(QStringLiteral("cbSkrift"));
+    m_skrift->setEditable(false);
+    addWidget(m_skrift);
+    m_storrelse = new QComboBox(this);
+    m_storrelse->setObjectName(QStringLiteral("cbSkriftstorrelse"));
+    m_storrelse->setEditable(true);
+    m_storrelse->setInsertPolicy(QComboBox::NoInsert);
+    for (int s : {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+        m_storrelse->addItem(QString::number(s));
+    m_storrelse->setCurrentText(QStringLiteral("10"));
+    // Typing takes digits and "." only.
+    m_storrelse->lineEdit()->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_storrelse));
+    addWidget(m_storrelse);
     addSeparator();
     m_fet = lag(QStringLiteral("Fet"), QStringLiteral("format-text-bold"), true);
     m_kursiv = lag(QStringLiteral("Kursiv"), QStringLiteral("format-text-italic"), true);
@@ -65,6 +85,15 @@ Redigeringskommandoer::Redigeringskommandoer(Dokumentredigering &redigering, QWi
     connect(minsk, &QAction::triggered, this, [this] { innrykk(-1); });
     connect(ok, &QAction::triggered, this, [this] { innrykk(1); });
 
+    connect(m_skrift, &QFontComboBox::currentFontChanged, this, [this](const QFont &skrift) {
+        if (m_folger)
+            return;
+        QTextCharFormat f;
+        f.setFontFamilies({skrift.family()});
+        m_redigering.mergeCurrentCharFormat(f);
+    });
+    connect(m_storrelse, &QComboBox::activated, this, [this] { settStorrelse(); });
+    connect(m_storrelse->lineEdit(), &QLineEdit::returnPressed, this, [this] { settStorrelse(); });
     connect(&m_redigering, &QTextEdit::currentCharFormatChanged, this, [this] { visFormat(); });
     connect(&m_redigering, &QTextEdit::cursorPositionChanged, this, [this] { visFormat(); });
     connect(&m_redigering, &QTextEdit::undoAvailable, this, [this] { oppdater(); });
@@ -95,6 +124,8 @@ void Redigeringskommandoer::oppdater()
     const bool fritt = skrivbar && !m_redigering.beskyttet();
     for (QAction *a : m_formaterer)
         a->setEnabled(fritt);
+    m_skrift->setEnabled(fritt);
+    m_storrelse->setEnabled(fritt);
     m_klipp->setEnabled(skrivbar);
     m_lim->setEnabled(skrivbar);
     // A form's fields take no undo: the editor refuses it there too.
@@ -103,9 +134,37 @@ void Redigeringskommandoer::oppdater()
     visFormat();
 }
 
+double Redigeringskommandoer::storrelse(const QString &tekst)
+{
+    bool ok = false;
+    const double verdi = tekst.trimmed().toDouble(&ok);
+    return ok && verdi > 0 ? verdi : 10.0;
+}
+
+void Redigeringskommandoer::settStorrelse()
+{
+    const double verdi = storrelse(m_storrelse->currentText());
+    QTextCharFormat f;
+    f.setFontPointSize(verdi);
+    // The list keeps what was applied until the caret moves.
+    m_folger = true;
+    m_redigering.mergeCurrentCharFormat(f);
+    m_folger = false;
+    m_storrelse->setCurrentText(QString::number(verdi));
+}
+
 void Redigeringskommandoer::visFormat()
 {
+    if (m_folger)
+        return;
     const QTextCharFormat f = m_redigering.currentCharFormat();
+    m_folger = true;
+    const QStringList familier = f.fontFamilies().toStringList();
+    m_skrift->setCurrentFont(QFont(familier.isEmpty() ? m_redigering.document()->defaultFont().family() : familier.first()));
+    const double punkt = f.fontPointSize() > 0 ? f.fontPointSize() : m_redigering.document()->defaultFont().pointSizeF();
+    if (!m_storrelse->lineEdit()->hasFocus())
+        m_storrelse->setCurrentText(QString::number(qRound(punkt)));
+    m_folger = false;
     m_fet->setChecked(f.fontWeight() >= QFont::Bold);
     m_kursiv->setChecked(f.fontItalic());
     m_understreket->setChecked(f.fontUnderline());

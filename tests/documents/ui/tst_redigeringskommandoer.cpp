@@ -5,6 +5,8 @@
 #include "documents/ui/redigeringskommandoer.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -101,6 +103,41 @@ private slots:
         QVERIFY(sjekk(dokument.tekst()));
         const Dokument lest = Dokumentformat::last(Dokumentformat::lagre(dokument));
         QVERIFY(sjekk(lest.tekst()));
+    }
+
+    // The size list: a number typed is applied (and survives saving),
+    // anything else gives 10; the list shows the caret's size rounded.
+    void skriftstorrelse_data()
+    {
+        QTest::addColumn<QString>("skrevet");
+        QTest::addColumn<double>("storrelse");
+        QTest::newRow("tall") << QStringLiteral("14") << 14.0;
+        QTest::newRow("desimal") << QStringLiteral("11.5") << 11.5;
+        QTest::newRow("bokstaver avvises") << QStringLiteral("abc") << 10.0;
+        QTest::newRow("bare punktum") << QStringLiteral(".") << 10.0;
+    }
+    void skriftstorrelse()
+    {
+        QFETCH(QString, skrevet);
+        QFETCH(double, storrelse);
+        Dokument dokument;
+        dokument.tekst().setPlainText(QStringLiteral("En\nTo tre"));
+        Dokumentredigering redigering;
+        redigering.setDocument(&dokument.tekst());
+        Redigeringskommandoer linje(redigering);
+        QTextCursor c(dokument.tekst().findBlockByNumber(1));
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        redigering.setTextCursor(c);
+        QComboBox *liste = linje.storrelser();
+        liste->lineEdit()->clear();
+        QTest::keyClicks(liste->lineEdit(), skrevet);
+        QTest::keyClick(liste->lineEdit(), Qt::Key_Return);
+        QCOMPARE(tegn(dokument.tekst()).fontPointSize(), storrelse);
+        QCOMPARE(tegn(Dokumentformat::last(Dokumentformat::lagre(dokument)).tekst()).fontPointSize(), storrelse);
+        // Moved back onto the text, the list shows its size rounded.
+        c.setPosition(c.position() - 1);
+        redigering.setTextCursor(c);
+        QCOMPARE(liste->currentText(), QString::number(qRound(storrelse)));
     }
 
     // A read-only text offers no command that changes it; a protected form
