@@ -3,6 +3,8 @@
 #include "support/skjermmiljo.h"
 
 #include "participants/ui/deltakerskjermer.h"
+#include "participants/ui/loggside.h"
+#include "participants/ui/tskjdeltaker.h"
 #include "participants/ui/tskjeditor.h"
 
 #include "shell/skjemanavigator.h"
@@ -341,6 +343,41 @@ private slots:
         const Dokument ny = Dokumentformat::last(lagret);
         QCOMPARE(ny.tekst().toPlainText(), vist + QStringLiteral("!"));
         QCOMPARE(ny.eldreKilde(), notat);
+    }
+
+    // "Åpne tekstbehandler" on the journal's note opens that entry in the
+    // document editor, the note saved first.
+    void tekstbehandlerFraJournalen()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t, veileder());
+        const int d = egenDeltaker(t.db());
+        const int x = logg(t.db(), d, 1, QStringLiteral("Samtale"), tekst(QStringLiteral("Først")));
+        TskjHoved hoved(m.okt(), registrer);
+        hoved.show();
+        QApplication::setActiveWindow(&hoved);
+        QVERIFY(QTest::qWaitForWindowActive(&hoved));
+        QCOMPARE(hoved.navigator().VisSkjema(QStringLiteral("SDT:Id=%1").arg(d)), Skjemanavigator::Resultat::Vist);
+        auto *side = hoved.findChild<Loggside *>();
+        QVERIFY(side);
+        auto *deltakerskjema = dynamic_cast<TskjDeltaker *>(hoved.navigator().aktivtSkjema());
+        QVERIFY(deltakerskjema);
+        deltakerskjema->sider()->setCurrentWidget(side);
+        QVERIFY(side->velgLogg(x));
+        side->notat()->setFocus();
+        QTRY_VERIFY(side->notat()->hasFocus());
+        QTextCursor c = side->notat()->textCursor();
+        c.movePosition(QTextCursor::End);
+        side->notat()->setTextCursor(c);
+        QTest::keyClicks(side->notat(), QStringLiteral(" og sist"));
+
+        hoved.findChild<QAction *>(QStringLiteral("actTekstbehandler"))->trigger();
+        QCOMPARE(m.meldinger().feil(), QStringList {});
+        auto *editor = dynamic_cast<TskjEditor *>(hoved.navigator().aktivtSkjema());
+        QVERIFY(editor);
+        QCOMPARE(editor->loggId(), x);
+        QCOMPARE(editor->redigering()->toPlainText(), QStringLiteral("Først og sist"));
     }
 
     // "Åpne tekstbehandler" without a text editor in focus only says so.
