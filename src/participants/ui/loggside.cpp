@@ -40,6 +40,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 bool spor(MeldingsTjeneste &meldinger, const QString &tekst, const QString &tittel)
@@ -281,6 +283,9 @@ void Loggside::friskOpp()
     m_liste->friskOpp(m_eier);
     skjulKolonner();
     m_rutenett->resizeColumnsToContents();
+    // The time columns wide enough for their band's title and a typed value.
+    for (int k = Logglistemodell::ForbrukTimer; k <= Logglistemodell::ReiseKM; ++k)
+        m_rutenett->setColumnWidth(k, std::max(m_rutenett->columnWidth(k), 44));
     m_fyller = false;
     if (m_liste->antall() == 0) {
         m_vistLogg = 0;
