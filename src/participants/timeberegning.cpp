@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -50,6 +51,16 @@ struct Dagverdier
     std::int64_t gyldig = 0;
     std::int64_t ugyldig = 0;
     int ferie = 0;
+};
+
+// A day of one participant to write: its values, its day in the period,
+// the stored row it overwrites and its remark.
+struct Dagrad
+{
+    Dagverdier verdier;
+    qint64 dag = 0;
+    const LagretTimerad *lagret = nullptr;
+    const QString *merknad = nullptr;
 };
 
 bool somLagret(const Dagverdier &v, const QString &merknad, const LagretTimerad &l)
@@ -168,11 +179,13 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
     std::vector<int> radPaaDag(n);
     std::vector<int> rekkefolge;
     std::vector<QString> merknader;
+    std::vector<Dagrad> skrives;
+    skrives.reserve(n);
 
     for (const Deltakertimegrunnlag &p : deltakere) {
         // Assignments in the order they take over: by start, then by id; the
         // later one paints over the earlier.
-        std::fill(dekketPaaDag.begin(), dekketPaaDag.end(), std::uint8_t(0));
+        std::memset(dekketPaaDag.data(), 0, n);
         rekkefolge.clear();
         for (int i = 0; i < p.tildelinger.size(); ++i) {
             const Turnustildeling &t = p.tildelinger.at(i);
@@ -195,7 +208,7 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
             continue;
 
         // Notices: the first created applies, so the highest id is painted first.
-        std::fill(meldingPaaDag.begin(), meldingPaaDag.end(), -1);
+        std::memset(meldingPaaDag.data(), 0xff, n * sizeof(int)); // -1 everywhere
         rekkefolge.clear();
         for (int i = 0; i < p.meldinger.size(); ++i) {
             const Fravermelding &m = p.meldinger.at(i);
@@ -211,7 +224,7 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
                 merknader[size_t(i)] = merknad(m.beskrivelse, valg.merknadsbredde);
         }
 
-        std::fill(radPaaDag.begin(), radPaaDag.end(), -1);
+        std::memset(radPaaDag.data(), 0xff, n * sizeof(int));
         for (int i = 0; i < p.rader.size(); ++i) {
             const QDate &dato = p.rader.at(i).dato;
             if (!dato.isValid())
@@ -222,6 +235,7 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
         }
 
         const QString ingenMerknad;
+        skrives.clear();
         for (size_t d = 0; d < n; ++d) {
             if (!dekketPaaDag[d])
                 continue;
@@ -264,20 +278,28 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
             if (lagret && somLagret(v, *merknad, *lagret))
                 continue;
 
-            // Built in place: the list has room for it already.
-            BeregnetTimerad &rad = ut.emplaceBack();
-            rad.deltakerId = p.deltakerId;
-            rad.dato = QDate::fromJulianDay(f + qint64(d));
-            rad.planlagt = Decimal4::fromRaw(v.planlagt);
-            rad.arbeid = Decimal4::fromRaw(v.arbeid);
-            rad.gyldig = Decimal4::fromRaw(v.gyldig);
-            rad.ugyldig = Decimal4::fromRaw(v.ugyldig);
-            rad.dagerFerie = v.ferie;
-            if (!merknad->isNull())
-                rad.merknad = *merknad;
-            if (lagret)
-                rad.radId = lagret->id;
-            rad.grunn = grunn(lagret);
+            skrives.push_back(Dagrad {v, f + qint64(d), lagret, merknad});
+        }
+
+        // The participant's rows at once: made in their place in the list
+        // (which has room for them) and filled in while they are in the cache.
+        const qsizetype forst = ut.size();
+        ut.resize(forst + qsizetype(skrives.size()));
+        BeregnetTimerad *rad = ut.data() + forst;
+        for (const Dagrad &d : skrives) {
+            rad->deltakerId = p.deltakerId;
+            rad->dato = QDate::fromJulianDay(d.dag);
+            rad->planlagt = Decimal4::fromRaw(d.verdier.planlagt);
+            rad->arbeid = Decimal4::fromRaw(d.verdier.arbeid);
+            rad->gyldig = Decimal4::fromRaw(d.verdier.gyldig);
+            rad->ugyldig = Decimal4::fromRaw(d.verdier.ugyldig);
+            rad->dagerFerie = d.verdier.ferie;
+            if (!d.merknad->isNull())
+                rad->merknad = *d.merknad;
+            if (d.lagret)
+                rad->radId = d.lagret->id;
+            rad->grunn = grunn(d.lagret);
+            ++rad;
         }
     }
 }
