@@ -1,6 +1,7 @@
 #include "demotimer.h"
 
 #include "democontext.h"
+#include "demostaff.h"
 
 #include "foundation/decimal4.h"
 #include "foundation/sqlvalue.h"
@@ -18,6 +19,10 @@ namespace {
 
 // IN lists are sent in blocks of this many values.
 constexpr int Blokk = 500;
+
+// Hours are made for this many participants at most, so the demo takes about
+// the same time whatever its size.
+constexpr int MaksDeltakere = 250;
 
 QDate mandagFra(const QDate &d)
 {
@@ -114,7 +119,7 @@ bool DemoTimer::lesDeltakere(QString *error)
     const QVariant l = SqlValue::date(m_siste);
     QSqlQuery q(c.db);
     if (!les(q,
-             QStringLiteral("SELECT a.DeltakerId, d.KontaktId, a.OrdningId, a.DatoFra, a.DatoTil, a.Id FROM d_Avtale a "
+             QStringLiteral("SELECT a.DeltakerId, d.KontaktId, a.OrdningId, a.DatoFra, a.DatoTil, a.Id, a.AvdelingId FROM d_Avtale a "
                             "JOIN d_Deltaker d ON d.Id = a.DeltakerId WHERE COALESCE(a.Deleted, FALSE) = FALSE "
                             "AND a.DatoFra IS NOT NULL AND a.DatoFra <= ? AND (a.DatoTil IS NULL OR a.DatoTil >= ?) "
                             "ORDER BY a.DeltakerId, a.DatoFra, a.Id"),
@@ -129,6 +134,7 @@ bool DemoTimer::lesDeltakere(QString *error)
         d.fra = SqlValue::toDate(q.value(3));
         d.til = SqlValue::toDate(q.value(4));
         d.avtaleId = q.value(5).toInt();
+        d.avdelingId = q.value(6).toInt();
         // The last agreement in force wins.
         if (const auto it = plass.constFind(d.deltakerId); it != plass.cend()) {
             m_deltakere[*it] = d;
@@ -137,6 +143,23 @@ bool DemoTimer::lesDeltakere(QString *error)
         plass.insert(d.deltakerId, m_deltakere.size());
         m_deltakere << d;
     }
+
+    // The counsellor's department first (the demo user sees them), as many
+    // as the limit takes.
+    int avdeling = 0;
+    for (const DemoAnsatt &a : std::as_const(c.ansatte)) {
+        if (a.brukernavn == DemoStaff::Veileder)
+            avdeling = c.avdelinger.at(a.avdeling).id;
+    }
+    std::stable_partition(m_deltakere.begin(), m_deltakere.end(),
+                          [avdeling](const Deltaker &d) { return d.avdelingId == avdeling; });
+    if (m_deltakere.size() > MaksDeltakere)
+        m_deltakere.resize(MaksDeltakere);
+    std::sort(m_deltakere.begin(), m_deltakere.end(),
+              [](const Deltaker &a, const Deltaker &b) { return a.deltakerId < b.deltakerId; });
+    plass.clear();
+    for (qsizetype i = 0; i < m_deltakere.size(); ++i)
+        plass.insert(m_deltakere.at(i).deltakerId, i);
 
     if (!les(q,
              QStringLiteral("SELECT Id, DeltakerId, TurnusId, StartDato, SluttDato, AvtaleId FROM d_AvtaleTurnus "
@@ -204,8 +227,10 @@ bool DemoTimer::skrivTildelinger(QString *error)
     // both cycles begin on the weekday their first day is meant for.
     const QDate bytte = mandagFra(m_forste.addDays(12));
     QList<int> avsluttet;
+    int hele = 0;
     for (const Deltaker &d : std::as_const(m_deltakere)) {
-        if (!d.heleperioden || !m_trekk.percent(10))
+        // Every sixth of those on one plan the whole period.
+        if (!d.heleperioden || hele++ % 6 != 0)
             continue;
         avsluttet << d.tildelingId;
         tildel(d.deltakerId, d.tildelingAvtaleId, annenPlan(d.turnusId), bytte, d.tildelingSlutt);
@@ -238,19 +263,21 @@ bool DemoTimer::skrivMeldinger(QString *error)
         const QDate dag = m_trekk.day(m_forste, m_siste.addDays(-12));
         return dag.addDays((11 - dag.dayOfWeek()) % 7);
     };
+    // The kinds take turns, so even a small demo has each.
+    int tur = 0;
     for (const Deltaker &d : std::as_const(m_deltakere)) {
         if (d.tildelinger == 0)
             continue;
-        const int valg = m_trekk.below(100);
-        if (valg < 10) {
+        const int valg = tur++ % 10;
+        if (valg == 0) {
             // Sick from a Thursday over the weekend to the Tuesday after.
             const QDate fra = torsdag();
             melding(d, 2, fra, fra.addDays(5), 0, QStringLiteral("Sykemeldt fra fastlege"));
-        } else if (valg < 16 && !m_helligdager.isEmpty()) {
+        } else if (valg == 3 && !m_helligdager.isEmpty()) {
             // A holiday around a public holiday.
             const QDate dag = m_trekk.pick(m_helligdager);
             melding(d, 11, dag.addDays(-2), dag.addDays(2), 0, QStringLiteral("Avtalt ferie"));
-        } else if (valg < 22) {
+        } else if (valg == 6) {
             // A child's illness, and a leave of two hours a day registered
             // over it afterwards: the first notice decides the days they share.
             const QDate fra = torsdag();
@@ -280,8 +307,9 @@ bool DemoTimer::beregn(QString *error)
 bool DemoTimer::skrivManuelle(QString *error)
 {
     QList<int> ider;
+    int tur = 0;
     for (const Deltaker &d : std::as_const(m_deltakere)) {
-        if (d.tildelinger > 0 && m_trekk.percent(6))
+        if (d.tildelinger > 0 && tur++ % 12 == 5)
             ider << d.deltakerId;
     }
     // Worked days before today, per participant by date.

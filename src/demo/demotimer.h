@@ -17,7 +17,9 @@ class DemoContext;
 // BeregnTimer in one run for everybody, and some of those days registered
 // by hand (Status 2) with flexitime and overtime.
 //
-// The period is the previous and the current month. Draws come from a
+// The period is the previous and the current month; the participants are
+// those in work in it, the demo counsellor's department first, at most 250
+// (so the time the demo takes does not grow with them). Draws come from a
 // generator of its own, so the rows written before stay as they were.
 class DemoTimer
 {
@@ -41,6 +43,7 @@ private:
         int avtaleId = 0;
         int kontaktId = 0;
         int ordningId = 0;
+        int avdelingId = 0;
         QDate fra;
         QDate til;
         int tildelinger = 0; // assignments reaching into the period

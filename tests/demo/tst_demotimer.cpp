@@ -211,7 +211,8 @@ private slots:
             "AND c.MeldingDatoFra <= t.Dato AND c.MeldingDatoTil >= t.Dato)"));
         QVERIFY(!delt.isEmpty());
         for (const QVariantList &r : delt) {
-            QCOMPARE(r.value(0).toString(), QStringLiteral("\r\n") + r.value(1).toString());
+            const QString beskrivelse = r.value(1).toString();
+            QCOMPARE(r.value(0).toString(), beskrivelse.isEmpty() ? QString() : QStringLiteral("\r\n") + beskrivelse);
             QCOMPARE(Decimal4::fromVariant(r.value(2)), Decimal4::fromVariant(r.value(3)));
         }
     }
