@@ -6,6 +6,7 @@
 #include "demoparticipants.h"
 #include "demoregisters.h"
 #include "demostaff.h"
+#include "demotimer.h"
 
 #include "foundation/dbconnection.h"
 #include "foundation/passwordhash.h"
@@ -126,6 +127,9 @@ bool DemoDataGenerator::generate(DbConnection &connection, const Options &option
         return false;
     DemoParticipants participants(c);
     if (!participants.write(deltakere, error) || idFeil())
+        return false;
+    DemoTimer timer(c, options.seed);
+    if (!timer.write(error) || idFeil())
         return false;
 
     // PostgreSQL's key counters do not follow keys written explicitly.

@@ -13,8 +13,9 @@ class DbConnection;
 // training and load tests: the provider with its departments, staff with
 // user accounts and access groups, the contact register (NAV offices and
 // case officers, GPs, firms), and the given number of participants with
-// agreements, responsible staff, relations, journal, tasks, absence and
-// shift plans.
+// agreements, responsible staff, relations, journal, tasks, absence, shift
+// plans, the register of days off and the hours of the previous and the
+// current month (DemoTimer).
 //
 // The same seed and day give the same rows on every machine (the password
 // hash aside, which has a fresh salt). Keys are written explicitly, after

@@ -1,5 +1,7 @@
 #include "dbconnection.h"
 
+#include "transaksjon.h"
+
 #include "logfile.h"
 #include "privatfil.h"
 #include "secretmask.h"
@@ -94,6 +96,8 @@ DbConnection::~DbConnection()
 {
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        // A write left open ends with the connection.
+        Transaksjon::settApen(db, false);
         if (db.isOpen())
             db.close();
     }
@@ -145,12 +149,15 @@ bool DbConnection::beginWrite(QString *error)
             *error = QStringLiteral("Kunne ikke starte en skrivetransaksjon: %1").arg(errorText(q.lastError()));
             return false;
         }
+        Transaksjon::settApen(db, true);
         return true;
     }
     if (!db.transaction()) {
         *error = QStringLiteral("Kunne ikke starte en skrivetransaksjon: %1").arg(errorText(db.lastError()));
         return false;
     }
+    // Writes that take a Transaksjon of their own join this one.
+    Transaksjon::settApen(db, true);
     return true;
 }
 
@@ -161,6 +168,7 @@ bool DbConnection::commit(QString *error)
         *error = QStringLiteral("Kunne ikke fullføre transaksjonen: %1").arg(errorText(db.lastError()));
         return false;
     }
+    Transaksjon::settApen(db, false);
     return true;
 }
 
@@ -168,4 +176,5 @@ void DbConnection::rollback()
 {
     QSqlDatabase db = database();
     db.rollback();
+    Transaksjon::settApen(db, false);
 }

@@ -37,12 +37,17 @@ bool Transaksjon::erApen(const QSqlDatabase &db)
     return apneForbindelser().contains(db.connectionName());
 }
 
-void Transaksjon::settApen(bool apen)
+void Transaksjon::settApen(const QSqlDatabase &db, bool apen)
 {
     if (apen)
-        apneForbindelser().insert(m_db.connectionName());
+        apneForbindelser().insert(db.connectionName());
     else
-        apneForbindelser().remove(m_db.connectionName());
+        apneForbindelser().remove(db.connectionName());
+}
+
+void Transaksjon::settApen(bool apen)
+{
+    settApen(m_db, apen);
 }
 
 Transaksjon::~Transaksjon()

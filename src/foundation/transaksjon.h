@@ -28,6 +28,9 @@ public:
     // A Transaksjon is open on this connection: a write that needs one of
     // its own runs inside it instead of beginning a second.
     static bool erApen(const QSqlDatabase &db);
+    // A transaction begun and ended on the connection without a Transaksjon
+    // (DbConnection::beginWrite) counts as open too while it lasts.
+    static void settApen(const QSqlDatabase &db, bool apen);
 
 private:
     // Runs the statement on SQLite, else Qt's own call; sets m_feil on failure.

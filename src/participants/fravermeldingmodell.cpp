@@ -4,6 +4,7 @@
 #include "fraverregler.h"
 #include "timerstatus.h"
 #include "fravertyper.h"
+#include "lagringmedmerking.h"
 
 #include "foundation/datorutiner.h"
 #include "foundation/lagreoglogg.h"
@@ -79,11 +80,20 @@ Fravermelding Fravermeldingmodell::melding(int rad) const
     return m;
 }
 
-void Fravermeldingmodell::merkForeldet(const std::optional<Fravermelding> &for_, const std::optional<Fravermelding> &etter)
+bool Fravermeldingmodell::merkForeldet(const std::optional<Fravermelding> &for_,
+                                       const std::optional<Fravermelding> &etter, QString *feil)
 {
-    QString feil;
-    if (m_foreldelse && !m_foreldelse(m_deltakerId, for_, etter, &feil))
-        avvis(QStringLiteral("Får ikke merket timene for ny beregning.\n") + feil);
+    return !m_foreldelse || m_foreldelse(m_deltakerId, for_, etter, feil);
+}
+
+bool Fravermeldingmodell::angreLagring(int id, LagringMedMerking::Utfall utfall, const QString &feil)
+{
+    // The dataset and the grid still hold what the undone save wrote.
+    datasett().hent(id);
+    les();
+    if (utfall == LagringMedMerking::Utfall::IkkeMerket)
+        return avvis(QStringLiteral("Får ikke merket timene for ny beregning, så endringen er ikke lagret.\n") + feil);
+    return avvis(QStringLiteral("Får ikke lagret fraværsmeldingen.\n") + feil);
 }
 
 QSqlDatabase Fravermeldingmodell::db() const
@@ -130,9 +140,19 @@ int Fravermeldingmodell::slettMeldinger(QList<int> rader, const QString &deltake
     for (int rad : std::as_const(rader)) {
         const QString navn = PostVerdi::tekst(verdi(rad, Tekst));
         const Fravermelding for_ = melding(rad);
-        if (!flyttTilSoppel(rad, navn, QStringLiteral("Fraværsmelding på ") + deltakerNavn, slettetAv))
+        QString feil;
+        const auto utfall = LagringMedMerking::kjor(
+            db(), [&] { return flyttTilSoppel(rad, navn, QStringLiteral("Fraværsmelding på ") + deltakerNavn, slettetAv); },
+            [&](QString *f) { return merkForeldet(for_, std::nullopt, f); }, &feil);
+        if (utfall == LagringMedMerking::Utfall::IkkeLagret) {
+            if (!feil.isEmpty())
+                avvis(QStringLiteral("Får ikke slettet fraværsmeldingen.\n") + feil);
             break;
-        merkForeldet(for_, std::nullopt);
+        }
+        if (utfall != LagringMedMerking::Utfall::Lagret) {
+            angreLagring(for_.id, utfall, feil);
+            break;
+        }
         ++slettet;
     }
     return slettet;
@@ -183,10 +203,15 @@ bool Fravermeldingmodell::setData(const QModelIndex &index, const QVariant &valu
     if (kolonne == Type && PostVerdi::heltall(ny) == Fravertyper::Egenmelding && gammelType != Fravertyper::Egenmelding)
         varsleEgenmeldinger();
     const int id = datasett().nokkel().toInt();
-    if (!LagreOgLogg(datasett(), true))
-        return avvis(QStringLiteral("Får ikke lagret fraværsmeldingen.\n") + datasett().feilmelding());
+    QString feil;
+    const auto utfall = LagringMedMerking::kjor(
+        db(), [this] { return LagreOgLogg(datasett(), true); },
+        [&](QString *f) { return merkForeldet(for_, melding(radForId(id)), f); }, &feil);
+    if (utfall == LagringMedMerking::Utfall::IkkeLagret)
+        return avvis(QStringLiteral("Får ikke lagret fraværsmeldingen.\n") + (feil.isEmpty() ? datasett().feilmelding() : feil));
+    if (utfall != LagringMedMerking::Utfall::Lagret)
+        return angreLagring(id, utfall, feil);
     emit meldingLagret(id);
-    merkForeldet(for_, melding(radForId(id)));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fravermelding.h"
+#include "lagringmedmerking.h"
 
 #include "shell/redigerbarmodell.h"
 
@@ -15,7 +16,8 @@
 // without a first day on top).
 //
 // Every change is saved at once, and the hours it decided are marked for
-// computing again; a change of a date also stores the day count once both
+// computing again in the same transaction (a failed marking undoes the
+// save); a change of a date also stores the day count once both
 // dates are set. A period that
 // ends before it starts, negative hours and more than 24 are refused with a
 // message and nothing is stored. Setting the type to "EM - Egenmelding"
@@ -65,7 +67,9 @@ signals:
 private:
     bool avvis(const QString &melding);
     Fravermelding melding(int rad) const;
-    void merkForeldet(const std::optional<Fravermelding> &for_, const std::optional<Fravermelding> &etter);
+    bool merkForeldet(const std::optional<Fravermelding> &for_, const std::optional<Fravermelding> &etter, QString *feil);
+    // After a save undone (its marking failed): the row as stored, and the message.
+    bool angreLagring(int id, LagringMedMerking::Utfall utfall, const QString &feil);
     void varsleEgenmeldinger();
 
     QSqlDatabase db() const;

@@ -1,6 +1,7 @@
 #include "logglistemodell.h"
 
 #include "loggliste.h"
+#include "oppgaveikon.h"
 
 #include "foundation/lagreoglogg.h"
 #include "foundation/lagrekonflikt.h"
@@ -210,6 +211,12 @@ QVariant Logglistemodell::data(const QModelIndex &index, int role) const
             const QDateTime tid = SqlValue::toTimestamp(verdi(rad, QStringLiteral("DatoReg")));
             return tid.isValid() ? tid.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
         }
+        break;
+    case Oppgave:
+        // The contact journal marks tasks, open or done, beside the box.
+        if (role == Qt::DecorationRole && !m_eier.erDeltaker())
+            return Oppgaveikon::ikon(Oppgaveikon::tilstand(verdi(rad, QStringLiteral("Oppgave")),
+                                                          verdi(rad, QStringLiteral("Utfort"))));
         break;
     case Retning:
         // An entry without a direction shows as one "ikke satt".

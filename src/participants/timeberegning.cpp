@@ -2,21 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
 
 // What the register makes of a day; the higher value wins where rows overlap.
 enum Fristatus : std::uint8_t { Arbeidsdag = 0, Fellesferie = 1, Fri = 2 };
-
-// An assignment made ready for the day loop: its plan's hours and its start
-// as a day number.
-struct Syklus
-{
-    const Decimal4 *timer = nullptr;
-    qint64 lengde = 0;
-    qint64 start = 0;
-};
 
 bool kanSkrives(Beregningsmodus modus, int status)
 {
@@ -51,10 +43,53 @@ BeregnetTimerad::Grunn grunn(const LagretTimerad *lagret)
     return status == 1 ? BeregnetTimerad::Grunn::Endret : BeregnetTimerad::Grunn::Manuell;
 }
 
-bool somLagret(const BeregnetTimerad &r, const LagretTimerad &l)
+// The values of one computed day, before they become a row.
+struct Dagverdier
 {
-    return l.status == 1 && r.planlagt == l.planlagt && r.arbeid == l.arbeid && r.gyldig == l.gyldig
-        && r.ugyldig == l.ugyldig && r.dagerFerie == l.dagerFerie && r.merknad == l.merknad;
+    std::int64_t planlagt = 0;
+    std::int64_t arbeid = 0;
+    std::int64_t gyldig = 0;
+    std::int64_t ugyldig = 0;
+    int ferie = 0;
+};
+
+// A day of one participant to write: its values, its day in the period,
+// the stored row it overwrites and its remark.
+struct Dagrad
+{
+    Dagverdier verdier;
+    qint64 dag = 0;
+    const LagretTimerad *lagret = nullptr;
+    const QString *merknad = nullptr;
+};
+
+bool somLagret(const Dagverdier &v, const QString &merknad, const LagretTimerad &l)
+{
+    return l.status == 1 && v.planlagt == l.planlagt.raw() && v.arbeid == l.arbeid.raw() && v.gyldig == l.gyldig.raw()
+        && v.ugyldig == l.ugyldig.raw() && v.ferie == l.dagerFerie && merknad == l.merknad;
+}
+
+// Paints the planned hours of an assignment from `fra` to `til` (day
+// numbers, clipped to the period starting at `f`): the cycle's position is
+// counted on day by day instead of divided out for each day. False when no
+// day lies in the period.
+bool merkTurnus(std::vector<std::int64_t> &planlagt, std::vector<std::uint8_t> &dekket, qint64 f, qint64 fra,
+                qint64 til, qint64 start, const QList<Decimal4> &dagtimer)
+{
+    const qint64 a = std::max(fra, f);
+    const qint64 b = std::min(til, f + qint64(planlagt.size()) - 1);
+    if (a > b)
+        return false;
+    const qint64 lengde = dagtimer.size();
+    const Decimal4 *timer = dagtimer.constData();
+    qint64 plass = lengde > 0 ? (a - start) % lengde : 0;
+    for (qint64 j = a; j <= b; ++j) {
+        planlagt[size_t(j - f)] = lengde > 0 ? timer[plass].raw() : 0;
+        dekket[size_t(j - f)] = 1;
+        if (++plass == lengde)
+            plass = 0;
+    }
+    return true;
 }
 
 // Marks the days from `fra` to `til` (day numbers, clipped to the period
@@ -135,19 +170,22 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
     }
     ut.reserve(hoyst);
 
-    // Per day of the period: the index of the covering assignment, the
-    // applying notice and the stored row; -1 for none.
-    std::vector<int> tildelingPaaDag(n);
+    // Per day of the period: whether an assignment covers it and the
+    // planned hours of the one that does, the index of the applying notice
+    // and of the stored row (-1 for none).
+    std::vector<std::uint8_t> dekketPaaDag(n);
+    std::vector<std::int64_t> planlagtPaaDag(n);
     std::vector<int> meldingPaaDag(n);
     std::vector<int> radPaaDag(n);
     std::vector<int> rekkefolge;
-    std::vector<Syklus> sykluser;
     std::vector<QString> merknader;
+    std::vector<Dagrad> skrives;
+    skrives.reserve(n);
 
     for (const Deltakertimegrunnlag &p : deltakere) {
         // Assignments in the order they take over: by start, then by id; the
         // later one paints over the earlier.
-        std::fill(tildelingPaaDag.begin(), tildelingPaaDag.end(), -1);
+        std::memset(dekketPaaDag.data(), 0, n);
         rekkefolge.clear();
         for (int i = 0; i < p.tildelinger.size(); ++i) {
             const Turnustildeling &t = p.tildelinger.at(i);
@@ -159,19 +197,18 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
             const Turnustildeling &y = p.tildelinger.at(b);
             return x.start != y.start ? x.start < y.start : x.id < y.id;
         });
-        sykluser.assign(size_t(p.tildelinger.size()), Syklus {});
         bool dekket = false;
         for (int i : rekkefolge) {
             const Turnustildeling &t = p.tildelinger.at(i);
             const qint64 start = t.start.toJulianDay();
-            sykluser[size_t(i)] = Syklus {t.dagtimer.constData(), t.dagtimer.size(), start};
-            dekket |= merk(tildelingPaaDag, f, start, t.slutt.isValid() ? t.slutt.toJulianDay() : l, i);
+            dekket |= merkTurnus(planlagtPaaDag, dekketPaaDag, f, start, t.slutt.isValid() ? t.slutt.toJulianDay() : l,
+                                 start, t.dagtimer);
         }
         if (!dekket)
             continue;
 
         // Notices: the first created applies, so the highest id is painted first.
-        std::fill(meldingPaaDag.begin(), meldingPaaDag.end(), -1);
+        std::memset(meldingPaaDag.data(), 0xff, n * sizeof(int)); // -1 everywhere
         rekkefolge.clear();
         for (int i = 0; i < p.meldinger.size(); ++i) {
             const Fravermelding &m = p.meldinger.at(i);
@@ -187,7 +224,7 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
                 merknader[size_t(i)] = merknad(m.beskrivelse, valg.merknadsbredde);
         }
 
-        std::fill(radPaaDag.begin(), radPaaDag.end(), -1);
+        std::memset(radPaaDag.data(), 0xff, n * sizeof(int));
         for (int i = 0; i < p.rader.size(); ++i) {
             const QDate &dato = p.rader.at(i).dato;
             if (!dato.isValid())
@@ -197,68 +234,72 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
                 radPaaDag[size_t(j - f)] = i;
         }
 
+        const QString ingenMerknad;
+        skrives.clear();
         for (size_t d = 0; d < n; ++d) {
-            const int t = tildelingPaaDag[d];
-            if (t < 0)
+            if (!dekketPaaDag[d])
                 continue;
             const int r = radPaaDag[d];
             const LagretTimerad *lagret = r >= 0 ? &p.rader.at(r) : nullptr;
             if (lagret && !kanSkrives(valg.modus, lagret->status.value_or(1)))
                 continue;
 
-            const Syklus &s = sykluser[size_t(t)];
-            const qint64 dag = f + qint64(d);
-            std::int64_t planlagt = s.lengde > 0 ? s.timer[(dag - s.start) % s.lengde].raw() : 0;
-            std::int64_t gyldig = 0;
-            std::int64_t ugyldig = 0;
-            int ferie = 0;
+            Dagverdier v;
+            v.planlagt = planlagtPaaDag[d];
             if (fri[d] == Fri) {
-                planlagt = 0;
-            } else if (fri[d] == Fellesferie && planlagt > 0) {
-                planlagt = 0;
-                ferie = 1;
+                v.planlagt = 0;
+            } else if (fri[d] == Fellesferie && v.planlagt > 0) {
+                v.planlagt = 0;
+                v.ferie = 1;
             }
-            std::int64_t arbeid = planlagt;
-            const QString *merknad = nullptr;
+            v.arbeid = v.planlagt;
+            const QString *merknad = &ingenMerknad;
             const int m = meldingPaaDag[d];
-            if (m >= 0 && planlagt > 0) {
+            if (m >= 0 && v.planlagt > 0) {
                 const Fravermelding &melding = p.meldinger.at(m);
-                const std::int64_t h = melding.timer.raw() > 0 ? std::min(melding.timer.raw(), planlagt) : planlagt;
+                const std::int64_t h = melding.timer.raw() > 0 ? std::min(melding.timer.raw(), v.planlagt) : v.planlagt;
                 if (melding.type == 11) {
-                    ferie = 1;
-                    planlagt = 0;
-                    arbeid = 0;
+                    v.ferie = 1;
+                    v.planlagt = 0;
+                    v.arbeid = 0;
                 } else if (melding.type == 6) {
-                    gyldig = h;
-                    planlagt -= h;
-                    arbeid = planlagt;
+                    v.gyldig = h;
+                    v.planlagt -= h;
+                    v.arbeid = v.planlagt;
                 } else if (gyldigFravaer(melding.type)) {
-                    gyldig = h;
-                    arbeid = planlagt - h;
+                    v.gyldig = h;
+                    v.arbeid = v.planlagt - h;
                 } else {
-                    ugyldig = h;
-                    arbeid = planlagt - h;
+                    v.ugyldig = h;
+                    v.arbeid = v.planlagt - h;
                 }
                 merknad = &merknader[size_t(m)];
             }
+            if (lagret && somLagret(v, *merknad, *lagret))
+                continue;
 
-            BeregnetTimerad rad;
-            rad.deltakerId = p.deltakerId;
-            rad.dato = QDate::fromJulianDay(dag);
-            rad.planlagt = Decimal4::fromRaw(planlagt);
-            rad.arbeid = Decimal4::fromRaw(arbeid);
-            rad.gyldig = Decimal4::fromRaw(gyldig);
-            rad.ugyldig = Decimal4::fromRaw(ugyldig);
-            rad.dagerFerie = ferie;
-            if (merknad)
-                rad.merknad = *merknad;
-            if (lagret) {
-                if (somLagret(rad, *lagret))
-                    continue;
-                rad.radId = lagret->id;
-            }
-            rad.grunn = grunn(lagret);
-            ut.append(std::move(rad));
+            skrives.push_back(Dagrad {v, f + qint64(d), lagret, merknad});
+        }
+
+        // The participant's rows at once: made in their place in the list
+        // (which has room for them) and filled in while they are in the cache.
+        const qsizetype forst = ut.size();
+        ut.resize(forst + qsizetype(skrives.size()));
+        BeregnetTimerad *rad = ut.data() + forst;
+        for (const Dagrad &d : skrives) {
+            rad->deltakerId = p.deltakerId;
+            rad->dato = QDate::fromJulianDay(d.dag);
+            rad->planlagt = Decimal4::fromRaw(d.verdier.planlagt);
+            rad->arbeid = Decimal4::fromRaw(d.verdier.arbeid);
+            rad->gyldig = Decimal4::fromRaw(d.verdier.gyldig);
+            rad->ugyldig = Decimal4::fromRaw(d.verdier.ugyldig);
+            rad->dagerFerie = d.verdier.ferie;
+            if (!d.merknad->isNull())
+                rad->merknad = *d.merknad;
+            if (d.lagret)
+                rad->radId = d.lagret->id;
+            rad->grunn = grunn(d.lagret);
+            ++rad;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "turnusmodell.h"
 
 #include "fraverregler.h"
+#include "lagringmedmerking.h"
 #include "timerstatus.h"
 
 #include "foundation/lagreoglogg.h"
@@ -113,17 +114,37 @@ int Turnusmodell::nyTurnus(const QDate &idag)
 bool Turnusmodell::slettTurnus(int rad, const QString &deltakerNavn, const QString &slettetAv)
 {
     const Turnusperiode for_ = periode(rad);
-    if (!flyttTilSoppel(rad, turnusnavn(rad), QStringLiteral("Turnus på ") + deltakerNavn, slettetAv))
+    const int radId = id(rad);
+    const QString navn = turnusnavn(rad);
+    QString feil;
+    const auto utfall = LagringMedMerking::kjor(
+        QSqlDatabase::database(m_forbindelse, false),
+        [&] { return flyttTilSoppel(rad, navn, QStringLiteral("Turnus på ") + deltakerNavn, slettetAv); },
+        [&](QString *f) { return merkForeldet(for_, std::nullopt, f); }, &feil);
+    if (utfall == LagringMedMerking::Utfall::IkkeLagret) {
+        if (!feil.isEmpty())
+            avvis(QStringLiteral("Får ikke slettet turnusen.\n") + feil);
         return false;
-    merkForeldet(for_, std::nullopt);
+    }
+    if (utfall != LagringMedMerking::Utfall::Lagret)
+        return angreLagring(radId, utfall, feil);
     return true;
 }
 
-void Turnusmodell::merkForeldet(const std::optional<Turnusperiode> &for_, const std::optional<Turnusperiode> &etter)
+bool Turnusmodell::merkForeldet(const std::optional<Turnusperiode> &for_, const std::optional<Turnusperiode> &etter,
+                                QString *feil)
 {
-    QString feil;
-    if (m_foreldelse && !m_foreldelse(m_deltakerId, for_, etter, &feil))
-        avvis(QStringLiteral("Får ikke merket timene for ny beregning.\n") + feil);
+    return !m_foreldelse || m_foreldelse(m_deltakerId, for_, etter, feil);
+}
+
+bool Turnusmodell::angreLagring(int id, LagringMedMerking::Utfall utfall, const QString &feil)
+{
+    // The dataset and the grid still hold what the undone save wrote.
+    datasett().hent(id);
+    les();
+    if (utfall == LagringMedMerking::Utfall::IkkeMerket)
+        return avvis(QStringLiteral("Får ikke merket timene for ny beregning, så endringen er ikke lagret.\n") + feil);
+    return avvis(QStringLiteral("Får ikke lagret turnusen.\n") + feil);
 }
 
 QVariant Turnusmodell::data(const QModelIndex &index, int role) const
@@ -170,9 +191,14 @@ bool Turnusmodell::setData(const QModelIndex &index, const QVariant &value, int 
         return false;
     }
     const int id = datasett().nokkel().toInt();
-    if (!LagreOgLogg(datasett(), true))
-        return avvis(QStringLiteral("Får ikke lagret turnusen.\n") + datasett().feilmelding());
+    QString feil;
+    const auto utfall = LagringMedMerking::kjor(
+        QSqlDatabase::database(m_forbindelse, false), [this] { return LagreOgLogg(datasett(), true); },
+        [&](QString *f) { return merkForeldet(for_, periode(radForId(id)), f); }, &feil);
+    if (utfall == LagringMedMerking::Utfall::IkkeLagret)
+        return avvis(QStringLiteral("Får ikke lagret turnusen.\n") + (feil.isEmpty() ? datasett().feilmelding() : feil));
+    if (utfall != LagringMedMerking::Utfall::Lagret)
+        return angreLagring(id, utfall, feil);
     emit tildelingLagret(id);
-    merkForeldet(for_, periode(radForId(id)));
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lagringmedmerking.h"
 #include "turnusperiode.h"
 #include "turnusplaner.h"
 
@@ -14,8 +15,9 @@
 // grid of the page "Turnus" edits them in place: "Turnus" (a choice of the
 // plans offered), "Antall uker" and "Timer per uke" (the plan's, read-only,
 // hours with one decimal), "Startdato", "Sluttdato"; ordered by start.
-// Every change is saved at once; an end before the start is refused with a
-// message and nothing is stored.
+// Every change is saved at once, with the marking of the hours it decided
+// in the same transaction (a failed marking undoes the save); an end before
+// the start is refused with a message and nothing is stored.
 class Turnusmodell : public RedigerbarModell
 {
     Q_OBJECT
@@ -60,7 +62,9 @@ private:
     const Turnusplan *plan(int turnusId) const;
     bool avvis(const QString &melding);
     Turnusperiode periode(int rad) const;
-    void merkForeldet(const std::optional<Turnusperiode> &for_, const std::optional<Turnusperiode> &etter);
+    bool merkForeldet(const std::optional<Turnusperiode> &for_, const std::optional<Turnusperiode> &etter, QString *feil);
+    // After a save undone (its marking failed): the rows as stored, and the message.
+    bool angreLagring(int id, LagringMedMerking::Utfall utfall, const QString &feil);
 
     QString m_forbindelse;
     int m_deltakerId = 0;

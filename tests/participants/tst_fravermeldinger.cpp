@@ -6,6 +6,7 @@
 #include "participants/fravermeldingmodell.h"
 #include "participants/fraveroversikt.h"
 #include "participants/fraverregler.h"
+#include "participants/timerstatus.h"
 
 #include "foundation/skriptedemeldinger.h"
 #include "foundation/sqlvalue.h"
@@ -225,6 +226,63 @@ private slots:
         QCOMPARE(status(4), 2);
         QCOMPARE(status(20), 1);
         QVERIFY2(o.meldinger.feil().isEmpty(), qPrintable(o.meldinger.feil().join('\n')));
+    }
+
+    // The save and the marking are one unit: a marking that fails after it
+    // has written undoes both the marking's rows and the save (the change
+    // of type, or the deletion), the grid shows the notice as stored and a
+    // later edit of it goes through.
+    void merkingSomFeilerAngrerLagringen_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<bool>("slett");
+        for (DbEngine e : TestDatabase::engines()) {
+            QTest::newRow(TestDatabase::rowName("change", e)) << e << false;
+            QTest::newRow(TestDatabase::rowName("delete", e)) << e << true;
+        }
+    }
+    void merkingSomFeilerAngrerLagringen()
+    {
+        TILTAK_TEST_DATABASE(t);
+        QFETCH(bool, slett);
+        Oppsett o(t);
+        QVERIFY(kjor(o.db, QStringLiteral("INSERT INTO d_DeltakerTimer (AnsattId, Dato, TimerPlanlagt, Status) VALUES (?, ?, 7.5, 1)"),
+                     {o.deltakerId, SqlValue::date(QDate(2026, 3, 3))}));
+        const int id = melding_(o, QDate(2026, 3, 2), QDate(2026, 3, 5), 2, QStringLiteral("Lege"));
+        bool feile = true;
+        o.modell->settForeldelse([&o, &feile](int deltakerId, const std::optional<Fravermelding> &for_,
+                                              const std::optional<Fravermelding> &etter, QString *feil) {
+            if (!Timerstatus::meldingEndret(o.db, deltakerId, for_, etter, feil))
+                return false;
+            if (!feile)
+                return true;
+            *feil = QStringLiteral("stoppet med vilje");
+            return false;
+        });
+        QVERIFY(o.modell->lesDeltaker(o.deltakerId, false, Idag));
+        const QVariantList for_ = lagret(o.db, id);
+        const auto status = [&o] {
+            return verdi(o.db, QStringLiteral("SELECT Status FROM d_DeltakerTimer WHERE AnsattId = ?"), {o.deltakerId}).toInt();
+        };
+        if (slett)
+            QCOMPARE(o.modell->slettMeldinger({o.modell->radForId(id)}, QStringLiteral("Hansen, Kari"), QStringLiteral("Ola")), 0);
+        else
+            QVERIFY(!o.modell->setData(o.celle(id, Fravermeldingmodell::Type), 8));
+        QCOMPARE(o.meldinger.feil(),
+                 QStringList {QStringLiteral("Får ikke merket timene for ny beregning, så endringen er ikke lagret.\n"
+                                             "stoppet med vilje")});
+        QCOMPARE(lagret(o.db, id), for_);
+        QVERIFY(!verdi(o.db, QStringLiteral("SELECT Deleted FROM d_FraverMelding WHERE Id = ?"), {id}).toBool());
+        QCOMPARE(status(), 1);
+        QVERIFY(!o.modell->datasett().redigeres());
+        QCOMPARE(o.modell->rowCount(), 1);
+        QCOMPARE(o.modell->data(o.celle(id, Fravermeldingmodell::Type), Qt::EditRole).toInt(), 2);
+
+        feile = false;
+        QVERIFY(o.modell->setData(o.celle(id, Fravermeldingmodell::Type), 8));
+        QCOMPARE(lagret(o.db, id).value(2).toInt(), 8);
+        QCOMPARE(status(), 0);
+        QCOMPARE(o.meldinger.feil().size(), 1);
     }
 
     // What a notice may not hold is refused with a message before anything

@@ -207,6 +207,38 @@ private slots:
         QCOMPARE(egen.first().verdi.toInt(), per);
     }
 
+    // The contact journal marks tasks: open and done alike, each its own
+    // mark; a plain entry and the participant's journal have none.
+    void oppgavemerke_data() { TestDatabase::addEngineRows(); }
+    void oppgavemerke()
+    {
+        TILTAK_TEST_DATABASE(t);
+        const int firma = kontakt(t.db(), QString(), QStringLiteral("Firma AS"));
+        const QString sql = QStringLiteral("INSERT INTO d_Logg (KontaktId, FirmaId, BrukerId, Tittel, DatoReg, Oppgave, Utfort) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?)");
+        // Newest first in the grid: the done task, the open one, the note.
+        QVERIFY(kjor(t.db(), sql, {firma, firma, Eier, QStringLiteral("Notat"), Tid, SqlValue::logical(false), QVariant()}));
+        QVERIFY(kjor(t.db(), sql, {firma, firma, Eier, QStringLiteral("Ring"), Tid.addDays(1), SqlValue::logical(true),
+                                   SqlValue::logical(false)}));
+        QVERIFY(kjor(t.db(), sql, {firma, firma, Eier, QStringLiteral("Ringt"), Tid.addDays(2), SqlValue::logical(true),
+                                   SqlValue::logical(true)}));
+        auto m = lagModell(t.db(), Loggeier::organisasjon(firma, QStringLiteral("Firma AS")));
+        QCOMPARE(m->antall(), 3);
+        const auto merke = [&](int rad) {
+            return m->data(m->index(rad, Logglistemodell::Oppgave), Qt::DecorationRole).value<QIcon>();
+        };
+        QCOMPARE(m->data(m->index(0, Logglistemodell::Tittel)).toString(), QStringLiteral("Ringt"));
+        QVERIFY(!merke(0).isNull());
+        QVERIFY(!merke(1).isNull());
+        QVERIFY(merke(0).pixmap(16).toImage() != merke(1).pixmap(16).toImage());
+        QVERIFY(merke(2).isNull());
+
+        const Journal j = lagJournal(t.db());
+        QVERIFY(kjor(t.db(), QStringLiteral("UPDATE d_Logg SET Oppgave = ? WHERE Id = ?"), {SqlValue::logical(true), j.loggId}));
+        auto deltakers = lagModell(t.db(), j.eier);
+        QVERIFY(deltakers->data(deltakers->index(0, Logglistemodell::Oppgave), Qt::DecorationRole).isNull());
+    }
+
     // Bad values never land: a message, nothing pending, nothing stored.
     void ugyldigeVerdier_data()
     {

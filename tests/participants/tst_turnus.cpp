@@ -3,6 +3,7 @@
 #include "support/testdatabase.h"
 
 #include "participants/beregningssporsmal.h"
+#include "participants/timerstatus.h"
 #include "participants/turnusdager.h"
 #include "participants/turnusmodell.h"
 
@@ -208,6 +209,74 @@ private slots:
         QCOMPARE(antall(QDate(2026, 5, 5)), 1);
         QCOMPARE(verdi(db, QStringLiteral("SELECT Status FROM d_DeltakerTimer WHERE AnsattId = ? AND Dato = ?"),
                        {d, SqlValue::date(QDate(2026, 3, 2))}).toInt(), 0);
+    }
+
+    // The save and the marking are one unit: a marking that fails after it
+    // has written undoes both its own rows (the removed and the stale) and
+    // the save (an earlier end, or the deletion); a later edit goes through.
+    void merkingSomFeilerAngrerLagringen_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<bool>("slett");
+        for (DbEngine e : TestDatabase::engines()) {
+            QTest::newRow(TestDatabase::rowName("earlier end", e)) << e << false;
+            QTest::newRow(TestDatabase::rowName("delete", e)) << e << true;
+        }
+    }
+    void merkingSomFeilerAngrerLagringen()
+    {
+        TILTAK_TEST_DATABASE(t);
+        QFETCH(bool, slett);
+        const QSqlDatabase db = t.db();
+        SkriptedeMeldinger meldinger;
+        MidlertidigMeldingstjeneste installert(meldinger);
+        const int d = deltaker(db, kontakt(db, QStringLiteral("Kari"), QStringLiteral("Hansen")));
+        const int dag = plan(db, QStringLiteral("Dagtid"), 1, 37.5, true);
+        const int id = tildeling(db, d, dag, QDate(2026, 1, 5), QDate(2026, 6, 30));
+        for (const QDate &dato : {QDate(2026, 3, 2), QDate(2026, 5, 4)})
+            QVERIFY(kjor(db, QStringLiteral("INSERT INTO d_DeltakerTimer (AnsattId, Dato, TimerPlanlagt, Status) VALUES (?, ?, 7.5, 1)"),
+                         {d, SqlValue::date(dato)}));
+        Turnusmodell modell(db.connectionName());
+        bool feile = true;
+        modell.settForeldelse([&db, &feile](int deltakerId, const std::optional<Turnusperiode> &for_,
+                                            const std::optional<Turnusperiode> &etter, QString *feil) {
+            if (!Timerstatus::tildelingEndret(db, deltakerId, for_, etter, feil))
+                return false;
+            if (!feile)
+                return true;
+            *feil = QStringLiteral("stoppet med vilje");
+            return false;
+        });
+        QVERIFY(modell.lesDeltaker(d));
+        if (slett)
+            QVERIFY(!modell.slettTurnus(0, QStringLiteral("Hansen, Kari"), QStringLiteral("Ola")));
+        else
+            QVERIFY(!modell.setData(modell.index(0, Turnusmodell::Sluttdato), QDate(2026, 3, 31)));
+        QCOMPARE(meldinger.feil(),
+                 QStringList {QStringLiteral("Får ikke merket timene for ny beregning, så endringen er ikke lagret.\n"
+                                             "stoppet med vilje")});
+        QCOMPARE(dato(db, QStringLiteral("SluttDato"), id), QStringLiteral("2026-06-30"));
+        QVERIFY(!verdi(db, QStringLiteral("SELECT Deleted FROM d_AvtaleTurnus WHERE Id = ?"), {id}).toBool());
+        const auto statuser = [&db, d] {
+            QList<int> s;
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT Status FROM d_DeltakerTimer WHERE AnsattId = ? ORDER BY Dato"));
+            q.addBindValue(d);
+            if (q.exec())
+                while (q.next())
+                    s << q.value(0).toInt();
+            return s;
+        };
+        QCOMPARE(statuser(), (QList<int> {1, 1}));
+        QVERIFY(!modell.datasett().redigeres());
+        QCOMPARE(modell.rowCount(), 1);
+        QCOMPARE(modell.data(modell.index(0, Turnusmodell::Sluttdato), Qt::EditRole).toDate(), QDate(2026, 6, 30));
+
+        feile = false;
+        QVERIFY(modell.setData(modell.index(0, Turnusmodell::Sluttdato), QDate(2026, 3, 31)));
+        QCOMPARE(dato(db, QStringLiteral("SluttDato"), id), QStringLiteral("2026-03-31"));
+        QCOMPARE(statuser(), QList<int> {0});
+        QCOMPARE(meldinger.feil().size(), 1);
     }
 
     // Without the write right the grid takes nothing and adds or removes no row.
