@@ -37,7 +37,9 @@ Resultat leggTilVedBehov(const QSqlDatabase &db)
         r.feil = QStringLiteral("Får ikke telt stilsettene: ") + r.feil;
         return r;
     }
-    if (q.value(0).toInt() > 0) {
+    const bool harSett = q.value(0).toInt() > 0;
+    q.finish();
+    if (harSett) {
         r.ok = true;
         return r;
     }
@@ -62,6 +64,7 @@ Resultat leggTilVedBehov(const QSqlDatabase &db)
         return r;
     }
     const int id = i.value(0).toInt();
+    i.finish();
     const QString bedrift = QStringLiteral("UPDATE d_Bedrift SET AktivtStilsett = ?");
     QSqlQuery b(db);
     b.prepare(bedrift);

@@ -38,7 +38,15 @@ Stavekontroll::Stavekontroll(QTextDocument &dokument, Ordkilde &ordkilde, QObjec
     connect(&dokument, &QTextDocument::contentsChange, this, &Stavekontroll::innholdEndret);
 }
 
-Stavekontroll::~Stavekontroll() = default;
+Stavekontroll::~Stavekontroll()
+{
+    // What this check found is of no use to a later one with another source.
+    if (!m_dokument)
+        return;
+    for (QTextBlock b = m_dokument->begin(); b.isValid(); b = b.next())
+        if (funn(b))
+            b.setUserData(nullptr);
+}
 
 void Stavekontroll::settAktiv(bool aktiv)
 {

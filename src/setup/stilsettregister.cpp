@@ -25,7 +25,9 @@ int nytt(const QSqlDatabase &db, QString *feil)
         *feil = QStringLiteral("Får ikke lagt til nytt stilsett: ") + q.lastError().text();
         return 0;
     }
-    return q.value(0).toInt();
+    const int id = q.value(0).toInt();
+    q.finish();
+    return id;
 }
 
 Sletting slett(const QSqlDatabase &db, int id, QString *feil)
@@ -44,7 +46,9 @@ Sletting slett(const QSqlDatabase &db, int id, QString *feil)
         *feil = QStringLiteral("Får ikke sjekket om stilsettet er i bruk: ") + q.lastError().text();
         return Sletting::Feil;
     }
-    if (q.value(0).toInt() > 0)
+    const bool brukes = q.value(0).toInt() > 0;
+    q.finish();
+    if (brukes)
         return Sletting::IBruk;
     const QString sql = QStringLiteral("DELETE FROM d_Systemstiler WHERE Id = ?");
     QSqlQuery d(db);

@@ -64,3 +64,10 @@ void TskjOppsettSystemstiler::visData()
     Stilsettvisning::fyll(*m_visning->document(), m_stiler);
     settTittel(QStringLiteral("Stilsett - ") + PostVerdi::tekst(sql()->verdi(QStringLiteral("Stilnavn"))).trimmed());
 }
+
+void TskjOppsettSystemstiler::skrivebeskyttEkstra(bool kanRedigere)
+{
+    Q_UNUSED(kanRedigere);
+    // The sample is never edited, whatever the user's rights.
+    m_visning->setReadOnly(true);
+}

@@ -31,6 +31,7 @@ public:
 
 protected:
     void visData() override;
+    void skrivebeskyttEkstra(bool kanRedigere) override;
 
 private:
     QLineEdit *m_navn = nullptr;
