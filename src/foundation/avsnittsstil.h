@@ -11,6 +11,11 @@ struct Avsnittsstil
 {
     // The paragraph property that names a paragraph's style.
     static constexpr int StilnavnEgenskap = QTextFormat::UserProperty + 30;
+    // On a paragraph and on its text: the values the style last gave it
+    // (property id as text -> value). A value that still matches is the
+    // style's and gives way to the next style; one the user changed is the
+    // user's and stays.
+    static constexpr int StilverdierEgenskap = QTextFormat::UserProperty + 31;
 
     QString navn;
     QTextBlockFormat avsnitt;

@@ -17,15 +17,50 @@ QString Stilsamling::stilnavn(const QTextBlock &avsnitt)
     return avsnitt.blockFormat().stringProperty(Avsnittsstil::StilnavnEgenskap);
 }
 
+namespace {
+
+// `format` with the style's properties where it has none of its own; the
+// values an earlier style gave and nobody changed are taken away first.
+template<class Format>
+Format medStil(Format format, const QTextFormat &stil)
+{
+    const QVariantMap forrige = format.property(Avsnittsstil::StilverdierEgenskap).toMap();
+    for (auto it = forrige.cbegin(); it != forrige.cend(); ++it) {
+        const int id = it.key().toInt();
+        if (format.property(id) == it.value())
+            format.clearProperty(id);
+    }
+    QVariantMap gitt;
+    const QMap<int, QVariant> egenskaper = stil.properties();
+    for (auto it = egenskaper.cbegin(); it != egenskaper.cend(); ++it) {
+        if (it.key() == Avsnittsstil::StilnavnEgenskap || format.hasProperty(it.key()))
+            continue;
+        format.setProperty(it.key(), it.value());
+        gitt.insert(QString::number(it.key()), it.value());
+    }
+    if (gitt.isEmpty())
+        format.clearProperty(Avsnittsstil::StilverdierEgenskap);
+    else
+        format.setProperty(Avsnittsstil::StilverdierEgenskap, gitt);
+    return format;
+}
+
+}
+
 void Stilsamling::formater(QTextDocument &dokument, const QTextBlock &avsnitt, const Avsnittsstil &stil) const
 {
     QTextCursor markor(&dokument);
     markor.setPosition(avsnitt.position());
-    markor.mergeBlockFormat(stil.avsnitt);
-    markor.mergeBlockCharFormat(stil.tegn);
-    if (avsnitt.length() > 1) {
-        markor.setPosition(avsnitt.position() + avsnitt.length() - 1, QTextCursor::KeepAnchor);
-        markor.mergeCharFormat(stil.tegn);
+    markor.setBlockFormat(medStil(avsnitt.blockFormat(), stil.avsnitt));
+    markor.setBlockCharFormat(medStil(avsnitt.charFormat(), stil.tegn));
+    QList<QTextFragment> biter;
+    for (auto it = avsnitt.begin(); !it.atEnd(); ++it)
+        if (it.fragment().isValid())
+            biter << it.fragment();
+    for (const QTextFragment &f : biter) {
+        markor.setPosition(f.position());
+        markor.setPosition(f.position() + f.length(), QTextCursor::KeepAnchor);
+        markor.setCharFormat(medStil(f.charFormat(), stil.tegn));
     }
 }
 

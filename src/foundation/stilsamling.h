@@ -26,9 +26,11 @@ public:
     void tom() { m_stiler.clear(); }
 
     // Formats every paragraph whose style this collection has: its layout,
-    // and the character properties the style sets on all its text. A
-    // paragraph without a style name, or with one the collection lacks,
-    // keeps its look. Returns the number of paragraphs formatted.
+    // and the character properties the style sets on all its text, where the
+    // text has no value of its own for them (formatting the user gave a
+    // word stays; what an earlier style gave gives way). A paragraph
+    // without a style name, or with one the collection lacks, keeps its
+    // look. Returns the number of paragraphs formatted.
     int brukPa(QTextDocument &dokument) const;
     // Gives one paragraph the style `navn` and formats it (a name the
     // collection lacks is still recorded, for a later set that has it).

@@ -18,15 +18,13 @@ QStringList navn(const QList<Avsnittsstil> &stiler)
     return ut;
 }
 
-// One paragraph per name ("" = no style), each with the text "Avsnitt N",
-// in plain 12-point Arial.
-std::unique_ptr<QTextDocument> dokument(const QStringList &stilnavn)
+// One paragraph per name ("" = no style), each with the text "Avsnitt N"
+// without character formatting of its own, and then " ord" in the user's
+// own formatting `egen`.
+std::unique_ptr<QTextDocument> dokument(const QStringList &stilnavn, const QTextCharFormat &egen = {})
 {
     auto d = std::make_unique<QTextDocument>();
     QTextCursor m(d.get());
-    QTextCharFormat vanlig;
-    vanlig.setFontFamilies({QStringLiteral("Arial")});
-    vanlig.setFontPointSize(12);
     for (int i = 0; i < stilnavn.size(); ++i) {
         QTextBlockFormat f;
         if (!stilnavn.at(i).isEmpty())
@@ -34,10 +32,19 @@ std::unique_ptr<QTextDocument> dokument(const QStringList &stilnavn)
         if (i == 0)
             m.setBlockFormat(f);
         else
-            m.insertBlock(f);
-        m.insertText(QStringLiteral("Avsnitt %1").arg(i + 1), vanlig);
+            m.insertBlock(f, QTextCharFormat());
+        m.insertText(QStringLiteral("Avsnitt %1").arg(i + 1), QTextCharFormat());
+        m.insertText(QStringLiteral(" ord"), egen);
     }
     return d;
+}
+
+// The format of the last word of a paragraph (the user's own).
+QTextCharFormat sisteOrd(const QTextDocument &d, int avsnitt)
+{
+    QTextCursor m(d.findBlockByNumber(avsnitt));
+    m.movePosition(QTextCursor::EndOfBlock);
+    return m.charFormat();
 }
 
 QTextCharFormat tegn(const QTextDocument &d, int avsnitt)
@@ -147,11 +154,16 @@ private slots:
 
     // Styles are applied by name: a paragraph whose style the set lacks, or
     // that has none, keeps its text and look; another set with the same
-    // names gives the same paragraphs its look.
+    // names gives the same paragraphs its look. Formatting the user gave a
+    // word stays through both.
     void brukPaEtterNavn()
     {
+        QTextCharFormat egen;
+        egen.setFontUnderline(true);
+        egen.setFontPointSize(7);
         auto d = dokument({QStringLiteral("vtOverskrift1"), QStringLiteral("vtFinnesIkke"), QString(),
-                           QStringLiteral("vtNormal")});
+                           QStringLiteral("vtNormal")},
+                          egen);
         const QString tekst = d->toPlainText();
         const QTextCharFormat forManglende = tegn(*d, 1);
         const QTextBlockFormat avsnittForManglende = d->findBlockByNumber(1).blockFormat();
@@ -162,11 +174,27 @@ private slots:
         QCOMPARE(tegn(*d, 0).fontWeight(), int(QFont::Bold));
         QCOMPARE(tegn(*d, 0).fontFamilies().toStringList(), QStringList{QStringLiteral("Verdana")});
         QCOMPARE(Avsnittsstil::twips(d->findBlockByNumber(0).blockFormat().topMargin()), 173);
+        QCOMPARE(sisteOrd(*d, 0).fontPointSize(), 7.0);
+        QVERIFY(sisteOrd(*d, 0).fontUnderline());
+        QCOMPARE(sisteOrd(*d, 0).fontWeight(), int(QFont::Bold));
         QCOMPARE(tegn(*d, 1), forManglende);
         QCOMPARE(d->findBlockByNumber(1).blockFormat(), avsnittForManglende);
-        QCOMPARE(tegn(*d, 2).fontPointSize(), 12.0);
+        QVERIFY(!tegn(*d, 2).hasProperty(QTextFormat::FontPointSize));
         QCOMPARE(tegn(*d, 3).fontPointSize(), 10.0);
         QCOMPARE(Stilsamling::stilnavn(d->findBlockByNumber(0)), QStringLiteral("vtOverskrift1"));
+
+        // The same set again changes nothing.
+        const QString html = d->toHtml();
+        Standardstilark::samling().brukPa(*d);
+        QCOMPARE(d->toHtml(), html);
+
+        // The user makes the heading's first word italic and blue after the
+        // style was applied: that stays too.
+        QTextCursor m(d->findBlockByNumber(0));
+        m.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+        QTextCharFormat blaa;
+        blaa.setForeground(QColor(0, 0, 255));
+        m.mergeCharFormat(blaa);
 
         QString feil;
         const auto annet = Stilark::les(QStringLiteral("vtstil 1 vtOverskrift1 { skrift: Georgia; storrelse: 14 }"), &feil);
@@ -175,12 +203,17 @@ private slots:
         QCOMPARE(tegn(*d, 0).fontPointSize(), 14.0);
         QCOMPARE(tegn(*d, 0).fontWeight(), int(QFont::Normal));
         QCOMPARE(tegn(*d, 0).fontFamilies().toStringList(), QStringList{QStringLiteral("Georgia")});
+        QCOMPARE(tegn(*d, 0).foreground().color(), QColor(0, 0, 255));
+        QCOMPARE(Avsnittsstil::twips(d->findBlockByNumber(0).blockFormat().topMargin()), 0);
+        QCOMPARE(sisteOrd(*d, 0).fontPointSize(), 7.0);
+        QCOMPARE(sisteOrd(*d, 0).fontFamilies().toStringList(), QStringList{QStringLiteral("Georgia")});
+        // vtNormal is not in that set: its paragraph keeps the last look.
         QCOMPARE(tegn(*d, 3).fontPointSize(), 10.0);
 
         // An empty set changes nothing.
-        const QString html = d->toHtml();
+        const QString forTomt = d->toHtml();
         QCOMPARE(Stilsamling().brukPa(*d), 0);
-        QCOMPARE(d->toHtml(), html);
+        QCOMPARE(d->toHtml(), forTomt);
     }
 
     // Giving a paragraph a style the set lacks records the name for later.
@@ -189,7 +222,7 @@ private slots:
         auto d = dokument({QString()});
         Stilsamling().settStil(*d, d->begin(), QStringLiteral("vtIngress"));
         QCOMPARE(Stilsamling::stilnavn(d->begin()), QStringLiteral("vtIngress"));
-        QCOMPARE(tegn(*d, 0).fontPointSize(), 12.0);
+        QVERIFY(!tegn(*d, 0).hasProperty(QTextFormat::FontPointSize));
         Standardstilark::samling().brukPa(*d);
         QVERIFY(tegn(*d, 0).fontItalic());
     }
