@@ -1,6 +1,7 @@
 #include "schemaupgrade.h"
 
 #include "arbeidsstasjonsjekk.h"
+#include "standardstilsett.h"
 #include "utvalgsopprydding.h"
 
 #include "safetycopy.h"
@@ -197,6 +198,15 @@ SchemaUpgrade::Result SchemaUpgrade::kjor(DbConnection &connection, const QStrin
                           .arg(utvalg.fjernet), 1);
         if (utvalg.lagtTil > 0)
             SkrivLogg(QStringLiteral(" - %1 leverte utvalg er lagt til").arg(utvalg.lagtTil), 3);
+        const Standardstilsett::Resultat stiler = Standardstilsett::leggTilVedBehov(db);
+        if (!stiler.ok) {
+            r.kode = KodeOppdatering;
+            r.melding = QStringLiteral("Får ikke lagt til stilsettet Standard etter oppdateringen: ") + stiler.feil;
+            SkrivLogg(QStringLiteral("!OPPDATERINGSFEIL! - ") + r.melding, 2);
+            return r;
+        }
+        if (stiler.lagtTil)
+            SkrivLogg(QStringLiteral(" - Stilsettet Standard er lagt til og valgt for bedriften"), 3);
     }
 
     if (r.klartekstPassordErstattet && !r.sikkerhetskopi.isEmpty()) {

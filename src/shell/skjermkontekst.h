@@ -2,6 +2,8 @@
 
 #include "skjermokt.h"
 
+#include "foundation/stilsamling.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -22,7 +24,8 @@ class SkjermKontekst
 public:
     SkjermKontekst(const SkjermOkt &okt, Skjemanavigator &navigator, RedigeringsSporer &sporer,
                    Postkommandoer &kommandoer, SkjermFabrikk &fabrikk)
-        : m_okt(okt), m_navigator(navigator), m_sporer(sporer), m_kommandoer(kommandoer), m_fabrikk(fabrikk)
+        : m_okt(okt), m_navigator(navigator), m_sporer(sporer), m_kommandoer(kommandoer), m_fabrikk(fabrikk),
+          m_stiler(okt.stiler ? okt.stiler : std::make_shared<Stilsamling>())
     {
     }
     SkjermKontekst(const SkjermKontekst &) = delete;
@@ -37,6 +40,8 @@ public:
     MeldingsTjeneste &meldingstjeneste() const { return m_okt.meldinger; }
     OppslagTjeneste &oppslag() const { return m_okt.oppslag; }
     const SkjermOkt::DeltakerOppretter &opprettDeltaker() const { return m_okt.opprettDeltaker; }
+    // The session's paragraph styles; made empty when the session brought none.
+    Stilsamling &stiler() const { return *m_stiler; }
 
     Skjemanavigator &navigator() const { return m_navigator; }
     RedigeringsSporer &sporer() const { return m_sporer; }
@@ -62,4 +67,5 @@ private:
     RedigeringsSporer &m_sporer;
     Postkommandoer &m_kommandoer;
     SkjermFabrikk &m_fabrikk;
+    std::shared_ptr<Stilsamling> m_stiler;
 };

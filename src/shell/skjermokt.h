@@ -4,10 +4,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class MeldingsTjeneste;
 class OppslagTjeneste;
 class SkjemaRegister;
+class Stilsamling;
 class TdmData;
 class TilgangsRegler;
 struct TBrukerInfo;
@@ -36,4 +38,9 @@ struct SkjermOkt
     using DeltakerOppretter = std::function<int(const QSqlDatabase &db, int kontaktId, int eierId, int ansvarligId,
                                                 int avdelingId, QString *feil)>;
     DeltakerOppretter opprettDeltaker = {};
+
+    // The program-wide paragraph styles (the company's style set), filled by
+    // LastStilsett at start and when the company chooses another set. Copies
+    // of the session share the one collection.
+    std::shared_ptr<Stilsamling> stiler = {};
 };

@@ -9,6 +9,8 @@
 #include "database/seedfile.h"
 #include "database/stoppfil.h"
 #include "database/upgradeprogress.h"
+#include "foundation/standardstilark.h"
+#include "foundation/stilark.h"
 #include "foundation/logfile.h"
 #include "foundation/passwordhash.h"
 #include "foundation/sqlvalue.h"
@@ -718,6 +720,53 @@ private slots:
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM d_DeltakerTimer"), 2);
         const QStringList differences = catalogDiffToFresh(t, {});
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+    }
+
+    // An upgraded database without any style set gets the shipped set
+    // "Standard" as the company's set; one with a set of its own keeps it
+    // and gets nothing.
+    void standardStyleSetAfterUpgrade_data()
+    {
+        TestDatabase::addEngineColumn();
+        QTest::addColumn<bool>("ownSet");
+        for (DbEngine e : TestDatabase::engines()) {
+            QTest::newRow(TestDatabase::rowName("no set", e)) << e << false;
+            QTest::newRow(TestDatabase::rowName("own set", e)) << e << true;
+        }
+    }
+    void standardStyleSetAfterUpgrade()
+    {
+        QFETCH(bool, ownSet);
+        TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
+        QString error;
+        QVERIFY2(DatabaseCreator::createSchemaAt(t.connection(), QStringLiteral("v556"), &error), qPrintable(error));
+        Rows add(t.db());
+        add("INSERT INTO d_Bedrift (Id, Navn, AktivtStilsett) VALUES (1, 'Vekra', ?)", {ownSet ? QVariant(7) : QVariant()});
+        if (ownSet)
+            add("INSERT INTO d_Systemstiler (Id, Stilnavn, Stilverdi, Systemstil) VALUES (7, 'Eget', '', 0)");
+        add.resetCounters(QStringLiteral("v556"));
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
+        QTemporaryDir spare;
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        const QSqlDatabase db = t.db();
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM d_Systemstiler"), 1);
+        if (ownSet) {
+            QCOMPARE(one(db, "SELECT Stilnavn FROM d_Systemstiler").toString().trimmed(), QStringLiteral("Eget"));
+            QCOMPARE(count(db, "SELECT AktivtStilsett FROM d_Bedrift"), 7);
+            return;
+        }
+        const int id = count(db, "SELECT Id FROM d_Systemstiler");
+        QCOMPARE(one(db, "SELECT Stilnavn FROM d_Systemstiler").toString().trimmed(), QStringLiteral("Standard"));
+        QCOMPARE(count(db, "SELECT AktivtStilsett FROM d_Bedrift"), id);
+        QString feil;
+        const auto stiler = Stilark::les(one(db, "SELECT Stilverdi FROM d_Systemstiler").toString(), &feil);
+        QVERIFY2(stiler, qPrintable(feil));
+        QCOMPARE(*stiler, Standardstilark::samling().stiler());
+        // The key counter moved past it.
+        add("INSERT INTO d_Systemstiler (Stilnavn) VALUES ('Neste')");
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
     }
 
     // A step that fails half-way is rolled back whole: the stored version

@@ -4,6 +4,10 @@
 
 #include "participants/deltakeropprettelse.h"
 
+#include "access/tbrukerinfo.h"
+#include "foundation/laststilsett.h"
+#include "foundation/tdmdata.h"
+
 std::unique_ptr<TskjHoved> lagHovedvindu(const SkjermOkt &okt)
 {
     SkjermOkt medKatalog = okt;
@@ -16,5 +20,10 @@ std::unique_ptr<TskjHoved> lagHovedvindu(const SkjermOkt &okt)
             Deltakeropprettelse::lesOppslagIgjen(data);
         return id;
     };
+    // The company's style set formats every document of the session.
+    if (!medKatalog.stiler) {
+        medKatalog.stiler = std::make_shared<Stilsamling>();
+        LastStilsett(okt.data.db(), okt.bruker.AktivtStilsettId, *medKatalog.stiler);
+    }
     return std::make_unique<TskjHoved>(medKatalog, &registrerSkjermer);
 }

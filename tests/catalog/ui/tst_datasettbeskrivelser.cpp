@@ -16,6 +16,7 @@
 #include "participants/ui/tskjdeltaker.h"
 #include "setup/tilgangsregeltabell.h"
 #include "setup/ui/tilgangsgruppekommandoer.h"
+#include "setup/ui/tskjoppsettsystemstiler.h"
 #include "setup/ui/tskjtilgangsstyring.h"
 #include "shell/flytttilsoppel.h"
 
@@ -153,6 +154,9 @@ private slots:
             {"GruppeNavn:Tekst(50)"});
         rad("slett tilgangsgruppe", Tilgangsgruppekommandoer::slettedatasett(), "d_Gruppe_Tilgang_Grupper",
             QStringList {"GruppeNavn:Tekst(50)"} + soppel());
+        // The sheet is read, never written: the form changes only the name.
+        rad("stilsettskjema", TskjOppsettSystemstiler::datasettbeskrivelse(), "d_Systemstiler",
+            {"Stilnavn:Tekst(50)", "Stilverdi:Memo"});
     }
     void programmetsDatasett()
     {

@@ -61,7 +61,8 @@ private slots:
                                     QStringLiteral("skjKontakt"), QStringLiteral("skjKontaktGruppeVelger"),
                                     QStringLiteral("skjKontaktGruppe"),
                                     QStringLiteral("skjDeltaker"), QStringLiteral("skjDeltakerVelger"),
-                                    QStringLiteral("skjKontaktVelger")}) {
+                                    QStringLiteral("skjKontaktVelger"), QStringLiteral("skjOppsettSystemstilerVelger"),
+                                    QStringLiteral("skjOppsettSystemstiler")}) {
             QVERIFY2(fabrikk.kjenner(navn), qPrintable(navn));
             QVERIFY2(miljo.kontekst().skjemaRegister().FinnSkjemaNavn(navn), qPrintable(navn));
         }
