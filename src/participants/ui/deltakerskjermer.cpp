@@ -4,6 +4,7 @@
 #include "loggside.h"
 #include "tskjdeltaker.h"
 #include "tskjdeltakervelger.h"
+#include "tskjtimeforingoversikt.h"
 
 #include "shell/skjermfabrikk.h"
 #include "shell/skjermkontekst.h"
@@ -30,5 +31,7 @@ void registrerDeltakerskjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
         leggTilLoggside(*skjerm, kontekst);
         return skjerm;
     });
+    fabrikk.registrer(TskjTimeforingOversikt::navn(),
+                      [&kontekst] { return std::make_unique<TskjTimeforingOversikt>(kontekst); });
     Deltakerkommandoer::registrer(kontekst.kommandoer(), kontekst);
 }
