@@ -21,18 +21,19 @@ const QStringList Titler {QStringLiteral("Navn"), QStringLiteral("Kommentar"), Q
 
 const Decimal4 HoyesteTimer = Decimal4::fromInt(24);
 
-Decimal4 *timer(Timeforingrad &r, int kolonne)
+// The line's field of an hour column; nullptr for the other columns.
+Decimal4 Timeforingrad::*timer(int kolonne)
 {
     switch (kolonne) {
-    case Timeforingmodell::Planlagt: return &r.planlagt;
-    case Timeforingmodell::Arbeid: return &r.arbeid;
-    case Timeforingmodell::Gyldig: return &r.gyldig;
-    case Timeforingmodell::Ugyldig: return &r.ugyldig;
-    case Timeforingmodell::FvFleksi: return &r.fleksiUt;
-    case Timeforingmodell::DkFleksi: return &r.fleksiInn;
-    case Timeforingmodell::Ord: return &r.ord;
-    case Timeforingmodell::Tim50: return &r.tim50;
-    case Timeforingmodell::Tim100: return &r.tim100;
+    case Timeforingmodell::Planlagt: return &Timeforingrad::planlagt;
+    case Timeforingmodell::Arbeid: return &Timeforingrad::arbeid;
+    case Timeforingmodell::Gyldig: return &Timeforingrad::gyldig;
+    case Timeforingmodell::Ugyldig: return &Timeforingrad::ugyldig;
+    case Timeforingmodell::FvFleksi: return &Timeforingrad::fleksiUt;
+    case Timeforingmodell::DkFleksi: return &Timeforingrad::fleksiInn;
+    case Timeforingmodell::Ord: return &Timeforingrad::ord;
+    case Timeforingmodell::Tim50: return &Timeforingrad::tim50;
+    case Timeforingmodell::Tim100: return &Timeforingrad::tim100;
     default: return nullptr;
     }
 }
@@ -144,13 +145,13 @@ bool Timeforingmodell::settVerdi(Timeforingrad &rad, int kolonne, const QVariant
             return avvis(QStringLiteral("%1 må være 0 eller 1.").arg(kolonnenavn(kolonne)));
         return true;
     }
-    Decimal4 *felt = timer(rad, kolonne);
+    Decimal4 Timeforingrad::*felt = timer(kolonne);
     if (!felt)
         return avvis(QStringLiteral("Denne kolonnen kan ikke endres."));
     const std::optional<Decimal4> tall = tekst.isEmpty() ? Decimal4() : Decimal4::parse(tekst);
     if (!tall || *tall < Decimal4() || *tall > HoyesteTimer)
         return avvis(QStringLiteral("%1 må være et antall timer fra 0 til 24.").arg(kolonnenavn(kolonne)));
-    *felt = *tall;
+    rad.*felt = *tall;
     return true;
 }
 
@@ -161,8 +162,8 @@ QVariant Timeforingmodell::verdi(const Timeforingrad &r, int kolonne)
     case Kommentar: return r.merknad;
     case Ferie: return r.ferie;
     default:
-        if (const Decimal4 *t = timer(const_cast<Timeforingrad &>(r), kolonne))
-            return t->toNorsk(2);
+        if (Decimal4 Timeforingrad::*felt = timer(kolonne))
+            return (r.*felt).toNorsk(2);
         return {};
     }
 }

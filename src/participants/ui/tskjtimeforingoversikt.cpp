@@ -66,10 +66,11 @@ TskjTimeforingOversikt::TskjTimeforingOversikt(SkjermKontekst &kontekst, QWidget
                                 | QAbstractItemView::AnyKeyPressed);
     m_rutenett->settTomTekst(tomTekst());
     hode->setStretchLastSection(false);
-    m_rutenett->setColumnWidth(Timeforingmodell::Navn, 200);
-    m_rutenett->setColumnWidth(Timeforingmodell::Kommentar, 220);
+    // The whole day fits a common screen without scrolling sideways.
+    m_rutenett->setColumnWidth(Timeforingmodell::Navn, 190);
+    m_rutenett->setColumnWidth(Timeforingmodell::Kommentar, 170);
     for (int k = Timeforingmodell::Planlagt; k < Timeforingmodell::AntallKolonner; ++k)
-        m_rutenett->setColumnWidth(k, 70);
+        m_rutenett->setColumnWidth(k, k == Timeforingmodell::Ferie ? 48 : 64);
     innhold()->addWidget(m_rutenett, 1);
 
     m_datoPause = new QTimer(this);
