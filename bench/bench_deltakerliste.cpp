@@ -21,6 +21,7 @@
 #include "demo/demodatagenerator.h"
 #include "foundation/dbconnection.h"
 #include "foundation/passwordhash.h"
+#include "foundation/minneoppsett.h"
 #include "foundation/sporring.h"
 
 #include <QCoreApplication>
@@ -85,6 +86,8 @@ int main(int argc, char **argv)
 {
     // The demo data writes documents, which take fonts: a GUI application
     // on the offscreen platform.
+    // Memory set up as the program does at start.
+    Minneoppsett::beholdFrigittMinne();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

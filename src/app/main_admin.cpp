@@ -1,6 +1,7 @@
 #include "admincommand.h"
 #include "democommand.h"
 #include "foundation/dateformats.h"
+#include "foundation/minneoppsett.h"
 #include "foundation/tprog.h"
 #include "initcommand.h"
 #include "settingscommand.h"
@@ -37,6 +38,7 @@ static const AdminCommand commands[] = {
 
 int main(int argc, char *argv[])
 {
+    Minneoppsett::beholdFrigittMinne();
     Datoformat::fastsett();
     // The demo command writes documents, which take fonts: a GUI application
     // on the offscreen platform, so no display is needed.

@@ -8,6 +8,7 @@
 #include "foundation/krasjhandterer.h"
 #include "foundation/logfile.h"
 #include "foundation/meldingstjeneste.h"
+#include "foundation/minneoppsett.h"
 #include "contacts/ui/dialogoppslag.h"
 #include "shell/skjermokt.h"
 #include "shell/skjemaregister.h"
@@ -20,6 +21,7 @@
 
 int main(int argc, char *argv[])
 {
+    Minneoppsett::beholdFrigittMinne();
     Datoformat::fastsett();
     QApplication app(argc, argv);
     TProg &p = prog();
