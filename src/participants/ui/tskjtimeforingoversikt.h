@@ -46,6 +46,6 @@ private:
     Timeforingmodell *m_timeforinger = nullptr;
     Rutenett *m_rutenett = nullptr;
     QDateEdit *m_dato = nullptr;
-    // Typing a date changes it part by part: the grid follows once typing pauses.
+    // Typing a date changes it one field at a time: the grid follows once typing pauses.
     QTimer *m_datoPause = nullptr;
 };
