@@ -60,7 +60,7 @@ QString sql(const Loggeier &eier)
         ? QStringLiteral("(l.DeltakerId = :deltaker OR l.KontaktId = :kontakt)")
         : (eier.erPerson ? QStringLiteral("l.KontaktId = :kontakt") : QStringLiteral("l.FirmaId = :kontakt"));
     return QStringLiteral(
-               "SELECT l.Id, l.DatoReg AS Dato, l.Oppgave, "
+               "SELECT l.Id, l.DatoReg AS Dato, l.DatoReg, l.Oppgave, "
                "EXISTS (SELECT 1 FROM d_Logg_Vedlegg v WHERE v.LoggId = l.Id) AS Vedlegg, "
                "l.Flagg, l.Privat, l.Retning, l.TypeId, ")
         + typeCase()
@@ -78,14 +78,19 @@ QString sql(const Loggeier &eier)
               .arg(bruker, hvem);
 }
 
-SqlParametre parametre(const Loggeier &eier)
+QVariantMap verdier(const Loggeier &eier)
 {
     QVariantMap v {{QStringLiteral(":kontakt"), idEllerNull(eier.erDeltaker() ? eier.kontaktId
                                                                               : (eier.erPerson ? eier.kontaktId
                                                                                                : eier.firmaId))}};
     if (eier.erDeltaker())
         v.insert(QStringLiteral(":deltaker"), idEllerNull(eier.deltakerId));
-    return SqlParametre(v);
+    return v;
+}
+
+SqlParametre parametre(const Loggeier &eier)
+{
+    return SqlParametre(verdier(eier));
 }
 
 bool friskOpp(Sporring &liste, const Loggeier &eier)

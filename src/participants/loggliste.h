@@ -5,6 +5,7 @@
 #include "foundation/sqlparametre.h"
 
 #include <QString>
+#include <QVariantMap>
 
 class Sporring;
 
@@ -15,7 +16,7 @@ class Sporring;
 //
 // Participant: DeltakerId = the participant, or KontaktId = its person.
 // Contact: KontaktId = the person, or FirmaId = the organisation.
-// Columns: Id, Dato, Oppgave, Vedlegg, Flagg, Privat, Retning, TypeId,
+// Columns: Id, Dato (and DatoReg, the same time), Oppgave, Vedlegg, Flagg, Privat, Retning, TypeId,
 // Type, Tittel, BrukerId, Bruker (the owner's full name; on the contact
 // journal the short user name), ErSkjema, Utfort, PersonId, Person (the
 // entry's person of an organisation: "Fornavn Etternavn"), ForbrukTimer,
@@ -24,6 +25,7 @@ namespace Loggliste {
 
 QString sql(const Loggeier &eier);
 SqlParametre parametre(const Loggeier &eier);
+QVariantMap verdier(const Loggeier &eier);
 // The text of an entry type (TypeId) and a direction (Retning).
 QString typetekst(int typeId);
 QString retningstekst(int retning);

@@ -60,12 +60,6 @@ QString Loggnotat::tittel() const
     return m_rad ? m_rad->verdi(QStringLiteral("Tittel")).toString() : QString();
 }
 
-void Loggnotat::settTittel(const QString &tittel)
-{
-    if (m_rad && !m_sperret && tittel != this->tittel())
-        m_rad->settVerdi(QStringLiteral("Tittel"), tittel.left(60));
-}
-
 Loggnotat::Utfall Loggnotat::lagre()
 {
     m_kopiId = 0;

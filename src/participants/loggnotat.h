@@ -25,15 +25,14 @@ public:
     int loggId() const { return m_loggId; }
     bool sperret() const { return m_sperret; }
     bool erSkjema() const;
+    // The title as read; the grid edits it (Logglistemodell).
     QString tittel() const;
-    // A new title, written with the note.
-    void settTittel(const QString &tittel);
 
     Dokument &dokument() { return m_dokument; }
     // A note that is not readable, or a locked one: the editor shows it read-only.
     bool skrivebeskyttet() const { return m_sperret || !m_dokument.lesbar(); }
 
-    // Writes the document and the title when changed.
+    // Writes the document when changed.
     Utfall lagre();
     // The Id of the copy the last conflict made (0: none).
     int kopiId() const { return m_kopiId; }

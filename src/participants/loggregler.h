@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 // What a user may do with journal entries. A locked entry (Privat) shows
 // its row to everyone but its text and attachments only to its owner;
@@ -25,6 +26,12 @@ bool kanKopiere(const Post &post, int brukerId);
 bool kanLase(const Post &post, int brukerId);
 // Every one of the entries (none: false).
 bool kanSlette(const QList<Post> &poster, int brukerId, int tilgang);
+
+// The time spent and travel of an entry: hours and KM not negative,
+// minutes 0 to 59. An empty value clears the cell. "" and the value to
+// store in *lagres, or the message.
+enum class Tidsfelt { Timer, Minutter, Km };
+QString sjekkTid(Tidsfelt felt, const QVariant &verdi, QVariant *lagres);
 
 inline const QString SperretMelding =
     QStringLiteral("ADVARSEL! VALGT LOGGFØRING ER SPERRET FOR INNSYN FOR ANDRE ENN  EIER.");

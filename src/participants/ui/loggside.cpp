@@ -1,24 +1,27 @@
 #include "loggside.h"
 
-#include "logglistevisning.h"
+#include "loggeksport.h"
 #include "malvelger.h"
 #include "notatredigering.h"
+#include "tidspunktdelegat.h"
 
-#include "participants/loggliste.h"
+#include "participants/logglistemodell.h"
 #include "participants/loggregler.h"
 #include "participants/loggskjema.h"
 
 #include "shell/oppslagtjeneste.h"
 #include "shell/skjemanavigator.h"
+#include "shell/ui/bandhode.h"
 #include "shell/ui/rutenett.h"
+#include "shell/ui/valgdelegat.h"
 
 #include "access/tbrukerinfo.h"
 #include "documents/feltvisning.h"
 #include "documents/ui/skrivutskjema.h"
 #include "foundation/knappesett.h"
 #include "foundation/meldingstjeneste.h"
+#include "foundation/redigeringssporer.h"
 #include "foundation/regnearkeksport.h"
-#include "foundation/sporring.h"
 #include "foundation/tprog.h"
 
 #include <QAction>
@@ -36,6 +39,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -85,41 +90,8 @@ void Loggside::byggSkjema()
     knapper->addStretch(1);
     layout->addLayout(knapper);
 
-    m_liste = new Sporring(QStringLiteral("qLogg"), m_kontekst.forbindelse(), this);
-    m_visning = new Logglistevisning(this);
-    m_visning->setSourceModel(m_liste);
-
     auto *deler = new QSplitter(Qt::Vertical, this);
-    m_rutenett = new Rutenett(deler);
-    m_rutenett->setObjectName(QStringLiteral("dbgLogg"));
-    m_rutenett->setModel(m_visning);
-    m_rutenett->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_rutenett->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_rutenett->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_rutenett->settTomTekst(QStringLiteral("ingen loggføringer funnet"));
-    m_rutenett->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto *eksport = new QAction(QStringLiteral("Eksport til Excel"), m_rutenett);
-    m_rutenett->addAction(eksport);
-    connect(eksport, &QAction::triggered, this, [this] {
-        const QString fil = QFileDialog::getSaveFileName(this, QStringLiteral("Eksport til Excel"),
-                                                         QStringLiteral("EksportLoggliste.xlsx"),
-                                                         QStringLiteral("Excel (*.xlsx);;Alle filer (*)"));
-        if (fil.isEmpty())
-            return;
-        const QString feil = eksporter(fil);
-        if (!feil.isEmpty())
-            m_kontekst.meldingstjeneste().visFeil(feil);
-    });
-    connect(m_rutenett, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
-        if (m_liste->verdi(i.row(), QStringLiteral("Oppgave")).toBool())
-            m_kontekst.navigator().VisSkjema(QStringLiteral("SOP:Id=%1").arg(m_liste->verdi(i.row(), QStringLiteral("Id")).toInt()));
-    });
-    connect(m_rutenett->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        if (m_fyller)
-            return;
-        lagreNotat();
-        visValgt();
-    });
+    byggRutenett(deler);
 
     auto *bunn = new QWidget(deler);
     auto *bunnLayout = new QVBoxLayout(bunn);
@@ -134,14 +106,7 @@ void Loggside::byggSkjema()
     m_tittel->setMaxLength(60);
     m_tittel->setMinimumWidth(260);
     linje->addWidget(m_tittel);
-    connect(m_tittel, &QLineEdit::editingFinished, this, [this] {
-        if (!m_notatLogikk || m_notatLogikk->loggId() <= 0 || m_tittel->isReadOnly()
-            || m_tittel->text() == m_notatLogikk->tittel())
-            return;
-        m_notatLogikk->settTittel(m_tittel->text());
-        if (lagreNotat())
-            friskOpp();
-    });
+    connect(m_tittel, &QLineEdit::editingFinished, this, &Loggside::endreTittel);
     m_vedlegg = new QPushButton(QStringLiteral("Vedlegg"), m_vedleggslinje);
     m_vedlegg->setObjectName(QStringLiteral("btnVedlegg"));
     linje->addWidget(m_vedlegg);
@@ -193,6 +158,93 @@ void Loggside::byggSkjema()
     visTom(QStringLiteral("Ingen loggføring"), false);
 }
 
+void Loggside::byggRutenett(QWidget *forelder)
+{
+    m_liste = new Logglistemodell(m_kontekst.forbindelse(), m_kontekst.bruker().Id, this);
+    // The grid's edits are the main window's to save and undo.
+    m_kontekst.forberedLagring(m_liste->datasett());
+    m_kontekst.sporer().spor(&m_liste->datasett());
+
+    m_rutenett = new Rutenett(forelder);
+    m_rutenett->setObjectName(QStringLiteral("dbgLogg"));
+    if (m_slag == Loggeier::Slag::Deltaker) {
+        auto *hode = new Bandhode(m_rutenett);
+        hode->settBand({{QStringLiteral("Informasjon"), Logglistemodell::Dato, Logglistemodell::Bruker},
+                        {QStringLiteral("Tidsforbruk"), Logglistemodell::ForbrukTimer, Logglistemodell::ForbrukMinutt},
+                        {QStringLiteral("Reise"), Logglistemodell::ReiseTimer, Logglistemodell::ReiseKM}});
+        m_rutenett->setHorizontalHeader(hode);
+    }
+    m_rutenett->setModel(m_liste);
+    m_rutenett->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_rutenett->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A double click opens a task; a cell is edited by a click on the chosen row or by typing.
+    m_rutenett->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                                | QAbstractItemView::AnyKeyPressed);
+    m_rutenett->settTomTekst(QStringLiteral("ingen loggføringer funnet"));
+    m_rutenett->horizontalHeader()->setSectionsClickable(false);
+    const auto valg = [this](int kolonne) {
+        return new Valgdelegat([this, kolonne](const QModelIndex &) { return m_liste->kolonner().value(kolonne).valg; },
+                               m_rutenett);
+    };
+    m_rutenett->setItemDelegateForColumn(Logglistemodell::Retning, valg(Logglistemodell::Retning));
+    m_rutenett->setItemDelegateForColumn(Logglistemodell::Type, valg(Logglistemodell::Type));
+    m_rutenett->setItemDelegateForColumn(Logglistemodell::Person, valg(Logglistemodell::Person));
+    m_rutenett->setItemDelegateForColumn(Logglistemodell::Dato, new Tidspunktdelegat(m_rutenett));
+    m_rutenett->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *eksport = new QAction(QStringLiteral("Eksport til Excel"), m_rutenett);
+    m_rutenett->addAction(eksport);
+    connect(eksport, &QAction::triggered, this, [this] {
+        const QString fil = QFileDialog::getSaveFileName(this, QStringLiteral("Eksport til Excel"),
+                                                         QStringLiteral("EksportLoggliste.xlsx"),
+                                                         QStringLiteral("Excel (*.xlsx);;Alle filer (*)"));
+        if (fil.isEmpty())
+            return;
+        const QString feil = eksporter(fil);
+        if (!feil.isEmpty())
+            m_kontekst.meldingstjeneste().visFeil(feil);
+    });
+    connect(m_rutenett, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (m_liste->verdi(i.row(), QStringLiteral("Oppgave")).toBool())
+            m_kontekst.navigator().VisSkjema(QStringLiteral("SOP:Id=%1").arg(m_liste->id(i.row())));
+    });
+    connect(m_rutenett->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (m_fyller)
+            return;
+        lagreNotat();
+        visValgt();
+    });
+    // A title edited in the grid, or an edit undone, shows in the title field;
+    // a lock changed there in the button.
+    connect(m_liste, &QAbstractItemModel::dataChanged, this, [this] {
+        if (m_fyller)
+            return;
+        visTittel();
+        oppdaterKnapper();
+    });
+}
+
+void Loggside::visTittel()
+{
+    const int rad = m_liste->radForId(m_vistLogg);
+    if (m_vistLogg <= 0 || rad < 0 || m_sperret) {
+        m_tittel->clear();
+        return;
+    }
+    const QString tittel = m_liste->verdi(rad, QStringLiteral("Tittel")).toString();
+    if (m_tittel->text() != tittel)
+        m_tittel->setText(tittel);
+}
+
+void Loggside::endreTittel()
+{
+    const int rad = m_liste->radForId(m_vistLogg);
+    if (rad < 0 || m_tittel->isReadOnly() || m_tittel->text() == m_liste->verdi(rad, QStringLiteral("Tittel")).toString())
+        return;
+    // One value: the title goes through the grid's edit, which is saved at once here.
+    if (!m_liste->setData(m_liste->index(rad, Logglistemodell::Tittel), m_tittel->text()) || !m_liste->lagreEndring())
+        visTittel();
+}
+
 Loggforing Loggside::loggforing() const
 {
     const TBrukerInfo &b = m_kontekst.bruker();
@@ -215,6 +267,7 @@ void Loggside::visEier(const Loggeier &eier)
     m_notatLogikk.reset();
     m_forer = std::make_unique<Loggforing>(loggforing());
     m_notatLogikk = std::make_unique<Loggnotat>(m_kontekst.forbindelse(), *m_forer, m_kontekst.bruker().Id);
+    m_liste->settBruker(m_kontekst.bruker().Id);
     if (annen)
         m_vistLogg = 0;
     friskOpp();
@@ -227,9 +280,12 @@ void Loggside::friskOpp()
     const int husket = valgtLogg() > 0 ? valgtLogg() : m_vistLogg;
     lagreNotat();
     m_fyller = true;
-    Loggliste::friskOpp(*m_liste, m_eier);
+    m_liste->friskOpp(m_eier);
     skjulKolonner();
     m_rutenett->resizeColumnsToContents();
+    // The time columns wide enough for their band's title and a typed value.
+    for (int k = Logglistemodell::ForbrukTimer; k <= Logglistemodell::ReiseKM; ++k)
+        m_rutenett->setColumnWidth(k, std::max(m_rutenett->columnWidth(k), 44));
     m_fyller = false;
     if (m_liste->antall() == 0) {
         m_vistLogg = 0;
@@ -246,17 +302,13 @@ void Loggside::friskOpp()
 
 void Loggside::skjulKolonner()
 {
-    static const QStringList skjulte {QStringLiteral("id"),      QStringLiteral("typeid"), QStringLiteral("brukerid"),
-                                      QStringLiteral("erskjema"), QStringLiteral("utfort"), QStringLiteral("personid")};
     const bool deltaker = m_slag == Loggeier::Slag::Deltaker;
-    for (int k = 0; k < m_visning->columnCount(); ++k) {
-        const QString n = m_liste->headerData(k, Qt::Horizontal).toString().toLower();
-        bool skjul = skjulte.contains(n);
-        if (!deltaker && (n.startsWith(QLatin1String("forbruk")) || n.startsWith(QLatin1String("reise"))
-                          || n == QLatin1String("privat")))
-            skjul = true;
-        if (n == QLatin1String("person"))
+    for (int k = 0; k < Logglistemodell::AntallKolonner; ++k) {
+        bool skjul = false;
+        if (k == Logglistemodell::Person)
             skjul = deltaker || m_eier.erPerson;
+        else if (k == Logglistemodell::Privat || k >= Logglistemodell::ForbrukTimer)
+            skjul = !deltaker;
         m_rutenett->setColumnHidden(k, skjul);
     }
 }
@@ -281,7 +333,7 @@ bool Loggside::velgLogg(int loggId)
 {
     for (int r = 0; r < m_liste->antall(); ++r) {
         if (m_liste->verdi(r, QStringLiteral("Id")).toInt() == loggId) {
-            m_rutenett->selectionModel()->setCurrentIndex(m_visning->index(r, 0),
+            m_rutenett->selectionModel()->setCurrentIndex(m_liste->index(r, 0),
                                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             if (m_vistLogg != loggId)
                 visValgt();
@@ -340,7 +392,7 @@ void Loggside::visValgt()
     dokument.settUendret();
     m_notat->setDocument(&tekst);
     m_notat->settBeskyttet(m_notatLogikk->erSkjema());
-    m_tittel->setText(m_notatLogikk->tittel());
+    visTittel();
     m_bunn->setCurrentWidget(m_notat);
     m_vedleggslinje->setVisible(true);
     if (!dokument.lesbar()) {
@@ -374,6 +426,11 @@ void Loggside::oppdaterKnapper()
 void Loggside::settRettigheter(const Radrettigheter &rettigheter)
 {
     m_rettigheter = rettigheter;
+    // The grid is read again as read-only or editable: the entry shown stays chosen.
+    const int vist = m_vistLogg;
+    m_liste->settRettigheter(rettigheter);
+    if (vist > 0 && valgtLogg() != vist)
+        velgLogg(vist);
     oppdaterKnapper();
     fyllVedlegg();
 }
@@ -538,7 +595,7 @@ void Loggside::slettLogg()
 void Loggside::settLast(bool last)
 {
     const int id = valgtLogg();
-    if (!m_forer || id <= 0 || !lagreNotat())
+    if (!m_forer || id <= 0 || !m_liste->lagreEndring() || !lagreNotat())
         return;
     m_forer->settPrivat(id, last);
     m_vistLogg = 0;
@@ -558,7 +615,7 @@ void Loggside::leggTilVedlegg(const QStringList &filer)
         return;
     if (!vedlegg().leggTil(m_vistLogg, filer).isEmpty()) {
         fyllVedlegg();
-        Loggliste::friskOpp(*m_liste, m_eier);
+        m_liste->friskOpp(m_eier);
         velgLogg(m_vistLogg);
     }
 }
@@ -590,11 +647,13 @@ void Loggside::fjernVedlegg(int vedleggId)
 
 QString Loggside::eksporter(const QString &fil) const
 {
-    QStringList overskrifter;
-    // The hidden columns go too: the export is the list as read.
-    for (int k = 0; k < m_visning->columnCount(); ++k)
-        overskrifter << m_visning->headerData(k, Qt::Horizontal).toString();
-    return EksporterRegneark(*m_liste, fil, overskrifter);
+    QSet<int> skjulte;
+    for (int k = 0; k < m_liste->columnCount(); ++k) {
+        if (m_rutenett->isColumnHidden(k))
+            skjulte.insert(k);
+    }
+    const Loggeksport visning(*m_liste, skjulte);
+    return EksporterRegneark(visning, fil);
 }
 
 void Loggside::skrivUt()

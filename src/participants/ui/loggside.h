@@ -1,6 +1,7 @@
 #pragma once
 
 #include "participants/loggeier.h"
+#include "participants/logglistemodell.h"
 #include "participants/loggforing.h"
 #include "participants/loggnotat.h"
 #include "participants/loggvedlegg.h"
@@ -14,7 +15,7 @@
 #include <functional>
 #include <memory>
 
-class Logglistevisning;
+
 class Notatredigering;
 class QHBoxLayout;
 class QLabel;
@@ -24,7 +25,6 @@ class QStackedWidget;
 class QTimer;
 class QToolButton;
 class Rutenett;
-class Sporring;
 
 // The page "Loggføring" of the participant form and of the contact form:
 // the journal list, the selected entry's note and its attachment bar, and
@@ -34,6 +34,12 @@ class Sporring;
 // through the journal logic; questions through the context's message
 // service; choices of template, agreement and files through replaceable
 // functions (the desktop's dialogs unless a test sets its own).
+//
+// The grid's cells are edited in place (Logglistemodell), under the bands
+// "Informasjon", "Tidsforbruk" and "Reise" on the participant's page; its
+// edits go to the main window's save and undo. The title field beside the
+// note and the grid's "Tittel" are one value: a change in either shows in
+// the other.
 class Loggside : public QWidget
 {
     Q_OBJECT
@@ -78,7 +84,7 @@ public:
     void settFilApner(FilApner::Apner apner) { m_apner = std::move(apner); }
 
     Rutenett *rutenett() const { return m_rutenett; }
-    Sporring &liste() const { return *m_liste; }
+    Logglistemodell &liste() const { return *m_liste; }
     Notatredigering *notat() const { return m_notat; }
     QLabel *bunntekst() const { return m_bunntekst; }
     QLineEdit *tittel() const { return m_tittel; }
@@ -101,6 +107,10 @@ private:
     void fyllVedlegg();
     void oppdaterKnapper();
     void skjulKolonner();
+    void byggRutenett(QWidget *forelder);
+    // The title field shows the grid's title of the entry shown.
+    void visTittel();
+    void endreTittel();
     Loggforing loggforing() const;
     Loggvedlegg vedlegg() const;
     bool lagreForHandling();
@@ -116,8 +126,7 @@ private:
     std::unique_ptr<Loggforing> m_forer;
     std::unique_ptr<Loggnotat> m_notatLogikk;
     QTextDocument m_tomtDokument;
-    Sporring *m_liste = nullptr;
-    Logglistevisning *m_visning = nullptr;
+    Logglistemodell *m_liste = nullptr;
     Rutenett *m_rutenett = nullptr;
     Notatredigering *m_notat = nullptr;
     QLabel *m_bunntekst = nullptr;

@@ -11,6 +11,7 @@
 #include "participants/deltakersletting.h"
 #include "participants/diagnosetabell.h"
 #include "participants/fravermeldingmodell.h"
+#include "participants/logglistemodell.h"
 #include "participants/turnusmodell.h"
 #include "participants/ui/tskjdeltaker.h"
 #include "setup/tilgangsregeltabell.h"
@@ -121,6 +122,11 @@ private slots:
             QStringList {"DeltakerId:Heltall", "KontaktId:Heltall", "MeldingDatoFra:Dato", "MeldingDatoTil:Dato",
                          "MeldingTypeId:Heltall", "MeldingBeskrivelse:Memo", "MeldingDager:Heltall",
                          "MeldingTimer:Flyttall"}
+                + soppel());
+        rad("loggrutenett", Logglistemodell::datasettbeskrivelse(), "d_Logg",
+            QStringList {"DatoReg:Tidspunkt", "ForbrukTimer:Flyttall", "ForbrukMinutt:Flyttall", "ReiseTimer:Flyttall",
+                         "ReiseMinutt:Flyttall", "ReiseKM:Flyttall", "Oppgave:Logisk", "Flagg:Logisk", "Privat:Logisk",
+                         "Retning:Heltall", "TypeId:Heltall", "Tittel:Tekst(60)", "PersonId:Heltall"}
                 + soppel());
         rad("turnus", Turnusmodell::datasettbeskrivelse(), "d_AvtaleTurnus",
             QStringList {"DeltakerId:Heltall", "TurnusId:Heltall", "StartDato:Dato", "SluttDato:Dato"} + soppel(500, 500, 500));

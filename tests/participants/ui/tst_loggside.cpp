@@ -2,16 +2,19 @@
 
 #include "support/skjermmiljo.h"
 
+#include "participants/logglistemodell.h"
 #include "participants/loggregler.h"
 #include "participants/ui/loggside.h"
 #include "participants/ui/notatredigering.h"
 
+#include "shell/ui/bandhode.h"
 #include "shell/ui/rutenett.h"
 
 #include "documents/dokumentformat.h"
 #include "foundation/knappesett.h"
-#include "foundation/sporring.h"
+#include "foundation/redigeringssporer.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -121,9 +124,10 @@ private slots:
         side.fjernVedlegg(annet);
         QCOMPARE(side.vedleggsknapper().size(), 1);
         QCOMPARE(verdi(t.db(), QStringLiteral("SELECT COUNT(*) FROM d_Logg_Vedlegg")).toInt(), 1);
-        const int vedleggKolonne = side.liste().kolonner().indexOf(QStringLiteral("Vedlegg"));
-        QVERIFY(side.liste().verdi(side.rutenett()->currentIndex().row(), QStringLiteral("Vedlegg")).toBool());
-        QVERIFY(vedleggKolonne >= 0);
+        const int valgtRad = side.rutenett()->currentIndex().row();
+        QVERIFY(side.liste().verdi(valgtRad, QStringLiteral("Vedlegg")).toBool());
+        QCOMPARE(side.liste().data(side.liste().index(valgtRad, Logglistemodell::Vedlegg), Qt::CheckStateRole).toInt(),
+                 int(Qt::Checked));
 
         // Locked by its owner.
         side.settLast(true);
@@ -166,6 +170,96 @@ private slots:
         const QString xlsx = mappe.filePath(QStringLiteral("EksportLoggliste.xlsx"));
         QCOMPARE(side.eksporter(xlsx), QString());
         QVERIFY(QFileInfo(xlsx).size() > 0);
+    }
+
+    // The grid edited in place: its bands and columns, a type chosen in its
+    // drop-down, a title kept in step with the field beside the note, the
+    // edit handed to the main window's undo and save; the lock rule for
+    // another user; nothing editable without the write right.
+    void rutenett_data() { TestDatabase::addEngineRows(); }
+    void rutenett()
+    {
+        TILTAK_TEST_DATABASE(t);
+        Skjermmiljo m(t);
+        QVERIFY(m.gyldig());
+        const int eier = m.bruker().Id;
+        const int k = kontakt(t.db(), QStringLiteral("Kari"), QStringLiteral("Aas"));
+        const int d = deltaker(t.db(), k);
+        Loggside side(m.kontekst(), Loggeier::Slag::Deltaker);
+        side.resize(1200, 700);
+        side.show();
+        side.visEier(Loggeier::deltaker(d, k, QStringLiteral("Aas, Kari")));
+        side.nyLogg();
+        const int id = side.valgtLogg();
+        QVERIFY(id > 0);
+        Logglistemodell &liste = side.liste();
+        Rutenett *grid = side.rutenett();
+
+        auto *hode = qobject_cast<Bandhode *>(grid->horizontalHeader());
+        QVERIFY(hode);
+        QStringList band;
+        for (const Bandhode::Band &b : hode->band())
+            band << b.tittel;
+        QCOMPARE(band, (QStringList {QStringLiteral("Informasjon"), QStringLiteral("Tidsforbruk"), QStringLiteral("Reise")}));
+        QStringList titler;
+        for (int c = 0; c < liste.columnCount(); ++c) {
+            if (!grid->isColumnHidden(c))
+                titler << liste.headerData(c, Qt::Horizontal).toString();
+        }
+        QCOMPARE(titler, (QStringList {QStringLiteral("Dato"), QStringLiteral("Oppgave"), QStringLiteral("Vedlegg"),
+                                       QStringLiteral("Flagg"), QStringLiteral("Privat"), QStringLiteral("Retning"),
+                                       QStringLiteral("Type"), QStringLiteral("Tittel"), QStringLiteral("Bruker"),
+                                       QStringLiteral("Timer"), QStringLiteral("Min"), QStringLiteral("Timer"),
+                                       QStringLiteral("Min"), QStringLiteral("KM")}));
+        QVERIFY(!(liste.flags(liste.index(0, Logglistemodell::Vedlegg)) & Qt::ItemIsUserCheckable));
+
+        // "Møte" chosen in the type's drop-down.
+        const QModelIndex type = liste.index(0, Logglistemodell::Type);
+        grid->setCurrentIndex(type);
+        grid->edit(type);
+        auto *valg = grid->viewport()->findChild<QComboBox *>();
+        QVERIFY(valg);
+        const int mote = valg->findText(QStringLiteral("Møte"));
+        QVERIFY(mote >= 0);
+        valg->setCurrentIndex(mote);
+        grid->itemDelegateForColumn(Logglistemodell::Type)->setModelData(valg, &liste, type);
+        QCOMPARE(liste.data(type).toString(), QStringLiteral("Møte"));
+        QCOMPARE(m.sporer().redigertDatasett(), &liste.datasett());
+        QVERIFY(m.sporer().lagre());
+        QCOMPARE(verdi(t.db(), QStringLiteral("SELECT TypeId FROM d_Logg WHERE Id = ?"), {id}).toInt(), 4);
+
+        // A title typed in the grid shows beside the note; undone, both go back.
+        QCOMPARE(side.tittel()->text(), QStringLiteral("< Ny >"));
+        QVERIFY(liste.setData(liste.index(0, Logglistemodell::Tittel), QStringLiteral("Oppfølging")));
+        QCOMPARE(side.tittel()->text(), QStringLiteral("Oppfølging"));
+        m.sporer().angre();
+        QCOMPARE(liste.data(liste.index(0, Logglistemodell::Tittel)).toString(), QStringLiteral("< Ny >"));
+        QCOMPARE(side.tittel()->text(), QStringLiteral("< Ny >"));
+        QCOMPARE(verdi(t.db(), QStringLiteral("SELECT Tittel FROM d_Logg WHERE Id = ?"), {id}).toString(), QStringLiteral("< Ny >"));
+
+        // The owner's lock through the grid shows in the button.
+        QVERIFY(liste.setData(liste.index(0, Logglistemodell::Privat), Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(side.knapp(QStringLiteral("btnLas"))->text(), QStringLiteral("Lås opp"));
+        QVERIFY(m.sporer().lagre());
+        QVERIFY(verdi(t.db(), QStringLiteral("SELECT Privat FROM d_Logg WHERE Id = ?"), {id}).toBool());
+        QVERIFY(liste.setData(liste.index(0, Logglistemodell::Privat), Qt::Unchecked, Qt::CheckStateRole));
+        QVERIFY(m.sporer().lagre());
+
+        // Another user may edit the open entry, but not lock it.
+        m.bruker().Id = eier + 100;
+        side.visEier(Loggeier::deltaker(d, k, QStringLiteral("Aas, Kari")));
+        QVERIFY(!liste.setData(liste.index(0, Logglistemodell::Privat), Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(m.meldinger().feil().last(), Loggregler::LaseMelding);
+        QVERIFY(!m.sporer().redigertDatasett());
+        QVERIFY(!verdi(t.db(), QStringLiteral("SELECT Privat FROM d_Logg WHERE Id = ?"), {id}).toBool());
+
+        // Without the write right nothing in the grid takes a value; the entry stays chosen.
+        side.settRettigheter({false, false, false});
+        QCOMPARE(side.valgtLogg(), id);
+        for (int c = 0; c < liste.columnCount(); ++c)
+            QVERIFY(!(liste.flags(liste.index(0, c)) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)));
+        QVERIFY(!liste.setData(liste.index(0, Logglistemodell::Tittel), QStringLiteral("Nei")));
+        QVERIFY(side.tittel()->isReadOnly());
     }
 
     // "Nytt skjema" makes a form entry that the page edits only in its fields.
@@ -212,6 +306,11 @@ private slots:
         QVERIFY(!side.knapp(QStringLiteral("btnNyttSkjema"))->isVisible());
         QVERIFY(!side.knapp(QStringLiteral("btnKopiAv"))->isVisible());
         side.visEier(Loggeier::person(person, firma, QStringLiteral("Berg, Per")));
+        // No bands, no lock or time columns; "Person" only for an organisation.
+        QVERIFY(!qobject_cast<Bandhode *>(side.rutenett()->horizontalHeader()));
+        for (int c : {int(Logglistemodell::Privat), int(Logglistemodell::Person), int(Logglistemodell::ForbrukTimer),
+                      int(Logglistemodell::ReiseKM)})
+            QVERIFY(side.rutenett()->isColumnHidden(c));
         side.nyLogg();
         QCOMPARE(side.liste().antall(), 1);
         QCOMPARE(side.liste().verdi(0, QStringLiteral("Tittel")).toString(), QStringLiteral("<Ny>"));
@@ -222,6 +321,7 @@ private slots:
         side.show();
         side.visEier(Loggeier::organisasjon(firma, QStringLiteral("Firma AS")));
         QCOMPARE(side.liste().antall(), 1);
+        QVERIFY(!side.rutenett()->isColumnHidden(Logglistemodell::Person));
         m.meldinger().svar(SvarJa);
         side.slettLogg();
         QCOMPARE(m.meldinger().viste().last().tekst, QStringLiteral("Vil du slette loggen \"<Ny>\"?"));
