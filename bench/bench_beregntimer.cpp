@@ -11,7 +11,12 @@
 // alone (Timeradskriver) on an empty table; and as the reference a plain
 // BulkInsert of the same rows in one transaction.
 //
-//   bench_beregntimer [N]
+// Last, the time registration overview ("Timeføring") on a demo database of
+// 20,000 participants: filling it for one day (the visible participants,
+// BeregnTimer for that day, the lines read and sorted), against its grid
+// query in the sqlite3 shell.
+//
+//   bench_beregntimer [N] [deltakere i demodatabasen]
 #include "benchstotte.h"
 
 #include "database/bulkinsert.h"
@@ -25,10 +30,15 @@
 #include "participants/timegrunnlagleser.h"
 #include "participants/timeradskjema.h"
 #include "participants/timeradskriver.h"
+#include "participants/timeforingleser.h"
+#include "participants/timeforingmodell.h"
+#include "access/tilgangdeltakere.h"
+#include "access/tilgangsregler.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -258,6 +268,141 @@ bool malPaaDatabase(const QList<Deltakertimegrunnlag> &deltakere, const QList<Fr
     return true;
 }
 
+
+// The sqlite3 shell running `skript` on `fil`; the lines it printed go to *rader.
+double skallMs(const QString &fil, const QString &skript, int *rader = nullptr)
+{
+    QProcess p;
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral("sqlite3"),
+            skallMedUtvidelse() + QStringList {QStringLiteral("-batch"), QStringLiteral("-readonly"), fil});
+    p.waitForStarted();
+    p.write(skript.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    const double tid = double(t.nsecsElapsed()) / 1e6;
+    if (rader)
+        *rader = int(p.readAllStandardOutput().count('\n'));
+    return tid;
+}
+
+// The overview's grid statements for every block of `ider` on `dag`, with
+// the values written in (the shell binds none), as one query sorted by name
+// in Norwegian order as the program sorts the lines.
+QString timeforingSkript(const QList<int> &ider, const QDate &dag)
+{
+    QStringList blokker;
+    for (qsizetype start = 0; start < ider.size(); start += Timeforingleser::DeltakerePerSetning) {
+        const QList<int> blokk = ider.mid(start, Timeforingleser::DeltakerePerSetning);
+        QString sql = Timeforingleser::sql(int(blokk.size()));
+        qsizetype plass = sql.indexOf(QLatin1Char('?'));
+        sql.replace(plass, 1, QLatin1Char('\'') + SqlValue::date(dag).toString() + QLatin1Char('\''));
+        for (int id : blokk) {
+            plass = sql.indexOf(QLatin1Char('?'), plass);
+            sql.replace(plass, 1, QString::number(id));
+        }
+        blokker << sql;
+    }
+    return blokker.join(QStringLiteral(" UNION ALL "))
+        + QStringLiteral(" ORDER BY 2 COLLATE \"nb-NO-x-icu\", 3 COLLATE \"nb-NO-x-icu\", 1;\n");
+}
+
+// "Timeføring" filled for a day on a demo database of `deltakere`
+// participants, seen by a user who sees them all: a day not computed yet
+// (each round its own day), the same day again (nothing left to compute),
+// the three steps of a new day on their own, and the grid query in the
+// sqlite3 shell. False on a failure.
+bool malTimeforing(int deltakere)
+{
+    constexpr int DemoRunder = 5;
+    QTemporaryDir mappe;
+    ConnectionOptions o;
+    o.engine = DbEngine::SQLite;
+    o.sqliteFile = mappe.filePath(QStringLiteral("timeforing.add"));
+    QString feil;
+    QElapsedTimer laging;
+    laging.start();
+    if (!lagDemodatabase(o.sqliteFile, deltakere, QStringLiteral("bench"), &feil)) {
+        out() << "Kunne ikke lage demodatabasen: " << feil << '\n';
+        return false;
+    }
+    std::unique_ptr<DbConnection> c = DbConnection::open(o, &feil);
+    if (!c) {
+        out() << "Feil: " << feil << '\n';
+        return false;
+    }
+    out() << "\nTimeføring på en demodatabase med " << deltakere << " deltakere (laget på "
+          << QString::number(double(laging.elapsed()) / 1000, 'f', 1) << " s), median av " << DemoRunder << " runder\n";
+    out().flush();
+    TTilgang alt;
+    alt.Modul = TilgangsRegler::alleModuler();
+    alt.Vis = alt.Rediger = true;
+    const TilgangsRegler regler({alt}, 0, 0);
+    const QSqlDatabase db = c->database();
+    const QDate idag = QDate::currentDate();
+    auto ms = [](const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; };
+
+    Timeforingmodell modell(c->connectionName());
+    QList<double> ny, igjen, tilgang, beregning, lesing;
+    qint64 lagret = 0;
+    for (int i = 0; i < DemoRunder; ++i) {
+        const QDate dag = idag.addDays(-1 - i);
+        QElapsedTimer t;
+        t.start();
+        if (!modell.fyll(regler, dag)) {
+            out() << "Feil: " << modell.feil() << '\n';
+            return false;
+        }
+        ny << ms(t);
+        t.restart();
+        modell.fyll(regler, dag);
+        igjen << ms(t);
+
+        // The steps of a new day, each timed (another day again).
+        const QDate steg = idag.addDays(-1 - DemoRunder - i);
+        t.restart();
+        const std::optional<QList<int>> ider = TilgangDeltakere::finn(db, regler, TilgangDeltakere::Utvalg::BareAktive);
+        tilgang << ms(t);
+        t.restart();
+        const BeregnTimerResultat r = BeregnTimer(db, ider.value_or(QList<int> {}), Beregningsmodus::Fyll, steg, steg);
+        beregning << ms(t);
+        lagret = r.lagret;
+        t.restart();
+        const auto linjer = Timeforingleser::les(db, ider.value_or(QList<int> {}), steg, &feil);
+        lesing << ms(t);
+        if (!ider || !r.ok || !linjer) {
+            out() << "Feil: " << (r.ok ? feil : r.feil) << '\n';
+            return false;
+        }
+    }
+
+    const std::optional<QList<int>> ider = TilgangDeltakere::finn(db, regler, TilgangDeltakere::Utvalg::BareAktive);
+    const QString skript = timeforingSkript(ider.value_or(QList<int> {}), idag.addDays(-1));
+    QList<double> start, skall;
+    int skallRader = 0;
+    for (int i = 0; i < DemoRunder; ++i)
+        start << skallMs(o.sqliteFile, QStringLiteral("SELECT 1;\n"));
+    const double oppstart = median(start);
+    for (int i = 0; i < DemoRunder; ++i)
+        skall << qMax(0.01, skallMs(o.sqliteFile, skript, &skallRader) - oppstart);
+
+    const double s = median(skall);
+    auto linje = [s](const QString &navn, double verdi, bool forhold) {
+        out() << QStringLiteral("  %1 %2 %3\n").arg(navn, -44).arg(verdi, 9, 'f', 1)
+                     .arg(forhold ? QString::number(verdi / s, 'f', 2) : QString(), 8);
+    };
+    out() << QStringLiteral("  %1 %2 %3\n").arg(QString(), -44).arg(QStringLiteral("ms"), 9).arg(QStringLiteral("forhold"), 8);
+    linje(QStringLiteral("sqlite3, rutenettets spørring (referanse)"), s, false);
+    linje(QStringLiteral("fylling, ny dag"), median(ny), true);
+    linje(QStringLiteral("fylling, samme dag igjen"), median(igjen), true);
+    linje(QStringLiteral("  tilgang (TilgangDeltakere)"), median(tilgang), false);
+    linje(QStringLiteral("  BeregnTimer, modus fyll"), median(beregning), false);
+    linje(QStringLiteral("  linjene lest og sortert"), median(lesing), true);
+    out() << QStringLiteral("  %1 linjer (sqlite3: %2), %3 rader beregnet per ny dag, sqlite3-oppstart %4 ms trukket fra\n")
+                 .arg(modell.rowCount()).arg(skallRader).arg(lagret).arg(oppstart, 0, 'f', 1);
+    return true;
+}
 }
 
 int main(int argc, char **argv)
@@ -323,5 +468,5 @@ int main(int argc, char **argv)
         out() << "Feil: " << feil << '\n';
         return 1;
     }
-    return 0;
+    return malTimeforing(argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 20000) ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "tskjdeltaker.h"
 #include "tskjdeltakervelger.h"
 #include "tskjeditor.h"
+#include "tskjtimeforingoversikt.h"
 
 #include "shell/skjermfabrikk.h"
 #include "shell/skjermkontekst.h"
@@ -32,5 +33,7 @@ void registrerDeltakerskjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
         return skjerm;
     });
     fabrikk.registrer(TskjEditor::navn(), [&kontekst] { return std::make_unique<TskjEditor>(kontekst); });
+    fabrikk.registrer(TskjTimeforingOversikt::navn(),
+                      [&kontekst] { return std::make_unique<TskjTimeforingOversikt>(kontekst); });
     Deltakerkommandoer::registrer(kontekst.kommandoer(), kontekst);
 }
