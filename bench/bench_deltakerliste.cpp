@@ -72,12 +72,17 @@ double skallet(const QString &fil, const QString &skript)
     p.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer t;
     t.start();
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), fil});
+    // The lists sort with the program's collation: the shell loads it too.
+    p.start(QStringLiteral("sqlite3"), skallMedUtvidelse() + QStringList{QStringLiteral("-batch"), fil});
     p.write(skript.toUtf8());
     p.closeWriteChannel();
     p.waitForFinished(-1);
     const double ms = double(t.nsecsElapsed()) / 1e6;
-    return p.exitCode() == 0 ? ms : -1;
+    if (p.exitCode() != 0) {
+        out() << "sqlite3 feilet: " << QString::fromLocal8Bit(p.readAllStandardError()).trimmed() << '\n';
+        return -1;
+    }
+    return ms;
 }
 
 }
