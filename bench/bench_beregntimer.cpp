@@ -38,7 +38,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -268,24 +267,6 @@ bool malPaaDatabase(const QList<Deltakertimegrunnlag> &deltakere, const QList<Fr
     return true;
 }
 
-
-// The sqlite3 shell running `skript` on `fil`; the lines it printed go to *rader.
-double skallMs(const QString &fil, const QString &skript, int *rader = nullptr)
-{
-    QProcess p;
-    QElapsedTimer t;
-    t.start();
-    p.start(QStringLiteral("sqlite3"),
-            skallMedUtvidelse() + QStringList {QStringLiteral("-batch"), QStringLiteral("-readonly"), fil});
-    p.waitForStarted();
-    p.write(skript.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    const double tid = double(t.nsecsElapsed()) / 1e6;
-    if (rader)
-        *rader = int(p.readAllStandardOutput().count('\n'));
-    return tid;
-}
 
 // The overview's grid statements for every block of `ider` on `dag`, with
 // the values written in (the shell binds none), as one query sorted by name

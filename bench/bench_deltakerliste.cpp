@@ -27,7 +27,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -64,25 +63,6 @@ double programmet(DbConnection &c, const TilgangsRegler &regler, const Deltakeru
     for (int r = 0; r < s.antall(); ++r)
         s.data(s.index(r, 1));
     return double(t.nsecsElapsed()) / 1e6;
-}
-
-double skallet(const QString &fil, const QString &skript)
-{
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer t;
-    t.start();
-    // The lists sort with the program's collation: the shell loads it too.
-    p.start(QStringLiteral("sqlite3"), skallMedUtvidelse() + QStringList{QStringLiteral("-batch"), fil});
-    p.write(skript.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    if (p.exitCode() != 0) {
-        out() << "sqlite3 feilet: " << QString::fromLocal8Bit(p.readAllStandardError()).trimmed() << '\n';
-        return -1;
-    }
-    return ms;
 }
 
 }
@@ -137,7 +117,7 @@ int main(int argc, char **argv)
     const double grunnlinje = [&] {
         QList<double> v;
         for (int i = 0; i < Runder; ++i)
-            v << skallet(mal.sqliteFile, QStringLiteral("SELECT 1;\n"));
+            v << skallMs(mal.sqliteFile, QStringLiteral("SELECT 1;\n"));
         return median(v);
     }();
 
@@ -163,7 +143,7 @@ int main(int argc, char **argv)
         skript += TilgangDeltakere::sql(TilgangDeltakere::Utvalg::Alle) + QStringLiteral(";\n") + sql + QStringLiteral(";\n");
         QList<double> referanse;
         for (int i = 0; i < Runder; ++i)
-            referanse << skallet(mal.sqliteFile, skript) - grunnlinje;
+            referanse << skallMs(mal.sqliteFile, skript) - grunnlinje;
         const double p = median(tider);
         const double r = median(referanse);
         out() << QStringLiteral("%1 %2 %3 %4 %5\n").arg(t.navn, -20).arg(rader, 6).arg(p, 11, 'f', 1).arg(r, 9, 'f', 1)

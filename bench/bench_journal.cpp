@@ -36,7 +36,6 @@
 #include <QRegularExpression>
 #include <QGuiApplication>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -105,25 +104,6 @@ Dokument flettet(const Dokument &innhold)
 double ms(const QElapsedTimer &t)
 {
     return double(t.nsecsElapsed()) / 1e6;
-}
-
-// The sqlite3 shell running `skript` (read from its input) on `fil`; the
-// lines it printed go to *rader when asked for.
-double skallMs(const QString &fil, const QString &skript, int *rader = nullptr)
-{
-    QProcess p;
-    QElapsedTimer t;
-    t.start();
-    p.start(QStringLiteral("sqlite3"),
-            skallMedUtvidelse() + QStringList {QStringLiteral("-batch"), QStringLiteral("-readonly"), fil});
-    p.waitForStarted();
-    p.write(skript.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    const double tid = ms(t);
-    if (rader)
-        *rader = int(p.readAllStandardOutput().count('\n'));
-    return tid;
 }
 
 // A participant with exactly one agreement active today, and its person.

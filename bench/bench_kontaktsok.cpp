@@ -30,7 +30,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -107,19 +106,6 @@ QString somSkallSql(QString sql, const SqlBetingelse &b)
     return sql;
 }
 
-double skallMs(const QString &fil, const QString &sql, int *rader)
-{
-    QProcess p;
-    QElapsedTimer t;
-    t.start();
-    p.start(QStringLiteral("sqlite3"), skallMedUtvidelse() + QStringList{QStringLiteral("-batch"), QStringLiteral("-readonly"), fil, sql});
-    p.waitForFinished(-1);
-    const double tid = ms(t);
-    if (rader)
-        *rader = int(p.readAllStandardOutput().count('\n'));
-    return tid;
-}
-
 }
 
 int main(int argc, char *argv[])
@@ -161,7 +147,7 @@ int main(int argc, char *argv[])
 
     QList<double> start;
     for (int i = 0; i < runder; ++i)
-        start << skallMs(mal.sqliteFile, QStringLiteral("SELECT 1"), nullptr);
+        start << skallMs(mal.sqliteFile, QStringLiteral("SELECT 1;\n"));
     const double oppstart = median(start);
 
     out() << "Kontaktsøk, " << kontakter << " kontakter på SQLite, median av " << runder << " runder (ms)\n";
@@ -196,7 +182,7 @@ int main(int argc, char *argv[])
         QList<double> skall;
         int skallRader = 0;
         for (int i = 0; i < runder; ++i)
-            skall << qMax(0.01, skallMs(mal.sqliteFile, skallSql, &skallRader) - oppstart);
+            skall << qMax(0.01, skallMs(mal.sqliteFile, skallSql + QStringLiteral(";\n"), &skallRader) - oppstart);
         const double p = median(program);
         const double s = median(skall);
         out() << QStringLiteral("%1 %2 %3 %4 %5%6\n")

@@ -1,5 +1,7 @@
 #include "benchstotte.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QStringList>
 
 #include "database/databasecreator.h"
@@ -47,4 +49,25 @@ bool lagDemodatabase(const QString &fil, int deltakere, const QString &passord, 
 QStringList skallMedUtvidelse()
 {
     return {QStringLiteral("-cmd"), QStringLiteral(".load ") + QStringLiteral(TILTAK_SQLITE_UTVIDELSE_FIL)};
+}
+
+double skallMs(const QString &fil, const QString &skript, int *rader)
+{
+    QProcess p;
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral("sqlite3"),
+            skallMedUtvidelse() + QStringList {QStringLiteral("-batch"), QStringLiteral("-readonly"), fil});
+    p.waitForStarted();
+    p.write(skript.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    const double tid = double(t.nsecsElapsed()) / 1e6;
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        out() << "sqlite3 feilet: " << QString::fromLocal8Bit(p.readAllStandardError()).trimmed() << '\n';
+        return -1;
+    }
+    if (rader)
+        *rader = int(p.readAllStandardOutput().count('\n'));
+    return tid;
 }

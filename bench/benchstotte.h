@@ -13,6 +13,12 @@ QTextStream &out();
 // and collation (the extension tiltak_sqlite.so), to put before the others.
 QStringList skallMedUtvidelse();
 
+// The sqlite3 shell with the program's extension running `skript` (read
+// from its input) on `fil`, opened read-only: its wall time in ms, the lines
+// it printed in *rader when asked for. A failing shell is reported on out()
+// and gives -1.
+double skallMs(const QString &fil, const QString &skript, int *rader = nullptr);
+
 // The middle value (the mean of the two middle ones for an even count); 0 when empty.
 double median(QList<double> verdier);
 
