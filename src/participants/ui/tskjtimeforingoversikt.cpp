@@ -42,6 +42,8 @@ TskjTimeforingOversikt::TskjTimeforingOversikt(SkjermKontekst &kontekst, QWidget
     m_dato->setCalendarPopup(true);
     m_dato->calendarWidget()->setLocale(norsk);
     m_dato->calendarWidget()->setFirstDayOfWeek(Qt::Monday);
+    // Room for every weekday's short name ("man." was cut to "m…").
+    m_dato->calendarWidget()->setMinimumWidth(280);
     m_dato->setDate(QDate::currentDate());
     m_dato->setMinimumWidth(220);
     alltidAktiv(m_dato);
