@@ -1,9 +1,13 @@
 #include "dokumentredigering.h"
 
 #include "documents/feltredigering.h"
+#include "documents/stavekontroll.h"
 #include "foundation/filapner.h"
+#include "foundation/meldingstjeneste.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -44,6 +48,56 @@ Dokumentredigering::Dokumentredigering(QWidget *parent) : QTextEdit(parent)
 {
     setObjectName(QStringLiteral("dwpTekst"));
     setTabChangesFocus(false);
+}
+
+void Dokumentredigering::settStavekontroll(Stavekontroll *kontroll)
+{
+    m_stavekontroll = kontroll;
+}
+
+QMenu *Dokumentredigering::lagKontekstmeny(const QPoint &punkt)
+{
+    QMenu *meny = createStandardContextMenu(punkt);
+    if (!m_stavekontroll || isReadOnly())
+        return meny;
+    const std::optional<Feilstaving> feil = m_stavekontroll->feilVed(cursorForPosition(punkt).position());
+    if (!feil)
+        return meny;
+    QAction *forst = meny->actions().value(0);
+    const auto leggTil = [&](const QString &tekst, auto handling) {
+        auto *valg = new QAction(tekst, meny);
+        connect(valg, &QAction::triggered, this, handling);
+        meny->insertAction(forst, valg);
+        return valg;
+    };
+    const QStringList forslag = m_stavekontroll->forslag(feil->ord);
+    for (const QString &ord : forslag.mid(0, 8)) {
+        QAction *valg = leggTil(ord, [this, f = *feil, ord] { skriv(f.posisjon, f.posisjon + f.lengde, ord); });
+        QFont fet = valg->font();
+        fet.setBold(true);
+        valg->setFont(fet);
+    }
+    if (forslag.isEmpty())
+        leggTil(QStringLiteral("(ingen forslag)"), [] {})->setEnabled(false);
+    meny->insertSeparator(forst);
+    leggTil(QStringLiteral("Ignorer alle"), [this, ord = feil->ord] {
+        if (m_stavekontroll)
+            m_stavekontroll->ignorerAlle(ord);
+    });
+    leggTil(QStringLiteral("Legg til i ordliste"), [this, ord = feil->ord] {
+        QString grunn;
+        if (m_stavekontroll && !m_stavekontroll->leggTilIOrdliste(ord, &grunn))
+            meldingstjeneste().visFeil(grunn);
+    });
+    meny->insertSeparator(forst);
+    return meny;
+}
+
+void Dokumentredigering::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *meny = lagKontekstmeny(event->pos());
+    meny->exec(event->globalPos());
+    delete meny;
 }
 
 bool Dokumentredigering::skriv(int fra, int til, const QString &tekst)

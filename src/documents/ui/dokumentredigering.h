@@ -2,7 +2,11 @@
 
 #include "documents/sideoppsett.h"
 
+#include <QPointer>
 #include <QTextEdit>
+
+class QMenu;
+class Stavekontroll;
 
 // The editor of a document of the document core, used by the journal and
 // the document editor. A protected document (a form) takes typing only
@@ -27,7 +31,16 @@ public:
     // left and right, white on the grey of the page view around it.
     void settSide(const Sideoppsett &side);
 
+    // The spelling check of the document shown, or nullptr. A misspelt word
+    // under the mouse gets its suggestions, "Ignorer alle" and "Legg til i
+    // ordliste" at the top of the context menu; a suggestion replaces the
+    // word under the same rules as typing.
+    void settStavekontroll(Stavekontroll *kontroll);
+    // The context menu for a point of the viewport (the caller owns it).
+    QMenu *lagKontekstmeny(const QPoint &punkt);
+
 protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *kilde) const override;
     void insertFromMimeData(const QMimeData *kilde) override;
@@ -38,4 +51,5 @@ private:
     bool skriv(int fra, int til, const QString &tekst);
 
     bool m_beskyttet = false;
+    QPointer<Stavekontroll> m_stavekontroll;
 };

@@ -10,9 +10,13 @@
 #include "documents/eksterntdokument.h"
 #include "documents/feltvisning.h"
 #include "documents/ordtelling.h"
+#include "documents/stavekontroll.h"
+#include "documents/stavemarkering.h"
+#include "documents/stavetjeneste.h"
 #include "documents/ui/dokumentredigering.h"
 #include "documents/ui/redigeringskommandoer.h"
 #include "foundation/meldingstjeneste.h"
+#include "foundation/tprog.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -43,7 +47,8 @@ TskjEditor::TskjEditor(SkjermKontekst &kontekst, QWidget *parent) : QWidget(pare
 TskjEditor::~TskjEditor()
 {
     // The editor shows a document the journal logic owns: it goes first,
-    // after the commands that act on it.
+    // after the spelling check and the commands that act on it.
+    fjernStavekontroll();
     delete m_kommandoer;
     delete m_redigering;
 }
@@ -175,6 +180,7 @@ void TskjEditor::OppdaterChange(Oppdatering hva)
     Q_UNUSED(hva);
     // The entry as it is stored now; what is pending is saved first.
     lagre();
+    fjernStavekontroll();
     m_redigering->setDocument(&m_tomt);
     m_notat.reset();
     m_forer.reset();
@@ -201,6 +207,7 @@ void TskjEditor::OppdaterChange(Oppdatering hva)
 
 void TskjEditor::visDokument()
 {
+    fjernStavekontroll();
     m_redigering->setDocument(&m_tomt);
     m_eldrePanel->setVisible(false);
     if (m_notat) {
@@ -215,6 +222,8 @@ void TskjEditor::visDokument()
             m_eldreTekst->setText(dokument.melding());
             m_gjorRedigerbar->setVisible(dokument.fraEldreFormat());
             m_eldrePanel->setVisible(true);
+        } else {
+            kobleStavekontroll(dokument.tekst());
         }
     }
     m_redigering->settBeskyttet(m_beskyttet);
@@ -222,6 +231,28 @@ void TskjEditor::visDokument()
     m_redigering->tilForsteFelt();
     oppdaterTilstand();
     visOrd();
+}
+
+void TskjEditor::kobleStavekontroll(QTextDocument &dokument)
+{
+    if (!m_stavetjeneste)
+        m_stavetjeneste = std::make_unique<Stavetjeneste>(
+            Staveordbok::Oppsett::norsk(m_kontekst.prog().DataMappe, m_kontekst.bruker().Navn),
+            m_kontekst.meldingstjeneste());
+    Staveordbok *ordbok = m_stavetjeneste->ordbok();
+    if (!ordbok)
+        return;
+    m_stavekontroll = std::make_unique<Stavekontroll>(dokument, *ordbok);
+    m_stavemarkering = new Stavemarkering(&dokument, *m_stavekontroll);
+    m_redigering->settStavekontroll(m_stavekontroll.get());
+}
+
+void TskjEditor::fjernStavekontroll()
+{
+    m_redigering->settStavekontroll(nullptr);
+    // The underlining goes before the check it asks.
+    delete m_stavemarkering.data();
+    m_stavekontroll.reset();
 }
 
 void TskjEditor::Skrivebeskytt(bool kanRedigere)
@@ -296,6 +327,7 @@ bool TskjEditor::lagre()
         return true;
     case Loggnotat::Utfall::LagretSomKopi:
         // The user's text is in the copy now; the entry shows what is stored.
+        fjernStavekontroll();
         m_redigering->setDocument(&m_tomt);
         if (!m_notat->apne(m_loggId))
             m_notat.reset();

@@ -6,6 +6,7 @@
 #include "shell/skjerm.h"
 #include "shell/skjermkontekst.h"
 
+#include <QPointer>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -13,6 +14,9 @@
 #include <memory>
 
 class Dokumentredigering;
+class Stavekontroll;
+class Stavemarkering;
+class Stavetjeneste;
 class QLabel;
 class Redigeringskommandoer;
 class QPushButton;
@@ -61,6 +65,9 @@ public:
     void settFilvalg(std::function<QString()> valg) { m_filvalg = std::move(valg); }
 
     Dokumentredigering *redigering() const { return m_redigering; }
+    // The spelling check of the entry shown; nullptr without the dictionary
+    // or for a text that cannot be edited.
+    Stavekontroll *stavekontroll() const { return m_stavekontroll.get(); }
     Redigeringskommandoer *kommandoer() const { return m_kommandoer; }
     QLabel *overskrift() const { return m_overskrift; }
     QLabel *ordtelling() const { return m_ord; }
@@ -76,6 +83,8 @@ protected:
 private:
     void bygg();
     void visDokument();
+    void kobleStavekontroll(QTextDocument &dokument);
+    void fjernStavekontroll();
     void visOrd();
     void oppdaterTilstand();
 
@@ -97,6 +106,12 @@ private:
     QLabel *m_eldreTekst = nullptr;
     QPushButton *m_gjorRedigerbar = nullptr;
     Dokumentredigering *m_redigering = nullptr;
+    // The dictionary is loaded the first time an entry is shown and kept
+    // while the screen lives; each document gets its own check, and the
+    // underlining is the document's child.
+    std::unique_ptr<Stavetjeneste> m_stavetjeneste;
+    std::unique_ptr<Stavekontroll> m_stavekontroll;
+    QPointer<Stavemarkering> m_stavemarkering;
     Redigeringskommandoer *m_kommandoer = nullptr;
     QLabel *m_status = nullptr;
     QLabel *m_ord = nullptr;

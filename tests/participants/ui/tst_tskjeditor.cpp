@@ -13,11 +13,14 @@
 #include "contacts/ui/kontaktskjermer.h"
 #include "documents/dokumentformat.h"
 #include "documents/flettefelt.h"
+#include "documents/stavekontroll.h"
 #include "documents/ui/dokumentredigering.h"
 #include "foundation/sqlvalue.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -244,6 +247,61 @@ private slots:
         QVERIFY(!editor->beskyttelsesknapp()->isChecked());
         QVERIFY(!editor->redigering()->isReadOnly());
         QCOMPARE(editor->ordtelling()->text(), QStringLiteral("Antall ord: 2"));
+    }
+
+    // A misspelt word offers the dictionary's suggestions in the context
+    // menu; choosing one replaces the word under the typing rules: in a
+    // free note it is replaced, in a form's fixed text (outside its fields)
+    // nothing changes.
+    void stavingIKontekstmenyen_data()
+    {
+        QTest::addColumn<bool>("somSkjema");
+        QTest::addColumn<QString>("etterpa");
+        QTest::newRow("notat") << false << QStringLiteral("Han tok kjøreskole i fjor.");
+        QTest::newRow("skjema, fast tekst") << true << QStringLiteral("Han tok kjøreskoel i fjor.");
+    }
+    void stavingIKontekstmenyen()
+    {
+        QFETCH(bool, somSkjema);
+        QFETCH(QString, etterpa);
+        if (!QFile::exists(QStringLiteral("/usr/share/hunspell/nb_NO.dic")))
+            QSKIP("Den norske ordlisten (hunspell-no) er ikke installert.");
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t, veileder());
+        const int d = egenDeltaker(t.db());
+        const QString setning = QStringLiteral("Han tok kjøreskoel i fjor.");
+        const int id = logg(t.db(), d, 1, QStringLiteral("Notat"), tekst(setning), somSkjema);
+        TskjHoved hoved(m.okt(), registrer);
+        QCOMPARE(hoved.navigator().VisSkjema(QStringLiteral("OED:Id=%1").arg(id)), Skjemanavigator::Resultat::Vist);
+        auto *editor = dynamic_cast<TskjEditor *>(hoved.fabrikk().finnes(TskjEditor::navn()));
+        QVERIFY(editor);
+        QVERIFY(editor->stavekontroll());
+        QCOMPARE(editor->redigering()->beskyttet(), somSkjema);
+
+        Dokumentredigering &r = *editor->redigering();
+        r.resize(600, 300);
+        QTextCursor ordet(r.document());
+        ordet.setPosition(int(setning.indexOf(QStringLiteral("kjøreskoel"))) + 3);
+        const std::unique_ptr<QMenu> meny(r.lagKontekstmeny(r.cursorRect(ordet).center()));
+        QAction *forslag = nullptr;
+        QStringList tekster;
+        for (QAction *a : meny->actions()) {
+            tekster << a->text();
+            if (a->text() == QStringLiteral("kjøreskole"))
+                forslag = a;
+        }
+        QVERIFY2(forslag, qPrintable(tekster.join(QStringLiteral(" | "))));
+        QVERIFY(tekster.contains(QStringLiteral("Ignorer alle")));
+        QVERIFY(tekster.contains(QStringLiteral("Legg til i ordliste")));
+        forslag->trigger();
+        QCOMPARE(r.document()->toPlainText(), etterpa);
+
+        // A correct word gets no spelling entries.
+        ordet.setPosition(1);
+        const std::unique_ptr<QMenu> vanlig(r.lagKontekstmeny(r.cursorRect(ordet).center()));
+        for (QAction *a : vanlig->actions())
+            QVERIFY(a->text() != QStringLiteral("Ignorer alle"));
     }
 
     // A note changed on another workstation meanwhile is not overwritten:
