@@ -61,7 +61,7 @@ bool tastTillatt(const QTextDocument &dokument, int fra, int til, const QString 
     return felt->verdi.size() - fjernes + tekst.size() <= grense;
 }
 
-bool skriv(QTextDocument &dokument, int fra, int til, const QString &tekst, bool beskyttet)
+bool skriv(QTextDocument &dokument, int fra, int til, const QString &tekst, bool beskyttet, int *etter)
 {
     if (fra > til)
         std::swap(fra, til);
@@ -73,6 +73,8 @@ bool skriv(QTextDocument &dokument, int fra, int til, const QString &tekst, bool
         markor.setPosition(fra);
         markor.setPosition(til, QTextCursor::KeepAnchor);
         markor.insertText(tekst);
+        if (etter)
+            *etter = fra + int(tekst.size());
         return true;
     }
     // The field's whole text is written again in its own format, so text typed
@@ -81,6 +83,8 @@ bool skriv(QTextDocument &dokument, int fra, int til, const QString &tekst, bool
     del.setPosition(felt->start);
     del.setPosition(fra, QTextCursor::KeepAnchor);
     QString ny = del.selectedText();
+    ny.remove(Flettefelt::Plassholder);
+    const int forTeksten = felt->start + int(ny.size());
     ny += tekst;
     del.setPosition(til);
     del.setPosition(felt->slutt, QTextCursor::KeepAnchor);
@@ -89,6 +93,8 @@ bool skriv(QTextDocument &dokument, int fra, int til, const QString &tekst, bool
     ny.replace(QChar::ParagraphSeparator, QChar::LineSeparator);
     ny.replace(QLatin1Char('\n'), QChar::LineSeparator);
     Flettefelter::settVerdi(dokument, *felt, ny, felt->felt.merke);
+    if (etter)
+        *etter = forTeksten + int(tekst.size());
     return true;
 }
 

@@ -17,8 +17,10 @@ bool kanEndre(const QTextDocument &dokument, int fra, int til, bool beskyttet);
 bool tastTillatt(const QTextDocument &dokument, int fra, int til, const QString &tekst, bool beskyttet);
 // Replaces [fra, til) by `tekst` when the rules allow it; text typed into a
 // field takes the field's format, and a field emptied keeps its placeholder.
-// Returns whether the edit happened.
-bool skriv(QTextDocument &dokument, int fra, int til, const QString &tekst, bool beskyttet);
+// Returns whether the edit happened; *etter is then where the caret
+// belongs: right after the typed text (an empty field's placeholder goes
+// when text is typed, so it is not simply fra plus the text's length).
+bool skriv(QTextDocument &dokument, int fra, int til, const QString &tekst, bool beskyttet, int *etter = nullptr);
 // Where TAB goes from `posisjon` in protected mode: the start of the next
 // field's text, round to the first; -1 when there is no field.
 int nesteFelt(const QTextDocument &dokument, int posisjon);

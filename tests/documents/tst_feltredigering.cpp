@@ -134,6 +134,43 @@ private slots:
         QCOMPARE(Testdokument::vis(d), QStringLiteral("Navn: [x] slutt"));
     }
 
+    // Where the caret belongs after typing, and that the next key typed
+    // there still lands in the field: typing at the end of an empty field
+    // (after its placeholder) once put the caret past the field, so only
+    // the first character of a word was taken.
+    void markorEtterSkriving_data()
+    {
+        QTest::addColumn<QString>("kilde");
+        QTest::addColumn<int>("fraStart"); // caret, counted from the field's start
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("verdi");
+        QTest::addColumn<int>("etterFraStart");
+        QTest::newRow("tomt felt, foran plassholderen") << QStringLiteral("Mål:\n{FRITEKST=}\nslutt") << 0 << QStringLiteral("T") << QStringLiteral("T") << 1;
+        QTest::newRow("tomt felt, etter plassholderen") << QStringLiteral("Mål:\n{FRITEKST=}\nslutt") << 1 << QStringLiteral("T") << QStringLiteral("T") << 1;
+        QTest::newRow("tomt felt midt i linjen") << QStringLiteral("Mål: {FRITEKST=} slutt") << 1 << QStringLiteral("Ta") << QStringLiteral("Ta") << 2;
+        QTest::newRow("slutten av en verdi") << QStringLiteral("Mål: {FRITEKST=ab} slutt") << 2 << QStringLiteral("c") << QStringLiteral("abc") << 3;
+        QTest::newRow("midt i en verdi") << QStringLiteral("Mål: {FRITEKST=ab} slutt") << 1 << QStringLiteral("x") << QStringLiteral("axb") << 2;
+    }
+    void markorEtterSkriving()
+    {
+        QFETCH(QString, kilde);
+        QFETCH(int, fraStart);
+        QFETCH(QString, tekst);
+        QFETCH(QString, verdi);
+        QFETCH(int, etterFraStart);
+        QTextDocument d;
+        Testdokument::skriv(d, kilde);
+        const int start = Flettefelter::finn(d).first().start;
+        int etter = -1;
+        QVERIFY(Feltredigering::skriv(d, start + fraStart, start + fraStart, tekst, true, &etter));
+        QCOMPARE(Flettefelter::finn(d).first().verdi, verdi);
+        QCOMPARE(etter, start + etterFraStart);
+        // The next key at the caret joins the field.
+        QVERIFY(Feltredigering::skriv(d, etter, etter, QStringLiteral("!"), true, &etter));
+        QCOMPARE(Flettefelter::finn(d).first().verdi, verdi.left(etterFraStart) + QLatin1Char('!') + verdi.mid(etterFraStart));
+        QCOMPARE(etter, start + etterFraStart + 1);
+    }
+
     void tabGaarTilNesteFelt()
     {
         QTextDocument d;

@@ -102,10 +102,11 @@ void Dokumentredigering::contextMenuEvent(QContextMenuEvent *event)
 
 bool Dokumentredigering::skriv(int fra, int til, const QString &tekst)
 {
-    if (!Feltredigering::skriv(*document(), fra, til, tekst, m_beskyttet))
+    int etter = 0;
+    if (!Feltredigering::skriv(*document(), fra, til, tekst, m_beskyttet, &etter))
         return false;
     QTextCursor c = textCursor();
-    c.setPosition(fra + int(tekst.size()));
+    c.setPosition(etter);
     setTextCursor(c);
     return true;
 }
