@@ -360,11 +360,9 @@ bool malTimeforing(int deltakere)
 
     const std::optional<QList<int>> ider = TilgangDeltakere::finn(db, regler, TilgangDeltakere::Utvalg::BareAktive);
     const QString skript = timeforingSkript(ider.value_or(QList<int> {}), idag.addDays(-1));
-    QList<double> start, skall;
+    QList<double> skall;
     int skallRader = 0;
-    for (int i = 0; i < DemoRunder; ++i)
-        start << skallMs(o.sqliteFile, QStringLiteral("SELECT 1;\n"));
-    const double oppstart = median(start);
+    const double oppstart = skallOppstartMs(o.sqliteFile, DemoRunder);
     for (int i = 0; i < DemoRunder; ++i)
         skall << qMax(0.01, skallMs(o.sqliteFile, skript, &skallRader) - oppstart);
 

@@ -59,19 +59,6 @@ QString skript(int deltakerId, const QDate &idag)
     return s;
 }
 
-double kjorSqlite3(const QString &fil, const QString &tekst)
-{
-    QProcess p;
-    QElapsedTimer t;
-    t.start();
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), fil});
-    p.waitForStarted();
-    p.write(tekst.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 }
 
 int main(int argc, char *argv[])
@@ -181,8 +168,8 @@ int main(int argc, char *argv[])
             gjenbrukt.Oppdater(Oppdatering::LastPaNytt);
             sammeSkjerm << double(t.nsecsElapsed()) / 1e6;
 
-            oppstart << kjorSqlite3(mal.sqliteFile, QStringLiteral("SELECT 1;\n"));
-            referanse << kjorSqlite3(mal.sqliteFile, skript(id, idag));
+            oppstart << skallMs(mal.sqliteFile, QStringLiteral("SELECT 1;\n"));
+            referanse << skallMs(mal.sqliteFile, skript(id, idag));
         }
         const double start = median(oppstart);
         const double ref = qMax(0.01, median(referanse) - start);

@@ -114,12 +114,7 @@ int main(int argc, char **argv)
     side.ordning = ordning;
     tilfeller.append({QStringLiteral("per tiltaksordning"), side});
 
-    const double grunnlinje = [&] {
-        QList<double> v;
-        for (int i = 0; i < Runder; ++i)
-            v << skallMs(mal.sqliteFile, QStringLiteral("SELECT 1;\n"));
-        return median(v);
-    }();
+    const double grunnlinje = skallOppstartMs(mal.sqliteFile, Runder);
 
     out() << "Deltakerlisten, SQLite, " << antall << " deltakere, median av " << Runder << " runder (ms)\n";
     out() << QStringLiteral("%1 %2 %3 %4 %5\n").arg(QStringLiteral("utvalg"), -20).arg(QStringLiteral("rader"), 6)

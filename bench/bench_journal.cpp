@@ -205,10 +205,7 @@ bool malJournal(int runder, int deltakere)
         rader = liste.antall();
         program << ms(t);
     }
-    QList<double> start;
-    for (int i = 0; i < runder; ++i)
-        start << skallMs(mal.sqliteFile, QStringLiteral("SELECT 1;\n"));
-    const double oppstart = median(start);
+    const double oppstart = skallOppstartMs(mal.sqliteFile, runder);
     const QString skript = QStringLiteral(".parameter set :deltaker %1\n.parameter set :kontakt %2\n")
                                .arg(deltakerId)
                                .arg(kontaktId)

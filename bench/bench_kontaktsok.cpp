@@ -145,10 +145,7 @@ int main(int argc, char *argv[])
     alt.Vis = true;
     const TilgangsRegler regler({alt}, -1, 1);
 
-    QList<double> start;
-    for (int i = 0; i < runder; ++i)
-        start << skallMs(mal.sqliteFile, QStringLiteral("SELECT 1;\n"));
-    const double oppstart = median(start);
+    const double oppstart = skallOppstartMs(mal.sqliteFile, runder);
 
     out() << "Kontaktsøk, " << kontakter << " kontakter på SQLite, median av " << runder << " runder (ms)\n";
     out() << QStringLiteral("%1 %2 %3 %4 %5\n")

@@ -71,3 +71,11 @@ double skallMs(const QString &fil, const QString &skript, int *rader)
         *rader = int(p.readAllStandardOutput().count('\n'));
     return tid;
 }
+
+double skallOppstartMs(const QString &fil, int runder)
+{
+    QList<double> start;
+    for (int i = 0; i < runder; ++i)
+        start << skallMs(fil, QStringLiteral("SELECT 1;\n"));
+    return median(start);
+}

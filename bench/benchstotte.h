@@ -19,6 +19,10 @@ QStringList skallMedUtvidelse();
 // and gives -1.
 double skallMs(const QString &fil, const QString &skript, int *rader = nullptr);
 
+// The shell's own start on `fil` (the median of `runder` runs of SELECT 1),
+// to subtract from the times of skallMs.
+double skallOppstartMs(const QString &fil, int runder);
+
 // The middle value (the mean of the two middle ones for an even count); 0 when empty.
 double median(QList<double> verdier);
 
