@@ -5,6 +5,7 @@
 #include "participants/ui/deltakerskjermer.h"
 #include "participants/ui/loggside.h"
 #include "setup/ui/stilsettskjermer.h"
+#include "tasks/ui/oppgaveskjermer.h"
 #include "setup/ui/tilgangsskjermer.h"
 
 namespace {
@@ -28,5 +29,6 @@ void registrerSkjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
     registrerTilgangsskjermer(fabrikk, kontekst);
     registrerKontaktskjermerMed(fabrikk, kontekst, [&kontekst](TskjKontakt &skjerm) { leggTilKontaktlogg(skjerm, kontekst); });
     registrerDeltakerskjermer(fabrikk, kontekst);
+    registrerOppgaveskjermer(fabrikk, kontekst);
     registrerStilsettskjermer(fabrikk, kontekst);
 }
