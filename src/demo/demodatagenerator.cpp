@@ -6,6 +6,7 @@
 #include "demoparticipants.h"
 #include "demoregisters.h"
 #include "demostaff.h"
+#include "demooppgaver.h"
 #include "demotimer.h"
 
 #include "foundation/dbconnection.h"
@@ -130,6 +131,9 @@ bool DemoDataGenerator::generate(DbConnection &connection, const Options &option
         return false;
     DemoTimer timer(c, options.seed);
     if (!timer.write(error) || idFeil())
+        return false;
+    DemoOppgaver oppgaver(c, options.seed);
+    if (!oppgaver.write(error) || idFeil())
         return false;
 
     // PostgreSQL's key counters do not follow keys written explicitly.

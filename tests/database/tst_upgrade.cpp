@@ -308,7 +308,7 @@ private slots:
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
         QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v551"), QStringLiteral("v552"), QStringLiteral("v553"), QStringLiteral("v554"),
-                                    QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557")}));
+                                    QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557"), QStringLiteral("v558")}));
         const QSqlDatabase db = t.db();
         const QString query = one(db, "SELECT SQL FROM d_Rapport WHERE Id = 1").toString();
         QVERIFY2(!query.contains('[') && !query.contains(']'), qPrintable(query));
@@ -355,7 +355,7 @@ private slots:
         QVERIFY2(r.ok, qPrintable(r.melding));
         QCOMPARE(r.versjonFor, QStringLiteral("v551"));
         QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v552"), QStringLiteral("v553"), QStringLiteral("v554"), QStringLiteral("v555"),
-                                    QStringLiteral("v556"), QStringLiteral("v557")}));
+                                    QStringLiteral("v556"), QStringLiteral("v557"), QStringLiteral("v558")}));
         QCOMPARE(r.lagretVersjon, SchemaVersion::Current);
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
@@ -406,7 +406,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v553"), QStringLiteral("v554"), QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557")}));
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v553"), QStringLiteral("v554"), QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557"), QStringLiteral("v558")}));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
 
@@ -487,7 +487,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v554"), QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557")}));
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v554"), QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557"), QStringLiteral("v558")}));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
 
@@ -569,7 +569,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg.mid(r.kjorteSteg.size() - 3), (QStringList{QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557")}));
+        QCOMPARE(r.kjorteSteg.mid(r.kjorteSteg.size() - 4), (QStringList{QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557"), QStringLiteral("v558")}));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
 
@@ -633,7 +633,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v556"), QStringLiteral("v557")}));
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v556"), QStringLiteral("v557"), QStringLiteral("v558")}));
         const QSqlDatabase db = t.db();
         QCOMPARE(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = 1").toString(), sendt.value("1"));
         QCOMPARE(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = 200").toString(), sendt.value("200"));
@@ -672,7 +672,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, QStringList{QStringLiteral("v557")});
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v557"), QStringLiteral("v558")}));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         QCOMPARE(r.beholdteTabeller, QStringList{QStringLiteral("d_DeltakerTimer_v557")});
         const QSqlDatabase db = t.db();
@@ -696,6 +696,40 @@ private slots:
         Rows twice(db);
         twice("INSERT INTO d_DeltakerTimer (AnsattId, Dato, Status) VALUES (1, ?, 1)", {mandag});
         QVERIFY2(!twice.error.isEmpty(), "a second row of participant 1 on Monday was accepted");
+        const QStringList differences = catalogDiffToFresh(t, r.beholdteTabeller);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+    }
+
+    // Version 5.5.8 on a database of 5.5.7: the task list's selections are
+    // added and granted to "Standard"; a row the provider made its own under
+    // a shipped Id stays as it is.
+    void taskSelectionsAtV558_data() { TestDatabase::addEngineRows(); }
+    void taskSelectionsAtV558()
+    {
+        TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
+        QString error;
+        QVERIFY2(DatabaseCreator::createSchemaAt(t.connection(), QStringLiteral("v557"), &error), qPrintable(error));
+        Rows add(t.db());
+        add("INSERT INTO d_Gruppe_Utvalg (Id, Navn) VALUES (1, 'Standard')");
+        add("INSERT INTO s_Utvalg (Id, Skjema, Tekst, SQL) VALUES (1, 'KontaktVelger', 'Navn', 'SELECT 1 <hvor>')");
+        add("INSERT INTO s_Utvalg (Id, Skjema, Tekst, SQL) VALUES (301, 'OppgaveVelger', 'Vår egen', 'SELECT 3 <hvor>')");
+        add("INSERT INTO d_Gruppe_Utvalg_Rad (Id, GruppeId, UtvalgId, Tekst, Sorter) VALUES (1, 1, 1, 'Navn', 1)");
+        add.resetCounters(QStringLiteral("v557"));
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
+
+        QTemporaryDir spare;
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        QCOMPARE(r.kjorteSteg, QStringList{QStringLiteral("v558")});
+        const QSqlDatabase db = t.db();
+        QCOMPARE(one(db, "SELECT Skjema FROM s_Utvalg WHERE Id = 300").toString(), QStringLiteral("OppgaveVelger"));
+        QVERIFY(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = 300").toString().contains(QStringLiteral("<hvor>")));
+        QCOMPARE(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = 301").toString(), QStringLiteral("SELECT 3 <hvor>"));
+        QCOMPARE(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = 1").toString(), QStringLiteral("SELECT 1 <hvor>"));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM d_Gruppe_Utvalg_Rad WHERE GruppeId = 1 AND UtvalgId IN (300, 301)"), 2);
+        QCOMPARE(one(db, "SELECT Sorter FROM d_Gruppe_Utvalg_Rad WHERE UtvalgId = 300").toInt(), 1);
+        QCOMPARE(one(db, "SELECT Tekst FROM d_Gruppe_Utvalg_Rad WHERE Id = 1").toString(), QStringLiteral("Navn"));
         const QStringList differences = catalogDiffToFresh(t, r.beholdteTabeller);
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
     }
@@ -1072,13 +1106,13 @@ private slots:
         const QSqlDatabase db = t.db();
         QCOMPARE(count(db, "SELECT COUNT(*) FROM d_Gruppe_Utvalg_Rad g WHERE g.UtvalgId > 0 "
                            "AND NOT EXISTS (SELECT 1 FROM s_Utvalg u WHERE u.Id = g.UtvalgId)"), 0);
-        // The eleven shipped selections, the provider's text of the one it changed.
-        QCOMPARE(count(db, "SELECT COUNT(*) FROM s_Utvalg"), 11);
+        // The thirteen shipped selections, the provider's text of the one it changed.
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM s_Utvalg"), 13);
         QCOMPARE(one(db, "SELECT Tekst FROM s_Utvalg WHERE Id = 1").toString(), QStringLiteral("Mitt navnesøk"));
         QCOMPARE(one(db, "SELECT Navn FROM d_Gruppe_Utvalg WHERE Id = 1").toString(), QStringLiteral("Vår gruppe"));
         // Each shipped selection once in group 1; the own row for selection 1 and the folder row stay.
-        QCOMPARE(count(db, "SELECT COUNT(*) FROM d_Gruppe_Utvalg_Rad WHERE GruppeId = 1 AND UtvalgId > 0"), 11);
-        QCOMPARE(count(db, "SELECT COUNT(DISTINCT UtvalgId) FROM d_Gruppe_Utvalg_Rad WHERE GruppeId = 1 AND UtvalgId > 0"), 11);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM d_Gruppe_Utvalg_Rad WHERE GruppeId = 1 AND UtvalgId > 0"), 13);
+        QCOMPARE(count(db, "SELECT COUNT(DISTINCT UtvalgId) FROM d_Gruppe_Utvalg_Rad WHERE GruppeId = 1 AND UtvalgId > 0"), 13);
         QCOMPARE(one(db, "SELECT Tekst FROM d_Gruppe_Utvalg_Rad WHERE UtvalgId = 1").toString(), QStringLiteral("Egen"));
         QCOMPARE(one(db, "SELECT Tekst FROM d_Gruppe_Utvalg_Rad WHERE Id = 200").toString(), QStringLiteral("Mappe"));
         // New rows take new keys.

@@ -19,6 +19,8 @@
 #include "setup/ui/tskjoppsettsystemstiler.h"
 #include "setup/ui/tskjtilgangsstyring.h"
 #include "shell/flytttilsoppel.h"
+#include "tasks/oppgavebehandling.h"
+#include "tasks/ui/tskjoppgave.h"
 
 #include <QtTest>
 
@@ -129,6 +131,10 @@ private slots:
                          "ReiseMinutt:Flyttall", "ReiseKM:Flyttall", "Oppgave:Logisk", "Flagg:Logisk", "Privat:Logisk",
                          "Retning:Heltall", "TypeId:Heltall", "Tittel:Tekst(60)", "PersonId:Heltall"}
                 + soppel());
+        rad("oppgaveskjema", TskjOppgave::datasettbeskrivelse(), "d_Logg",
+            QStringList {"Tittel:Tekst(60)", "Retning:Heltall", "TypeId:Heltall", "DatoFrist:Dato", "Historikk:Memo"}
+                + soppel());
+        rad("slett oppgave", Oppgavebehandling::slettedatasett(), "d_Logg", QStringList {"Tittel:Tekst(60)"} + soppel());
         rad("turnus", Turnusmodell::datasettbeskrivelse(), "d_AvtaleTurnus",
             QStringList {"DeltakerId:Heltall", "TurnusId:Heltall", "StartDato:Dato", "SluttDato:Dato"} + soppel(500, 500, 500));
         rad("avtale", Avtaleredigering::datasettbeskrivelse(), "d_Avtale",
