@@ -11,9 +11,12 @@
 #include "foundation/sqlvalue.h"
 #include "foundation/tekstrutiner.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 namespace {
 
-const QStringList Kolonner {"Id", "BrukerId", "FraBrukerId", "FirmaId", "TypeId", "Retning", "Tittel", "Notat",
+const QStringList Kolonner {"Id", "BrukerId", "FraBrukerId", "DeltakerId", "KontaktId", "TypeId", "Retning", "Tittel", "Notat",
                             "Historikk", "DatoReg", "DatoEndret", "DatoFrist", "DatoBehandles", "Oppgave", "Flagg",
                             "Privat", "Lest", "Utfort", "Varslet", "Deleted"};
 
@@ -28,7 +31,9 @@ struct Rad
 {
     int eier = 0;
     int fra = 0;
-    int firma = 0;
+    // The participant the task is about, and the participant's person.
+    int deltaker = 0;
+    int kontakt = 0;
     int type = 10;
     int retning = 0;
     QString tittel;
@@ -80,13 +85,27 @@ bool DemoOppgaver::write(QString *error)
     const auto skriv = [&](const Rad &r, int id = 0) {
         const QVariant reg = SqlValue::timestamp(r.registrert);
         const QVariant behandlet = r.utfort ? SqlValue::timestamp(r.registrert.addDays(1)) : reg;
-        logg->add({id > 0 ? id : c.ids.next(QStringLiteral("d_Logg")), r.eier, r.fra, r.firma > 0 ? QVariant(r.firma) : QVariant(),
-                   r.type, r.retning, r.tittel, notat(r.tekst), r.historikk.isEmpty() ? QVariant() : QVariant(r.historikk),
+        logg->add({id > 0 ? id : c.ids.next(QStringLiteral("d_Logg")), r.eier, r.fra, r.deltaker, r.kontakt, r.type, r.retning, r.tittel, notat(r.tekst), r.historikk.isEmpty() ? QVariant() : QVariant(r.historikk),
                    reg, behandlet, SqlValue::date(r.frist), behandlet, ja, SqlValue::logical(r.flagg), nei,
                    SqlValue::logical(r.lest), SqlValue::logical(r.utfort), nei, nei});
     };
-    const auto firma = [&] {
-        return c.bedrifter.isEmpty() ? 0 : c.bedrifter.at(m_random.below(int(c.bedrifter.size()))).kontaktId;
+    // Tasks are about participants (not staff members).
+    QList<std::pair<int, int>> deltakere;
+    QSqlQuery q(c.db);
+    if (!q.exec(QStringLiteral("SELECT d.Id, d.KontaktId FROM d_Deltaker d WHERE NOT EXISTS "
+                               "(SELECT 1 FROM d_Bruker b WHERE b.KontaktId = d.Id) ORDER BY d.Id"))) {
+        *error = QStringLiteral("Kan ikke lese deltakerne til oppgavene: ") + q.lastError().text();
+        return false;
+    }
+    while (q.next() && deltakere.size() < 50)
+        deltakere.append({q.value(0).toInt(), q.value(1).toInt()});
+    q.finish();
+    if (deltakere.isEmpty())
+        return true;
+    const auto om = [&](Rad &r) {
+        const auto &[deltaker, kontakt] = deltakere.at(m_random.below(int(deltakere.size())));
+        r.deltaker = deltaker;
+        r.kontakt = kontakt;
     };
 
     for (const DemoAnsatt *b : std::as_const(m_brukere)) {
@@ -101,9 +120,9 @@ bool DemoOppgaver::write(QString *error)
         overlatt.tekst = QStringLiteral("Avklar oppstartsdato og hvem som er kontaktperson på arbeidsplassen.");
         overlatt.registrert = arbeidstid(6);
         overlatt.frist = c.idag.addDays(7);
-        overlatt.firma = firma();
         overlatt.lest = false;
         overlatt.historikk = HistorikkLinje({}, Oppgaveregler::Overlatt + b->navn, fra.brukernavn, arbeidstid(2));
+        om(overlatt);
         skriv(overlatt);
 
         Rad viktig;
@@ -116,6 +135,7 @@ bool DemoOppgaver::write(QString *error)
         viktig.registrert = arbeidstid(3);
         viktig.frist = c.idag.addDays(2);
         viktig.flagg = true;
+        om(viktig);
         skriv(viktig);
 
         Rad utfort;
@@ -128,6 +148,7 @@ bool DemoOppgaver::write(QString *error)
         utfort.registrert = arbeidstid(20);
         utfort.frist = c.idag.addDays(-12);
         utfort.utfort = true;
+        om(utfort);
         skriv(utfort);
 
         Rad forfalt;
@@ -140,6 +161,7 @@ bool DemoOppgaver::write(QString *error)
         forfalt.registrert = arbeidstid(15);
         forfalt.frist = c.idag.addDays(-5);
         forfalt.lest = true;
+        om(forfalt);
         skriv(forfalt);
     }
 
@@ -161,6 +183,7 @@ bool DemoOppgaver::write(QString *error)
         linjer = HistorikkLinje(linjer, Oppgaveregler::KopiTil + b->brukernavn, avsender.brukernavn, kopiert);
     kilde.historikk = HistorikkLinje({}, Oppgaveregler::kopioverskrift(kilde.tittel, kildeId), avsender.brukernavn, kopiert)
         + QLatin1Char('\n') + linjer;
+    om(kilde);
     skriv(kilde, kildeId);
     for (const DemoAnsatt *b : std::as_const(m_brukere)) {
         Rad kopi = kilde;
