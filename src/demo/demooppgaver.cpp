@@ -18,7 +18,7 @@ namespace {
 
 const QStringList Kolonner {"Id", "BrukerId", "FraBrukerId", "DeltakerId", "KontaktId", "TypeId", "Retning", "Tittel", "Notat",
                             "Historikk", "DatoReg", "DatoEndret", "DatoFrist", "DatoBehandles", "Oppgave", "Flagg",
-                            "Privat", "Lest", "Utfort", "Varslet", "Deleted"};
+                            "Privat", "Lest", "Utfort", "Deleted"};
 
 QByteArray notat(const QString &tekst)
 {
@@ -87,7 +87,7 @@ bool DemoOppgaver::write(QString *error)
         const QVariant behandlet = r.utfort ? SqlValue::timestamp(r.registrert.addDays(1)) : reg;
         logg->add({id > 0 ? id : c.ids.next(QStringLiteral("d_Logg")), r.eier, r.fra, r.deltaker, r.kontakt, r.type, r.retning, r.tittel, notat(r.tekst), r.historikk.isEmpty() ? QVariant() : QVariant(r.historikk),
                    reg, behandlet, SqlValue::date(r.frist), behandlet, ja, SqlValue::logical(r.flagg), nei,
-                   SqlValue::logical(r.lest), SqlValue::logical(r.utfort), nei, nei});
+                   SqlValue::logical(r.lest), SqlValue::logical(r.utfort), nei});
     };
     // Tasks are about participants (not staff members).
     QList<std::pair<int, int>> deltakere;

@@ -46,11 +46,11 @@ int Oppgavebehandling::nyOppgave()
     QSqlQuery q(db());
     const QString sql = QStringLiteral(
         "INSERT INTO d_Logg (BrukerId, FraBrukerId, PersonId, FirmaId, DatoReg, DatoEndret, DatoFrist, DatoBehandles, "
-        "Lest, Utfort, Oppgave, Tittel, Retning, TypeId, Privat, Flagg, Varslet) "
-        "VALUES (?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING Id");
+        "Lest, Utfort, Oppgave, Tittel, Retning, TypeId, Privat, Flagg) "
+        "VALUES (?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING Id");
     if (!SqlParametre(QVariantList {m_bruker.id, m_bruker.id, naa, naa, SqlValue::date(this->naa().date()), naa, ja,
                                     nei, ja, Oppgaveregler::NyTittel, Oppgaveregler::NyRetning, Oppgaveregler::NyType,
-                                    nei, nei, nei})
+                                    nei, nei})
              .kjor(q, sql)
         || !q.next()) {
         feil(QStringLiteral("Får ikke opprettet ny oppgave"), q.lastError().text());

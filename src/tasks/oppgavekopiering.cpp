@@ -87,9 +87,9 @@ std::optional<QList<int>> Oppgavekopiering::kopier(int oppgaveId,
     for (int i = 0; i < Kolonner.size(); ++i)
         plasser << QStringLiteral("?");
     const QString settInn = QStringLiteral("INSERT INTO d_Logg (") + Kolonner.join(QStringLiteral(", "))
-        + QStringLiteral(", BrukerId, FraBrukerId, Oppgave, Varslet, Lest, Utfort, Historikk, DatoReg, DatoEndret, "
+        + QStringLiteral(", BrukerId, FraBrukerId, Oppgave, Lest, Utfort, Historikk, DatoReg, DatoEndret, "
                          "DatoBehandles) VALUES (")
-        + plasser.join(QStringLiteral(", ")) + QStringLiteral(", ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING Id");
+        + plasser.join(QStringLiteral(", ")) + QStringLiteral(", ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING Id");
     const QVariant ts = SqlValue::timestamp(naa);
     const QVariant nei = SqlValue::logical(false);
 
@@ -105,7 +105,7 @@ std::optional<QList<int>> Oppgavekopiering::kopier(int oppgaveId,
     QList<int> nye;
     for (const Oppgavemottakere::Mottaker &m : mottakere) {
         QVariantList rad = verdier;
-        rad << m.id << m_bruker.id << SqlValue::logical(true) << nei << nei << nei << historikk << ts << ts << ts;
+        rad << m.id << m_bruker.id << SqlValue::logical(true) << nei << nei << historikk << ts << ts << ts;
         QSqlQuery q(db);
         if (!SqlParametre(rad).kjor(q, settInn) || !q.next())
             return feil(q.lastError().text());

@@ -13,7 +13,8 @@
 // gets the heading "Kopierte: \"<tittel>\" <id=<id>> til:" and one line
 // "kopi til - <navn>" per user; each copy gets that same history, the
 // task's text, relations, kind, direction, flag, lock and attachment links,
-// and starts unread, not done and not notified, sent by the copying user.
+// and starts unread and not done, sent by the copying user. Nothing here
+// marks a task notified (Varslet): the program sends no notices.
 // Everything is one transaction: when any write fails (an attachment link
 // too) nothing is written and the user is told.
 class Oppgavekopiering

@@ -157,7 +157,7 @@ private slots:
             QCOMPARE(q.value(4).toInt(), person);
             QVERIFY(!SqlValue::toLogical(q.value(5)));
             QVERIFY(!SqlValue::toLogical(q.value(6)));
-            QVERIFY(!SqlValue::toLogical(q.value(7), true));
+            QVERIFY(q.value(7).isNull());
             QVERIFY(SqlValue::toLogical(q.value(8)));
             QVERIFY(SqlValue::toLogical(q.value(9)));
             QCOMPARE(q.value(10).toInt(), 5);

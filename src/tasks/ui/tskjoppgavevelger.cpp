@@ -82,12 +82,13 @@ void TskjOppgaveVelger::settFerdigfilter(Oppgaveliste::Ferdig ferdig)
 void TskjOppgaveVelger::FinnFilterSQL(SqlBetingelse &betingelse)
 {
     Oppgaveliste::leggTil(betingelse, kontekst().bruker().Id, m_ferdig);
+    SkrivLogg(QStringLiteral("Setter filter på sql: ") + betingelse.tekst(), 3);
 }
 
 void TskjOppgaveVelger::lesPaNyttPa(int id)
 {
     SettFilterSQL();
-    SkrivLogg(QStringLiteral("Setter filter på sql: ") + sql().sql(), 3);
+    SkrivLogg(QStringLiteral("SQL: ") + sql().sql(), 3);
     if (id > 0)
         markerId(id);
 }
