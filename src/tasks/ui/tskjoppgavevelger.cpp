@@ -10,6 +10,7 @@
 #include "access/tbrukerinfo.h"
 #include "foundation/logfile.h"
 #include "foundation/sporring.h"
+#include "foundation/sqlbetingelse.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
