@@ -11,11 +11,8 @@ const QString Versjon = QStringLiteral("5.5.8");
 void v558(UpgradeBlocks &b)
 {
     programSteg(b, Versjon, [&] {
-        // The task list's saved selections, granted to the selection group
-        // "Standard"; rows the provider made its own stay as they are.
-        SendteRader sendte(b);
-        sendte.oppdater(QStringLiteral("s_Utvalg"));
-        sendte.oppdater(QStringLiteral("d_Gruppe_Utvalg_Rad"));
+        // The evaluation setup ("SEV") opened from the evaluation list.
+        SendteRader(b).oppdater(QStringLiteral("s_Skjema"));
     });
 }
 

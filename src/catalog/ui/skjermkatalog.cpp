@@ -4,6 +4,7 @@
 #include "contacts/ui/tskjkontakt.h"
 #include "participants/ui/deltakerskjermer.h"
 #include "participants/ui/loggside.h"
+#include "setup/ui/evalueringsskjermer.h"
 #include "setup/ui/stilsettskjermer.h"
 #include "tasks/ui/oppgaveskjermer.h"
 #include "setup/ui/tilgangsskjermer.h"
@@ -31,4 +32,5 @@ void registrerSkjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
     registrerDeltakerskjermer(fabrikk, kontekst);
     registrerOppgaveskjermer(fabrikk, kontekst);
     registrerStilsettskjermer(fabrikk, kontekst);
+    registrerEvalueringsskjermer(fabrikk, kontekst);
 }
