@@ -175,7 +175,7 @@ private slots:
         TextUpgradeProgress fremdrift(ut);
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataMappe.path(), fremdrift);
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v553"), QStringLiteral("v554"), QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557")}));
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v553"), QStringLiteral("v554"), QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557"), QStringLiteral("v558")}));
 
         const QString lagret = lagretPassord(t, id);
         QVERIFY2(PasswordHash::erHash(lagret), qPrintable(lagret));

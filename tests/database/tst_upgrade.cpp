@@ -308,7 +308,7 @@ private slots:
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
         QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v551"), QStringLiteral("v552"), QStringLiteral("v553"), QStringLiteral("v554"),
-                                    QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557")}));
+                                    QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557"), QStringLiteral("v558")}));
         const QSqlDatabase db = t.db();
         const QString query = one(db, "SELECT SQL FROM d_Rapport WHERE Id = 1").toString();
         QVERIFY2(!query.contains('[') && !query.contains(']'), qPrintable(query));
@@ -355,7 +355,7 @@ private slots:
         QVERIFY2(r.ok, qPrintable(r.melding));
         QCOMPARE(r.versjonFor, QStringLiteral("v551"));
         QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v552"), QStringLiteral("v553"), QStringLiteral("v554"), QStringLiteral("v555"),
-                                    QStringLiteral("v556"), QStringLiteral("v557")}));
+                                    QStringLiteral("v556"), QStringLiteral("v557"), QStringLiteral("v558")}));
         QCOMPARE(r.lagretVersjon, SchemaVersion::Current);
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
@@ -406,7 +406,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v553"), QStringLiteral("v554"), QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557")}));
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v553"), QStringLiteral("v554"), QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557"), QStringLiteral("v558")}));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
 
@@ -487,7 +487,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v554"), QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557")}));
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v554"), QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557"), QStringLiteral("v558")}));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
 
@@ -569,7 +569,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg.mid(r.kjorteSteg.size() - 3), (QStringList{QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557")}));
+        QCOMPARE(r.kjorteSteg.mid(r.kjorteSteg.size() - 4), (QStringList{QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557"), QStringLiteral("v558")}));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
 
@@ -633,7 +633,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v556"), QStringLiteral("v557")}));
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v556"), QStringLiteral("v557"), QStringLiteral("v558")}));
         const QSqlDatabase db = t.db();
         QCOMPARE(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = 1").toString(), sendt.value("1"));
         QCOMPARE(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = 200").toString(), sendt.value("200"));
@@ -672,7 +672,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, QStringList{QStringLiteral("v557")});
+        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v557"), QStringLiteral("v558")}));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         QCOMPARE(r.beholdteTabeller, QStringList{QStringLiteral("d_DeltakerTimer_v557")});
         const QSqlDatabase db = t.db();
@@ -718,6 +718,49 @@ private slots:
         QVERIFY2(r.ok, qPrintable(r.melding));
         QVERIFY(r.beholdteTabeller.isEmpty());
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM d_DeltakerTimer"), 2);
+        const QStringList differences = catalogDiffToFresh(t, {});
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+    }
+
+    // Version 5.5.8 on a database of 5.5.7: the shipped system templates
+    // missing by Id are added, in our document format; a row the database
+    // already holds under a shipped Id stays as the provider changed it, so
+    // the own template imported from it still names it.
+    void systemTemplatesAtV558_data() { TestDatabase::addEngineRows(); }
+    void systemTemplatesAtV558()
+    {
+        TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
+        QString error;
+        QVERIFY2(DatabaseCreator::createSchemaAt(t.connection(), QStringLiteral("v557"), &error), qPrintable(error));
+        Rows add(t.db());
+        add("INSERT INTO s_MalInnhold (Id, Navn, Innhold, FletteDataId, MalTemaId) VALUES (1, 'Egen innkalling', ?, 2, 2)",
+            {QByteArray("egen tekst")});
+        add("INSERT INTO d_MalInnhold (Id, Navn, SystemMalId) VALUES (1, 'Egen innkalling', 1)");
+        add.resetCounters(QStringLiteral("v557"));
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
+        QTemporaryDir spare;
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        QCOMPARE(r.kjorteSteg, QStringList{QStringLiteral("v558")});
+        const QSqlDatabase db = t.db();
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM s_MalInnhold"), 5);
+        QCOMPARE(one(db, "SELECT Navn FROM s_MalInnhold WHERE Id = 1").toString().trimmed(), QStringLiteral("Egen innkalling"));
+        QCOMPARE(one(db, "SELECT Innhold FROM s_MalInnhold WHERE Id = 1").toByteArray(), QByteArray("egen tekst"));
+        QCOMPARE(count(db, "SELECT SystemMalId FROM d_MalInnhold WHERE Id = 1"), 1);
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("SELECT Id, Innhold, MalTemaId FROM s_MalInnhold WHERE Id > 1 ORDER BY Id")));
+        int rader = 0;
+        while (q.next()) {
+            ++rader;
+            QVERIFY2(q.value(1).toByteArray().startsWith("VEKRA-TILTAK-DOKUMENT"), qPrintable(q.value(0).toString()));
+            QCOMPARE(q.value(2).toInt(), 2);
+        }
+        QCOMPARE(rader, 4);
+        // New rows take Ids after the shipped ones.
+        add("INSERT INTO s_MalInnhold (Navn) VALUES ('Neste')");
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
+        QVERIFY(count(db, "SELECT MAX(Id) FROM s_MalInnhold") > 5);
         const QStringList differences = catalogDiffToFresh(t, {});
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
     }
