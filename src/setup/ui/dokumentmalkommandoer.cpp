@@ -9,6 +9,7 @@
 #include "shell/skjermfabrikk.h"
 #include "shell/skjermkontekst.h"
 
+#include "access/tbrukerinfo.h"
 #include "documents/malregister.h"
 #include "foundation/datasett.h"
 #include "foundation/knappesett.h"

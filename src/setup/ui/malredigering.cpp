@@ -9,6 +9,7 @@
 #include "documents/ui/dokumentredigering.h"
 #include "documents/ui/redigeringskommandoer.h"
 #include "foundation/datasett.h"
+#include "foundation/meldingstjeneste.h"
 #include "foundation/postverdi.h"
 #include "foundation/stilsamling.h"
 

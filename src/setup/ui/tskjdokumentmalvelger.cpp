@@ -24,10 +24,10 @@ TskjDokumentmalVelger::TskjDokumentmalVelger(SkjermKontekst &kontekst, QWidget *
     liste()->addAction(m_ny);
     liste()->addAction(m_slett);
     liste()->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(m_ny, &QAction::triggered, this, [this] { Dokumentmalkommandoer::nyDokumentmal(kontekst()); });
+    connect(m_ny, &QAction::triggered, this, [this] { Dokumentmalkommandoer::nyDokumentmal(this->kontekst()); });
     connect(m_slett, &QAction::triggered, this, [this] {
         if (antall() > 0)
-            Dokumentmalkommandoer::slettDokumentmal(kontekst(), gjeldendeId());
+            Dokumentmalkommandoer::slettDokumentmal(this->kontekst(), gjeldendeId());
     });
 }
 

@@ -98,6 +98,7 @@ TskjTekstmalVelger::TskjTekstmalVelger(SkjermKontekst &kontekst, QWidget *parent
     m_systemliste->setModel(m_system);
     m_systemliste->settTomTekst(QStringLiteral("ingen maler funnet i valgt malsett"));
     systemLayout->addWidget(m_systemliste, 1);
+    connect(m_systemliste->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { systemvalgEndret(); });
     m_importer = new QPushButton(ImporterEn, system);
     m_importer->setObjectName(QStringLiteral("btnImporter"));
     systemLayout->addWidget(m_importer);
@@ -159,8 +160,6 @@ void TskjTekstmalVelger::settSystemfilter()
         m_systemliste->setColumnHidden(k, m_system->headerData(k, Qt::Horizontal).toString().compare(QStringLiteral("Navn"), Qt::CaseInsensitive) != 0);
     if (m_system->antall() > 0)
         m_systemliste->selectRow(0);
-    connect(m_systemliste->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { systemvalgEndret(); }, Qt::UniqueConnection);
     if (m_sider->currentIndex() == Systemmaler)
         systemvalgEndret();
 }
@@ -187,7 +186,8 @@ void TskjTekstmalVelger::systemvalgEndret()
     else
         m_importer->setText(ImporterEn);
     m_importer->setEnabled(!ider.isEmpty());
-    if (!isVisible() && !m_sider->isVisible())
+    // The system view follows the selection only while its page is shown.
+    if (m_sider->currentIndex() != Systemmaler || !isVisible())
         return;
     const int id = ider.size() == 1 ? ider.first() : 0;
     if (!ider.isEmpty())

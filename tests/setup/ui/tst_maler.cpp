@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QtTest>
 
@@ -127,7 +128,10 @@ private slots:
         c.movePosition(QTextCursor::End);
         r->redigering()->setTextCursor(c);
         const QModelIndex rad = r->feltliste()->model()->index(etternavn, 0);
-        QTest::mouseDClick(r->feltliste()->viewport(), Qt::LeftButton, {}, r->feltliste()->visualRect(rad).center());
+        const QPoint punkt = r->feltliste()->visualRect(rad).center();
+        QTest::mouseClick(r->feltliste()->viewport(), Qt::LeftButton, {}, punkt);
+        QTest::mouseDClick(r->feltliste()->viewport(), Qt::LeftButton, {}, punkt);
+        QCOMPARE(feltnavn(Dokumentformat::lagre(r->dokument())), (QStringList {"Fornavn", "Etternavn"}));
         QCOMPARE(Stilsamling::stilnavn(r->redigering()->textCursor().block()), QStringLiteral("vtFlettefelt"));
         QVERIFY(skjema->sql()->redigeres());
         v.handling("actLagre")->trigger();
@@ -213,7 +217,7 @@ private slots:
 
         skjema->navnefelt()->selectAll();
         QTest::keyClicks(skjema->navnefelt(), QStringLiteral("Brevhode"));
-        QTest::keyClick(skjema->navnefelt(), Qt::Key_Tab);
+        QTest::keyClick(skjema->navnefelt(), Qt::Key_Return);
         QVERIFY(v.dokumentmaler().contains(QStringLiteral("Brevhode")));
         QVERIFY(!v.dokumentmaler().contains(QStringLiteral("<Ny>")));
 
