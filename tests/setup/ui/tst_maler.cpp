@@ -6,6 +6,7 @@
 #include "setup/ui/malskjermer.h"
 #include "setup/ui/tskjdokumentmal.h"
 #include "setup/ui/tskjdokumentmalvelger.h"
+#include "setup/ui/tskjsystemmal.h"
 #include "setup/ui/tskjtekstmal.h"
 #include "setup/ui/tskjtekstmalvelger.h"
 #include "shell/ui/rutenett.h"
@@ -21,11 +22,13 @@
 #include "foundation/stilsamling.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
 
@@ -228,6 +231,91 @@ private slots:
         emit data->activated(loggforing);
         QVERIFY(feltlisteRad(*r, QStringLiteral("LoggTittel")) >= 0);
         QVERIFY(skjema->sql()->redigeres());
+    }
+    // The system page: the shipped set is preselected (there is no set 4),
+    // several selected rows show as one in "SSM" and name their count on the
+    // button; the import adds them and turns to "Egne maler". A second
+    // import asks once and "Alle" overwrites the rest.
+    void tekstmalImportFraSystemsiden()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t);
+        Vindu v(m);
+        v.hoved->show();
+        v.hoved->apneModul(QStringLiteral("VTM"));
+        auto *liste = v.skjerm<TskjTekstmalVelger>();
+        QVERIFY(liste);
+        QCOMPARE(liste->malsett()->currentData().toInt(), 2);
+        QCOMPARE(liste->ordning()->currentText(), QStringLiteral("<ALLE>"));
+        QCOMPARE(liste->antall(), 0);
+        liste->sider()->setCurrentIndex(1);
+        QCOMPARE(liste->systemmaler().antall(), 5);
+        const auto velg = [&](int fra, int til) {
+            const QModelIndex a = liste->systemmaler().index(fra, 0);
+            const QModelIndex b = liste->systemmaler().index(til, 0);
+            liste->systemliste()->selectionModel()->select(QItemSelection(a, b),
+                                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        };
+        velg(0, 2);
+        QCOMPARE(liste->importknapp()->text(), QStringLiteral("Importer valgte maler ( 3 stk )"));
+        auto *system = v.skjerm<TskjSystemmal>();
+        QVERIFY(system);
+        QCOMPARE(system->infoTittel(), QStringLiteral("Systemtekstmaler - <mer enn 1 mal er valgt>"));
+        QVERIFY(!system->visning()->isEnabled());
+
+        QTest::mouseClick(liste->importknapp(), Qt::LeftButton);
+        QVERIFY2(m.meldinger().feil().isEmpty(), qPrintable(m.meldinger().feil().join('\n')));
+        QCOMPARE(m.meldinger().viste().last().tekst, QStringLiteral("Malene ble importert fra systemutvalget."));
+        QCOMPARE(liste->antall(), 3);
+        QCOMPARE(liste->sider()->currentIndex(), 0);
+
+        liste->sider()->setCurrentIndex(1);
+        velg(0, 2);
+        m.meldinger().svar(SvarAlle);
+        const int viste = m.meldinger().viste().size();
+        QTest::mouseClick(liste->importknapp(), Qt::LeftButton);
+        // One question, then the notice of success.
+        QCOMPARE(m.meldinger().viste().size(), viste + 2);
+        QVERIFY(m.meldinger().viste().at(viste).tekst.startsWith(QStringLiteral("Overskrive eksisterende mal (")));
+        QCOMPARE(liste->antall(), 3);
+        QCOMPARE(liste->sider()->currentIndex(), 0);
+
+        liste->sider()->setCurrentIndex(1);
+        velg(4, 4);
+        QCOMPARE(liste->importknapp()->text(), QStringLiteral("Importer valgt mal"));
+        QVERIFY(system->visning()->isEnabled());
+        QVERIFY(system->infoTittel().startsWith(QStringLiteral("Systemtekstmaler - ")));
+        QTest::mouseClick(liste->importknapp(), Qt::LeftButton);
+        QCOMPARE(m.meldinger().viste().last().tekst, QStringLiteral("Malen ble importert fra systemutvalget."));
+        QCOMPARE(liste->antall(), 4);
+    }
+
+    // "Ny tekstmal" takes the list's scheme ("<FELLES>" here) and the empty
+    // page of a new text template.
+    void nyTekstmalPaListensOrdning()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t);
+        Vindu v(m);
+        v.hoved->show();
+        v.hoved->apneModul(QStringLiteral("VTM"));
+        auto *liste = v.skjerm<TskjTekstmalVelger>();
+        QVERIFY(liste);
+        liste->ordning()->setCurrentIndex(liste->ordning()->findData(-1));
+        v.handling("actNy")->trigger();
+        QVERIFY2(m.meldinger().feil().isEmpty(), qPrintable(m.meldinger().feil().join('\n')));
+        const int id = m.verdi(QStringLiteral("SELECT MAX(Id) FROM d_MalInnhold")).toInt();
+        QCOMPARE(m.verdi(QStringLiteral("SELECT OrdningId FROM d_MalInnhold WHERE Id = :id"), {{":id", id}}).toInt(), -1);
+        const Dokument d = Dokumentformat::last(
+            m.verdi(QStringLiteral("SELECT Innhold FROM d_MalInnhold WHERE Id = :id"), {{":id", id}}).toByteArray());
+        QCOMPARE(d.sideoppsett().margVenstre, Standarddokument::lag().sideoppsett().margVenstre);
+        auto *skjema = v.skjerm<TskjTekstmal>();
+        QVERIFY(skjema);
+        QCOMPARE(skjema->gjeldendeId(), id);
+        QCOMPARE(skjema->infoTittel(), QStringLiteral("Egen tekstmal - <Ny>"));
+        QCOMPARE(liste->gjeldendeId(), id);
     }
 };
 
