@@ -11,10 +11,8 @@ const QString Versjon = QStringLiteral("5.5.8");
 void v558(UpgradeBlocks &b)
 {
     programSteg(b, Versjon, [&] {
-        // The system text templates of "Standard malsett": those missing by
-        // Id are added; a row the database already holds stays as it is, so
-        // own templates imported from it (SystemMalId) keep pointing at it.
-        SendteRader(b).oppdater(QStringLiteral("s_MalInnhold"));
+        // The evaluation setup ("SEV") opened from the evaluation list.
+        SendteRader(b).oppdater(QStringLiteral("s_Skjema"));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "contacts/ui/tskjkontakt.h"
 #include "participants/ui/deltakerskjermer.h"
 #include "participants/ui/loggside.h"
+#include "setup/ui/evalueringsskjermer.h"
 #include "setup/ui/malskjermer.h"
 #include "setup/ui/stilsettskjermer.h"
 #include "setup/ui/tilgangsskjermer.h"
@@ -30,5 +31,6 @@ void registrerSkjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
     registrerKontaktskjermerMed(fabrikk, kontekst, [&kontekst](TskjKontakt &skjerm) { leggTilKontaktlogg(skjerm, kontekst); });
     registrerDeltakerskjermer(fabrikk, kontekst);
     registrerStilsettskjermer(fabrikk, kontekst);
+    registrerEvalueringsskjermer(fabrikk, kontekst);
     registrerMalskjermer(fabrikk, kontekst);
 }
