@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-
 #include "foundation/decimal4.h"
 
 #include <QDate>
-#include <QString>
+
+#include <cstdint>
+#include <type_traits>
 
 // An hour row the computation wants written: inserted when radId is 0, else
 // the stored row radId is overwritten. A written row always gets Status 1;
@@ -21,15 +21,18 @@ struct BeregnetTimerad
         Manuell,   // a row edited by hand, overwritten in the mode "all"
     };
 
-    // Laid out without holes: a year of many participants is many rows.
-    int deltakerId = 0; // AnsattId
-    int radId = 0;      // the stored row's Id; 0 = a new row
-    QDate dato;         // Dato
-    Decimal4 planlagt;  // TimerPlanlagt
-    Decimal4 arbeid;    // TimerArbeid
-    Decimal4 gyldig;    // TimerGyldig
-    Decimal4 ugyldig;   // TimerUgyldig
-    QString merknad;    // StatusMerknad: empty, or CR LF and the notice's description, cut to the column's width
-    int dagerFerie = 0; // DagerFerie
+    // Small and plain (copied as bytes, nothing to free): a year of many
+    // participants is many rows.
+    int deltakerId = 0;          // AnsattId
+    int radId = 0;               // the stored row's Id; 0 = a new row
+    QDate dato;                  // Dato
+    Decimal4 planlagt;           // TimerPlanlagt
+    Decimal4 arbeid;             // TimerArbeid
+    Decimal4 gyldig;             // TimerGyldig
+    Decimal4 ugyldig;            // TimerUgyldig
+    int merknad = -1;            // StatusMerknad: its place in Beregnedetimer::merknader, -1 = empty
+    std::uint8_t dagerFerie = 0; // DagerFerie: 0 or 1
     Grunn grunn = Grunn::Ny;
 };
+
+static_assert(std::is_trivially_copyable_v<BeregnetTimerad> && std::is_trivially_destructible_v<BeregnetTimerad>);

@@ -110,16 +110,16 @@ QString Timeberegning::merknad(const QString &beskrivelse, int bredde)
     return m;
 }
 
-QList<BeregnetTimerad> Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere,
-                                             const QList<Fridag> &fridager, const Timeberegningsvalg &valg)
+Beregnedetimer Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const QList<Fridag> &fridager,
+                                     const Timeberegningsvalg &valg)
 {
-    QList<BeregnetTimerad> ut;
+    Beregnedetimer ut;
     beregn(deltakere, fridager, valg, ut);
     return ut;
 }
 
 void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const QList<Fridag> &fridager,
-                           const Timeberegningsvalg &valg, QList<BeregnetTimerad> &ut)
+                           const Timeberegningsvalg &valg, Beregnedetimer &ut)
 {
     ut.clear();
     if (!valg.fra.isValid() || !valg.til.isValid() || valg.til < valg.fra)
@@ -158,7 +158,7 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
         }
         hoyst += qsizetype(std::min<qint64>(dekket, qint64(n)));
     }
-    ut.reserve(hoyst);
+    ut.rader.reserve(hoyst);
 
     // Per day of the period: whether an assignment covers it and the
     // planned hours of the one that does, the index of the applying notice
@@ -169,6 +169,7 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
     std::vector<int> radPaaDag(n);
     std::vector<int> rekkefolge;
     std::vector<QString> merknader;
+    std::vector<int> merknadNr; // each notice's remark in ut.merknader once a row uses it; -1 before
 
     for (const Deltakertimegrunnlag &p : deltakere) {
         // Assignments in the order they take over: by start, then by id; the
@@ -206,6 +207,7 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
         std::sort(rekkefolge.begin(), rekkefolge.end(),
                   [&](int a, int b) { return p.meldinger.at(a).id > p.meldinger.at(b).id; });
         merknader.assign(size_t(p.meldinger.size()), QString());
+        merknadNr.assign(size_t(p.meldinger.size()), -1);
         for (int i : rekkefolge) {
             const Fravermelding &m = p.meldinger.at(i);
             if (merk(meldingPaaDag, f, m.fra.toJulianDay(), m.til.toJulianDay(), i))
@@ -241,7 +243,7 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
                 v.ferie = 1;
             }
             v.arbeid = v.planlagt;
-            const QString *merknad = nullptr;
+            int merknad = -1;
             const int m = meldingPaaDag[d];
             if (m >= 0 && v.planlagt > 0) {
                 const Fravermelding &melding = p.meldinger.at(m);
@@ -261,15 +263,23 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
                     v.ugyldig = h;
                     v.arbeid = v.planlagt - h;
                 }
-                merknad = &merknader[size_t(m)];
+                merknad = m;
             }
-            if (lagret && somLagret(v, merknad ? *merknad : QString(), *lagret))
+            if (lagret && somLagret(v, merknad >= 0 ? merknader[size_t(merknad)] : QString(), *lagret))
                 continue;
+            if (merknad >= 0) {
+                int &nr = merknadNr[size_t(merknad)];
+                if (nr < 0 && !merknader[size_t(merknad)].isEmpty()) {
+                    nr = int(ut.merknader.size());
+                    ut.merknader << merknader[size_t(merknad)];
+                }
+                merknad = nr;
+            }
 
-            ut.emplaceBack(BeregnetTimerad {p.deltakerId, lagret ? lagret->id : 0, QDate::fromJulianDay(f + qint64(d)),
-                                            Decimal4::fromRaw(v.planlagt), Decimal4::fromRaw(v.arbeid),
-                                            Decimal4::fromRaw(v.gyldig), Decimal4::fromRaw(v.ugyldig),
-                                            merknad ? *merknad : QString(), v.ferie, grunn(lagret)});
+            ut.rader.emplaceBack(BeregnetTimerad {p.deltakerId, lagret ? lagret->id : 0, QDate::fromJulianDay(f + qint64(d)),
+                                                  Decimal4::fromRaw(v.planlagt), Decimal4::fromRaw(v.arbeid),
+                                                  Decimal4::fromRaw(v.gyldig), Decimal4::fromRaw(v.ugyldig), merknad,
+                                                  std::uint8_t(v.ferie), grunn(lagret)});
         }
     }
 }
