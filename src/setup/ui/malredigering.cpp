@@ -93,6 +93,7 @@ void Malredigering::bygg()
     m_feltliste->settTomTekst(Malfelter::TomTekst);
     m_feltliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_feltliste->verticalHeader()->hide();
+    m_feltliste->setMinimumWidth(170);
     deler->addWidget(sidevisning);
     deler->addWidget(m_feltliste);
     deler->setStretchFactor(0, 4);
