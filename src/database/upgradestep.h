@@ -26,3 +26,4 @@ QList<UpgradeStep> upgradeStepsV556();
 QList<UpgradeStep> upgradeStepsV557();
 QList<UpgradeStep> upgradeStepsV558();
 QList<UpgradeStep> upgradeStepsV559();
+QList<UpgradeStep> upgradeStepsV560();

@@ -11,11 +11,10 @@ const QString Versjon = QStringLiteral("5.5.9");
 void v559(UpgradeBlocks &b)
 {
     programSteg(b, Versjon, [&] {
-        // The task list's saved selections, granted to the selection group
-        // "Standard"; rows the provider made its own stay as they are.
-        SendteRader sendte(b);
-        sendte.oppdater(QStringLiteral("s_Utvalg"));
-        sendte.oppdater(QStringLiteral("d_Gruppe_Utvalg_Rad"));
+        // The system text templates of "Standard malsett": those missing by
+        // Id are added; a row the database already holds stays as it is, so
+        // own templates imported from it (SystemMalId) keep pointing at it.
+        SendteRader(b).oppdater(QStringLiteral("s_MalInnhold"));
     });
 }
 

@@ -162,6 +162,7 @@ private slots:
             QTest::newRow(TestDatabase::rowName("v556", e)) << e << "v556" << "v557" << false << false;
             QTest::newRow(TestDatabase::rowName("v557", e)) << e << "v557" << "v558" << false << false;
             QTest::newRow(TestDatabase::rowName("v558", e)) << e << "v558" << "v559" << false << false;
+            QTest::newRow(TestDatabase::rowName("v559", e)) << e << "v559" << "v560" << false << false;
         }
     }
     void upgradeLandsOnEveryVersion()

@@ -5,6 +5,7 @@
 #include "participants/ui/deltakerskjermer.h"
 #include "participants/ui/loggside.h"
 #include "setup/ui/evalueringsskjermer.h"
+#include "setup/ui/malskjermer.h"
 #include "setup/ui/stilsettskjermer.h"
 #include "tasks/ui/oppgaveskjermer.h"
 #include "setup/ui/tilgangsskjermer.h"
@@ -33,4 +34,5 @@ void registrerSkjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
     registrerOppgaveskjermer(fabrikk, kontekst);
     registrerStilsettskjermer(fabrikk, kontekst);
     registrerEvalueringsskjermer(fabrikk, kontekst);
+    registrerMalskjermer(fabrikk, kontekst);
 }
