@@ -1,5 +1,6 @@
 #include "dokumentformat.h"
 
+#include "bilde.h"
 #include "feltvisning.h"
 #include "rtftekst.h"
 
@@ -137,7 +138,10 @@ private:
             const QTextFragment bit = it.fragment();
             if (Feltvisning::erKlamme(bit.charFormat()))
                 continue;
-            const QTextFormat f = renset(Feltvisning::utenVisning(bit.charFormat()));
+            QTextFormat f = renset(Feltvisning::utenVisning(bit.charFormat()));
+            // A floating picture keeps its place as a property of its own.
+            if (f.isImageFormat())
+                f = renset(Bilde::medPlassering(d, bit.charFormat().toImageFormat()));
             if (!biter.isEmpty() && biter.last().second == f && !f.isImageFormat())
                 biter.last().first += bit.text();
             else
@@ -283,7 +287,7 @@ private:
                 if (!bytes.isEmpty())
                     d.addResource(QTextDocument::ImageResource, QUrl(bildeformat.name()), QImage::fromData(bytes, "PNG"));
                 for (qsizetype n = 0; n < tekst.size(); ++n)
-                    markor.insertImage(bildeformat);
+                    Bilde::settInnFormat(markor, bildeformat, Bilde::lagretPlassering(bildeformat));
             } else {
                 markor.insertText(tekst, f.toCharFormat());
             }

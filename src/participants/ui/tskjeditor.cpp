@@ -13,7 +13,10 @@
 #include "documents/stavekontroll.h"
 #include "documents/stavemarkering.h"
 #include "documents/stavetjeneste.h"
+#include "documents/ui/dokumentmeny.h"
 #include "documents/ui/dokumentredigering.h"
+#include "documents/ui/sidevisning.h"
+#include "documents/zoomtrinn.h"
 #include "documents/ui/redigeringskommandoer.h"
 #include "foundation/meldingstjeneste.h"
 #include "foundation/tprog.h"
@@ -22,6 +25,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -49,6 +55,7 @@ TskjEditor::~TskjEditor()
     // The editor shows a document the journal logic owns: it goes first,
     // after the spelling check and the commands that act on it.
     fjernStavekontroll();
+    delete m_meny;
     delete m_kommandoer;
     delete m_redigering;
 }
@@ -116,10 +123,21 @@ void TskjEditor::bygg()
     m_redigering->settSide(Sideoppsett {});
     m_kommandoer = new Redigeringskommandoer(*m_redigering, this);
     layout->insertWidget(1, m_kommandoer);
+    m_meny = new Dokumentmeny(*m_redigering, this);
+    layout->insertWidget(1, m_meny);
     side->addStretch(1);
     side->addWidget(m_redigering);
     side->addStretch(1);
-    layout->addWidget(sidevisning, 1);
+    m_visninger = new QStackedWidget(this);
+    m_visninger->addWidget(sidevisning);
+    m_siderRull = new QScrollArea(m_visninger);
+    m_siderRull->setObjectName(QStringLiteral("pnlSider"));
+    m_siderRull->setAlignment(Qt::AlignHCenter);
+    m_siderRull->setBackgroundRole(QPalette::Dark);
+    m_sider = new Sidevisning(m_siderRull);
+    m_siderRull->setWidget(m_sider);
+    m_visninger->addWidget(m_siderRull);
+    layout->addWidget(m_visninger, 1);
 
     auto *statuslinje = new QStatusBar(this);
     statuslinje->setSizeGripEnabled(false);
@@ -128,7 +146,20 @@ void TskjEditor::bygg()
     m_ord->setObjectName(QStringLiteral("lblAntallOrd"));
     statuslinje->addWidget(m_status, 1);
     statuslinje->addWidget(m_ord);
+    m_zoom = new QSlider(Qt::Horizontal, statuslinje);
+    m_zoom->setObjectName(QStringLiteral("sldZoom"));
+    m_zoom->setRange(Zoomtrinn::Forste, Zoomtrinn::Siste);
+    m_zoom->setPageStep(1);
+    m_zoom->setFixedWidth(140);
+    m_zoom->setValue(Zoomtrinn::Standard);
+    m_zoometikett = new QLabel(Zoomtrinn::trinn(Zoomtrinn::Standard).etikett, statuslinje);
+    m_zoometikett->setObjectName(QStringLiteral("lblZoom"));
+    m_zoometikett->setMinimumWidth(40);
+    statuslinje->addPermanentWidget(m_zoom);
+    statuslinje->addPermanentWidget(m_zoometikett);
     layout->addWidget(statuslinje);
+    connect(m_zoom, &QSlider::valueChanged, this, &TskjEditor::settZoom);
+    connect(m_meny, &Dokumentmeny::delValgt, this, [this] { visOrd(); });
 
     connect(m_lagreOgLukk, &QPushButton::clicked, this, &TskjEditor::lagreOgLukk);
     connect(m_beskyttelse, &QToolButton::clicked, this, [this](bool pa) { settBeskyttet(pa); });
@@ -181,6 +212,7 @@ void TskjEditor::OppdaterChange(Oppdatering hva)
     // The entry as it is stored now; what is pending is saved first.
     lagre();
     fjernStavekontroll();
+    m_meny->settDokument(nullptr);
     m_redigering->setDocument(&m_tomt);
     m_notat.reset();
     m_forer.reset();
@@ -208,6 +240,7 @@ void TskjEditor::OppdaterChange(Oppdatering hva)
 void TskjEditor::visDokument()
 {
     fjernStavekontroll();
+    m_meny->settDokument(nullptr);
     m_redigering->setDocument(&m_tomt);
     m_eldrePanel->setVisible(false);
     if (m_notat) {
@@ -224,6 +257,7 @@ void TskjEditor::visDokument()
             m_eldrePanel->setVisible(true);
         } else {
             kobleStavekontroll(dokument.tekst());
+            m_meny->settDokument(&dokument);
         }
     }
     m_redigering->settBeskyttet(m_beskyttet);
@@ -275,6 +309,23 @@ void TskjEditor::oppdaterTilstand()
     m_beskyttelse->setStyleSheet(m_beskyttet ? QStringLiteral("QToolButton { background-color: rgb(241, 114, 14); }")
                                              : QString());
     m_kommandoer->oppdater();
+    m_meny->oppdater();
+}
+
+void TskjEditor::settZoom(int posisjon)
+{
+    const Zoomtrinn trinn = Zoomtrinn::trinn(posisjon);
+    if (m_zoom->value() != posisjon)
+        m_zoom->setValue(posisjon);
+    m_zoometikett->setText(trinn.etikett);
+    const bool redigerer = posisjon == Zoomtrinn::Standard || !m_notat;
+    if (!redigerer) {
+        Dokument kopi = m_notat->dokument();
+        Feltvisning::fjern(kopi.tekst());
+        m_sider->settDokument(kopi);
+        m_sider->settSkala(trinn.skala);
+    }
+    m_visninger->setCurrentIndex(redigerer ? 0 : 1);
 }
 
 void TskjEditor::visOrd()
@@ -328,6 +379,7 @@ bool TskjEditor::lagre()
     case Loggnotat::Utfall::LagretSomKopi:
         // The user's text is in the copy now; the entry shows what is stored.
         fjernStavekontroll();
+        m_meny->settDokument(nullptr);
         m_redigering->setDocument(&m_tomt);
         if (!m_notat->apne(m_loggId))
             m_notat.reset();

@@ -13,7 +13,12 @@
 #include <functional>
 #include <memory>
 
+class Dokumentmeny;
 class Dokumentredigering;
+class QScrollArea;
+class QSlider;
+class QStackedWidget;
+class Sidevisning;
 class Stavekontroll;
 class Stavemarkering;
 class Stavetjeneste;
@@ -69,6 +74,13 @@ public:
     // or for a text that cannot be edited.
     Stavekontroll *stavekontroll() const { return m_stavekontroll.get(); }
     Redigeringskommandoer *kommandoer() const { return m_kommandoer; }
+    Dokumentmeny *meny() const { return m_meny; }
+    // The zoom slider's position (Zoomtrinn): 100 % edits the text, any
+    // other shows the pages as they print at that scale.
+    void settZoom(int posisjon);
+    QSlider *zoom() const { return m_zoom; }
+    QLabel *zoometikett() const { return m_zoometikett; }
+    Sidevisning *sider() const { return m_sider; }
     QLabel *overskrift() const { return m_overskrift; }
     QLabel *ordtelling() const { return m_ord; }
     QLabel *eldreFormat() const { return m_eldreTekst; }
@@ -113,6 +125,12 @@ private:
     std::unique_ptr<Stavekontroll> m_stavekontroll;
     QPointer<Stavemarkering> m_stavemarkering;
     Redigeringskommandoer *m_kommandoer = nullptr;
+    Dokumentmeny *m_meny = nullptr;
+    QStackedWidget *m_visninger = nullptr;
+    QScrollArea *m_siderRull = nullptr;
+    Sidevisning *m_sider = nullptr;
+    QSlider *m_zoom = nullptr;
+    QLabel *m_zoometikett = nullptr;
     QLabel *m_status = nullptr;
     QLabel *m_ord = nullptr;
 };
