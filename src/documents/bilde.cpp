@@ -25,12 +25,17 @@ QTextFrameFormat::Position ramme(Plassering p)
     return QTextFrameFormat::InFlow;
 }
 
+// The format of the character at `posisjon` as the document holds it (a
+// cursor's format leaves out the floating frame the picture belongs to).
 QTextCharFormat formatVed(const QTextDocument &dokument, int posisjon)
 {
-    QTextCursor c(const_cast<QTextDocument *>(&dokument));
-    c.setPosition(posisjon);
-    c.setPosition(posisjon + 1, QTextCursor::KeepAnchor);
-    return c.charFormat();
+    const QTextBlock blokk = dokument.findBlock(posisjon);
+    for (auto it = blokk.begin(); !it.atEnd(); ++it) {
+        const QTextFragment bit = it.fragment();
+        if (posisjon >= bit.position() && posisjon < bit.position() + bit.length())
+            return bit.charFormat();
+    }
+    return {};
 }
 
 }

@@ -34,6 +34,36 @@ QTextFormat renset(QTextFormat f)
     return f;
 }
 
+// Tab stops cannot go through QVariant's stream: they are stored as a list
+// of numbers (position, type, position, type, ...) under a property of ours.
+constexpr int TabulatorEgenskap = QTextFormat::UserProperty + 120;
+
+QTextFormat tabulatorerUt(QTextFormat f)
+{
+    if (!f.hasProperty(QTextFormat::TabPositions))
+        return f;
+    QList<double> tall;
+    for (const QTextOption::Tab &t : f.toBlockFormat().tabPositions())
+        tall << t.position << double(t.type);
+    f.clearProperty(QTextFormat::TabPositions);
+    f.setProperty(TabulatorEgenskap, QVariant::fromValue(tall));
+    return f;
+}
+
+QTextFormat tabulatorerInn(QTextFormat f)
+{
+    if (!f.hasProperty(TabulatorEgenskap))
+        return f;
+    const QList<double> tall = f.property(TabulatorEgenskap).value<QList<double>>();
+    QList<QTextOption::Tab> tabulatorer;
+    for (qsizetype i = 0; i + 1 < tall.size(); i += 2)
+        tabulatorer << QTextOption::Tab(tall.at(i), QTextOption::TabType(int(tall.at(i + 1))));
+    f.clearProperty(TabulatorEgenskap);
+    QTextBlockFormat blokk = f.toBlockFormat();
+    blokk.setTabPositions(tabulatorer);
+    return blokk;
+}
+
 QByteArray png(const QTextDocument &dokument, const QString &navn)
 {
     const QVariant ressurs = dokument.resource(QTextDocument::ImageResource, QUrl(navn));
@@ -118,7 +148,7 @@ private:
 
     void blokk(const QTextDocument &d, const QTextBlock &b)
     {
-        m_ut << quint8(Blokk) << renset(b.blockFormat()) << renset(b.charFormat());
+        m_ut << quint8(Blokk) << tabulatorerUt(renset(b.blockFormat())) << renset(b.charFormat());
         qint32 liste = -1;
         if (QTextList *l = b.textList()) {
             liste = qint32(m_lister.indexOf(l));
@@ -256,6 +286,7 @@ private:
         QTextFormat blokkformat, tegnformat;
         qint32 liste = -1;
         m_inn >> blokkformat >> tegnformat >> liste;
+        blokkformat = tabulatorerInn(blokkformat);
         if (blokkLedig != Ledig::Nei) {
             markor.setBlockFormat(blokkformat.toBlockFormat());
             if (blokkLedig == Ledig::Dokumentstart)

@@ -90,13 +90,13 @@ QTextTable *settInn(QTextCursor &markor, int rader, int kolonner)
     for (int k = 0; k < kolonner; ++k)
         bredder << QTextLength(QTextLength::PercentageLength, 100.0 / kolonner);
     f.setColumnWidthConstraints(bredder);
-    markor.beginEditBlock();
     QTextTable *t = markor.insertTable(rader, kolonner, f);
-    QTextCursor alle = t->firstCursorPosition();
-    alle.setPosition(t->lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    QTextTableCellFormat celleformat;
     for (Side s : {Side::Venstre, Side::Hoyre, Side::Topp, Side::Bunn})
-        settKant(alle, s, 0.5);
-    markor.endEditBlock();
+        settSide(celleformat, s, 0.5, Qt::black);
+    for (int r = 0; r < rader; ++r)
+        for (int k = 0; k < kolonner; ++k)
+            t->cellAt(r, k).setFormat(celleformat);
     markor = t->firstCursorPosition();
     return t;
 }

@@ -66,10 +66,10 @@ std::optional<QTextCharFormat> objekt(const QTextDocument &d)
     const int p = d.toPlainText().indexOf(QChar::ObjectReplacementCharacter);
     if (p < 0)
         return std::nullopt;
-    QTextCursor c(const_cast<QTextDocument *>(&d));
-    c.setPosition(p);
-    c.setPosition(p + 1, QTextCursor::KeepAnchor);
-    return c.charFormat();
+    for (auto it = d.findBlock(p).begin(); !it.atEnd(); ++it)
+        if (it.fragment().contains(p))
+            return it.fragment().charFormat();
+    return std::nullopt;
 }
 
 QImage rutebilde()

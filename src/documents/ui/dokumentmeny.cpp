@@ -4,9 +4,11 @@
 #include "bildestorrelsedialog.h"
 #include "dokumentredigering.h"
 #include "kantdialog.h"
+#include "lenkedialog.h"
 #include "punktlistedialog.h"
 #include "sideoppsettdialog.h"
 #include "skriftdialog.h"
+#include "sokdialog.h"
 #include "tabelldialog.h"
 #include "tabulatordialog.h"
 #include "topptekstdialog.h"
@@ -14,6 +16,7 @@
 #include "documents/avsnittsformat.h"
 #include "documents/bilde.h"
 #include "documents/dokument.h"
+#include "documents/lenke.h"
 #include "documents/tabellredigering.h"
 #include "documents/tekstobjekt.h"
 #include "documents/tekstobjekttegner.h"
@@ -42,6 +45,7 @@ Dokumentmeny::Dokumentmeny(Dokumentredigering &redigering, QWidget *parent)
 {
     setObjectName(QStringLiteral("mnuDokument"));
     setNativeMenuBar(false);
+    byggRediger();
     byggFormat();
     byggSettInn();
     byggTabell();
@@ -74,6 +78,19 @@ void Dokumentmeny::tegnformat(const std::function<void(QTextCharFormat &)> &endr
     QTextCharFormat f;
     endring(f);
     m_redigering.mergeCurrentCharFormat(f);
+}
+
+void Dokumentmeny::byggRediger()
+{
+    QMenu *meny = addMenu(QStringLiteral("Rediger"));
+    lag(meny, QStringLiteral("Søk"), [this] {
+        Sokdialog dialog(m_redigering, false, this);
+        dialog.exec();
+    }, false);
+    lag(meny, QStringLiteral("Erstatt"), [this] {
+        Sokdialog dialog(m_redigering, true, this);
+        dialog.exec();
+    });
 }
 
 void Dokumentmeny::byggFormat()
@@ -142,6 +159,14 @@ void Dokumentmeny::byggSettInn()
         f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         c.setBlockFormat(f);
         c.endEditBlock();
+        m_redigering.setTextCursor(c);
+    });
+    lag(meny, QStringLiteral("Rediger lenke"), [this] {
+        QTextCursor c = m_redigering.textCursor();
+        Lenkedialog dialog(Lenke::ved(c), this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        Lenke::sett(c, dialog.lenke());
         m_redigering.setTextCursor(c);
     });
     QMenu *objekter = meny->addMenu(QStringLiteral("Sett inn et tekstobjekt"));

@@ -12,9 +12,10 @@ class QTextCharFormat;
 class QTextCursor;
 struct Sideoppsett;
 
-// The document editor's menus beyond the tool bar: "Format" (character
+// The document editor's menus beyond the tool bar: "Rediger" ("Søk",
+// "Erstatt"), "Format" (character
 // attributes, colours, the paragraph, tab, list and font dialogs), "Sett inn"
-// (picture, table, page break, text objects), "Tabell", "Bilde" (size and
+// (picture, table, page break, link, text objects), "Tabell", "Bilde" (size and
 // how the picture sits in the text) and "Side" (which part is edited: the
 // document, its header or its footer; the header and footer manager; the
 // page setup). Everything but the choice of part waits for a document; a
@@ -52,6 +53,7 @@ signals:
 
 private:
     QAction *lag(QMenu *meny, const QString &tekst, std::function<void()> handling, bool formaterer = true);
+    void byggRediger();
     void byggFormat();
     void byggSettInn();
     void byggTabell();

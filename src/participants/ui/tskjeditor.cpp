@@ -10,6 +10,7 @@
 #include "documents/eksterntdokument.h"
 #include "documents/feltvisning.h"
 #include "documents/ordtelling.h"
+#include "documents/staveinnstillinger.h"
 #include "documents/stavekontroll.h"
 #include "documents/stavemarkering.h"
 #include "documents/stavetjeneste.h"
@@ -18,14 +19,17 @@
 #include "documents/ui/sidevisning.h"
 #include "documents/zoomtrinn.h"
 #include "documents/ui/redigeringskommandoer.h"
+#include "foundation/knappesett.h"
 #include "foundation/meldingstjeneste.h"
 #include "foundation/tprog.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -46,7 +50,13 @@ TskjEditor::TskjEditor(SkjermKontekst &kontekst, QWidget *parent) : QWidget(pare
     bygg();
     m_filvalg = [this] {
         return QFileDialog::getSaveFileName(this, QStringLiteral("Lagre til eksternt dokument"), QString(),
-                                            QStringLiteral("Alle filer (*)"));
+                                            QStringLiteral("Vekra Tiltak-dokument (*.vtd);;OpenDocument-tekst (*.odt);;"
+                                                           "HTML (*.html *.htm);;PDF (*.pdf);;Alle filer (*)"));
+    };
+    m_apnevalg = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Åpne eksternt dokument"), QString(),
+                                            QStringLiteral("Dokumenter (*.vtd *.html *.htm *.md *.txt *.rtf);;"
+                                                           "Alle filer (*)"));
     };
 }
 
@@ -81,6 +91,9 @@ void TskjEditor::bygg()
     m_eksternt = new QPushButton(QStringLiteral("Lagre til eksternt dokument"), topp);
     m_eksternt->setObjectName(QStringLiteral("btnLagreEksternt"));
     linje->addWidget(m_eksternt);
+    m_apneEksternt = new QPushButton(QStringLiteral("&Åpne eksternt dokument"), topp);
+    m_apneEksternt->setObjectName(QStringLiteral("btnApneEksternt"));
+    linje->addWidget(m_apneEksternt);
     m_overskrift = new QLabel(topp);
     m_overskrift->setObjectName(QStringLiteral("lblOverskrift"));
     QFont f = m_overskrift->font();
@@ -160,6 +173,7 @@ void TskjEditor::bygg()
     layout->addWidget(statuslinje);
     connect(m_zoom, &QSlider::valueChanged, this, &TskjEditor::settZoom);
     connect(m_meny, &Dokumentmeny::delValgt, this, [this] { visOrd(); });
+    byggStavevalg();
 
     connect(m_lagreOgLukk, &QPushButton::clicked, this, &TskjEditor::lagreOgLukk);
     connect(m_beskyttelse, &QToolButton::clicked, this, [this](bool pa) { settBeskyttet(pa); });
@@ -168,7 +182,21 @@ void TskjEditor::bygg()
         const QString fil = m_filvalg ? m_filvalg() : QString();
         if (fil.isEmpty())
             return;
+        if (!Eksterntdokument::beholderFlettefelt(Eksterntdokument::filtype(fil))
+            && m_kontekst.meldingstjeneste().visMelding({Eksterntdokument::FlettefeltAdvarsel,
+                                                         QStringLiteral("Lagre til eksternt dokument"), 1,
+                                                         QStringLiteral("IDOk")})
+                   != SvarOk)
+            return;
         const QString feil = lagreEksternt(fil);
+        if (!feil.isEmpty())
+            m_kontekst.meldingstjeneste().visFeil(feil);
+    });
+    connect(m_apneEksternt, &QPushButton::clicked, this, [this] {
+        const QString fil = m_apnevalg ? m_apnevalg() : QString();
+        if (fil.isEmpty())
+            return;
+        const QString feil = apneEksternt(fil);
         if (!feil.isEmpty())
             m_kontekst.meldingstjeneste().visFeil(feil);
     });
@@ -277,8 +305,39 @@ void TskjEditor::kobleStavekontroll(QTextDocument &dokument)
     if (!ordbok)
         return;
     m_stavekontroll = std::make_unique<Stavekontroll>(dokument, *ordbok);
+    const Staveinnstillinger valg =
+        Staveinnstillinger::les(QSettings(QStringLiteral("VEKRA"), QStringLiteral("Tiltak")), m_kontekst.bruker().Navn);
+    m_automatisk->setChecked(valg.automatisk);
+    m_autokorriger->setChecked(valg.autokorriger);
+    m_stavekontroll->settAktiv(valg.automatisk);
+    m_stavekontroll->settAutokorrigering(valg.autokorriger);
     m_stavemarkering = new Stavemarkering(&dokument, *m_stavekontroll);
     m_redigering->settStavekontroll(m_stavekontroll.get());
+}
+
+void TskjEditor::byggStavevalg()
+{
+    QMenu *meny = m_meny->addMenu(QStringLiteral("Stavekontroll"));
+    m_automatisk = meny->addAction(QStringLiteral("Automatisk stavekontroll"));
+    m_autokorriger = meny->addAction(QStringLiteral("Autokorriger feilstavede ord"));
+    m_autokorriger->setToolTip(QStringLiteral("Retter et feilstavet ord når ordlisten har nøyaktig ett forslag"));
+    for (QAction *a : {m_automatisk, m_autokorriger}) {
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this] {
+            if (m_stavekontroll) {
+                m_stavekontroll->settAktiv(m_automatisk->isChecked());
+                m_stavekontroll->settAutokorrigering(m_autokorriger->isChecked());
+            }
+            lagreStavevalg();
+        });
+    }
+}
+
+void TskjEditor::lagreStavevalg()
+{
+    QSettings innstillinger(QStringLiteral("VEKRA"), QStringLiteral("Tiltak"));
+    Staveinnstillinger {m_automatisk->isChecked(), m_autokorriger->isChecked()}.skriv(innstillinger,
+                                                                                      m_kontekst.bruker().Navn);
 }
 
 void TskjEditor::fjernStavekontroll()
@@ -302,6 +361,7 @@ void TskjEditor::oppdaterTilstand()
     m_redigering->setReadOnly(!skrivbar);
     m_lagreOgLukk->setEnabled(true);
     m_eksternt->setEnabled(har);
+    m_apneEksternt->setEnabled(skrivbar && !m_beskyttet);
     m_gjorRedigerbar->setEnabled(har && m_kanRedigere);
     m_beskyttelse->setEnabled(har && m_notat->erSkjema());
     m_beskyttelse->setChecked(m_beskyttet);
@@ -310,6 +370,8 @@ void TskjEditor::oppdaterTilstand()
                                              : QString());
     m_kommandoer->oppdater();
     m_meny->oppdater();
+    m_automatisk->setEnabled(m_stavekontroll != nullptr);
+    m_autokorriger->setEnabled(m_stavekontroll != nullptr);
 }
 
 void TskjEditor::settZoom(int posisjon)
@@ -365,7 +427,24 @@ QString TskjEditor::lagreEksternt(const QString &fil)
         return QStringLiteral("Ingen tekst å lagre.");
     Dokument kopi = m_notat->dokument();
     Feltvisning::fjern(kopi.tekst());
-    return Eksterntdokument::lagre(kopi, fil);
+    return Eksterntdokument::lagreSom(kopi, fil);
+}
+
+QString TskjEditor::apneEksternt(const QString &fil)
+{
+    if (!m_notat || m_redigering->isReadOnly() || m_beskyttet)
+        return QStringLiteral("Teksten kan ikke endres.");
+    Eksterntdokument::Apnet apnet = Eksterntdokument::apne(fil);
+    if (!apnet.dokument)
+        return apnet.melding;
+    // The editor lets go of the text before it is replaced.
+    fjernStavekontroll();
+    m_meny->settDokument(nullptr);
+    m_redigering->setDocument(&m_tomt);
+    m_notat->dokument() = *apnet.dokument;
+    visDokument();
+    m_notat->dokument().tekst().setModified(true);
+    return {};
 }
 
 bool TskjEditor::lagre()
