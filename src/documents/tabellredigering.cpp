@@ -54,6 +54,18 @@ double sideBredde(const QTextTableCellFormat &f, Side side)
     return 0;
 }
 
+void likeBredder(QTextTable *t)
+{
+    QTextTableFormat f = t->format();
+    QList<QTextLength> bredder;
+    for (int k = 0; k < t->columns(); ++k)
+        bredder << QTextLength(QTextLength::PercentageLength, 100.0 / t->columns());
+    f.setColumnWidthConstraints(bredder);
+    if (f.width().type() != QTextLength::PercentageLength)
+        f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    t->setFormat(f);
+}
+
 template<typename Handling>
 bool hverCelle(const QTextCursor &markor, Handling handling)
 {
@@ -169,8 +181,8 @@ bool settInnKolonne(QTextCursor &markor)
         if (celle.column() == ny)
             celle.setFormat(t->cellAt(r, ny - 1).format().toTableCellFormat());
     }
-    QTextCursor c(markor);
-    return prosentbredder(c);
+    likeBredder(t);
+    return true;
 }
 
 bool fjernRad(QTextCursor &markor)
@@ -206,8 +218,7 @@ bool fjernKolonne(QTextCursor &markor)
         return true;
     }
     t->removeColumns(o->kolonne, o->kolonner);
-    QTextCursor c(markor);
-    prosentbredder(c);
+    likeBredder(t);
     return true;
 }
 
@@ -262,14 +273,7 @@ bool prosentbredder(QTextCursor &markor)
     QTextTable *t = tabell(markor);
     if (!t)
         return false;
-    QTextTableFormat f = t->format();
-    QList<QTextLength> bredder;
-    for (int k = 0; k < t->columns(); ++k)
-        bredder << QTextLength(QTextLength::PercentageLength, 100.0 / t->columns());
-    f.setColumnWidthConstraints(bredder);
-    if (f.width().type() != QTextLength::PercentageLength)
-        f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    t->setFormat(f);
+    likeBredder(t);
     return true;
 }
 
