@@ -196,8 +196,8 @@ void Dokumentmeny::byggTabell()
     const auto t = [&](const QString &tekst, bool (*kommando)(QTextCursor &)) {
         m_tabell.append(lag(meny, tekst, [this, kommando] { tabell(kommando); }));
     };
-    t(QStringLiteral("Tabellegenskaper"), &Tabellredigering::prosentbredder);
-    m_tabell.last()->setToolTip(QStringLiteral("Gjør kolonnebreddene til prosent av tabellens bredde"));
+    t(QStringLiteral("Tilpass tabellen"), &Tabellredigering::prosentbredder);
+    m_tabell.last()->setToolTip(QStringLiteral("Gjør kolonnebreddene til like deler av sidebredden"));
     meny->addSeparator();
     t(QStringLiteral("Merk kolonne"), &Tabellredigering::merkKolonne);
     t(QStringLiteral("Merk rad"), &Tabellredigering::merkRad);
