@@ -235,6 +235,35 @@ private slots:
         QVERIFY(meny.kommando(QStringLiteral("Som tekst"))->isEnabled());
     }
 
+    // Tab walks the cells of a table and adds a row after the last one;
+    // Shift+Tab walks back. Outside a table Tab is a tab.
+    void tabITabell()
+    {
+        Dokument dokument;
+        dokument.tekst().setPlainText(QStringLiteral("En"));
+        Dokumentredigering redigering;
+        redigering.setDocument(&dokument.tekst());
+        QTextCursor c(&dokument.tekst());
+        c.movePosition(QTextCursor::End);
+        QTextTable *t = Tabellredigering::settInn(c, 1, 2);
+        redigering.setTextCursor(c);
+        QTest::keyClicks(&redigering, QStringLiteral("a"));
+        QTest::keyClick(&redigering, Qt::Key_Tab);
+        QTest::keyClicks(&redigering, QStringLiteral("b"));
+        QTest::keyClick(&redigering, Qt::Key_Tab);
+        QCOMPARE(t->rows(), 2);
+        QTest::keyClicks(&redigering, QStringLiteral("c"));
+        QTest::keyClick(&redigering, Qt::Key_Backtab);
+        QCOMPARE(redigering.textCursor().selectedText(), QStringLiteral("b"));
+        QTest::keyClicks(&redigering, QStringLiteral("B"));
+        QCOMPARE(t->cellAt(0, 0).firstCursorPosition().block().text(), QStringLiteral("a"));
+        QCOMPARE(t->cellAt(0, 1).firstCursorPosition().block().text(), QStringLiteral("B"));
+        QCOMPARE(t->cellAt(1, 0).firstCursorPosition().block().text(), QStringLiteral("c"));
+        redigering.moveCursor(QTextCursor::Start);
+        QTest::keyClick(&redigering, Qt::Key_Tab);
+        QCOMPARE(dokument.tekst().begin().text(), QStringLiteral("\tEn"));
+    }
+
     // What the text's state does not allow is not offered: protected text
     // takes no formatting, table commands wait for a table, and what the
     // layout cannot do is shown disabled with the reason.
