@@ -47,9 +47,11 @@ QSizeF Tekstobjekttegner::intrinsicSize(QTextDocument *dokument, int posisjon, c
     if (m_antall > 0) {
         const std::optional<Tekstobjekt::Art> art = Tekstobjekt::art(format);
         if (art && *art != Tekstobjekt::Art::Dato && *art != Tekstobjekt::Art::Klokkeslett)
-            prove = QString(qMax<qsizetype>(2, QString::number(m_antall + 1).size()), QLatin1Char('0'));
+            prove = QString(QString::number(m_antall).size(), QLatin1Char('0'));
     }
-    return QSizeF(mal.horizontalAdvance(prove), mal.height());
+    // As high as the font's ascent and drawn on the line's baseline, so the
+    // text sits level with the text around it.
+    return QSizeF(mal.horizontalAdvance(prove), mal.ascent());
 }
 
 void Tekstobjekttegner::drawObject(QPainter *maler, const QRectF &rute, QTextDocument *dokument, int posisjon,
@@ -63,7 +65,6 @@ void Tekstobjekttegner::drawObject(QPainter *maler, const QRectF &rute, QTextDoc
     if (m_antall <= 0)
         maler->fillRect(rute, QColor(230, 230, 230));
     maler->setPen(tegn.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : tegn.foreground().color());
-    const QFontMetricsF mal(tegn.font(), enhet);
-    maler->drawText(QPointF(rute.left(), rute.top() + mal.ascent()), tekst(format, rute.center().y()));
+    maler->drawText(QPointF(rute.left(), rute.bottom()), tekst(format, rute.center().y()));
     maler->restore();
 }
