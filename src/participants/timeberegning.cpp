@@ -53,16 +53,6 @@ struct Dagverdier
     int ferie = 0;
 };
 
-// A day of one participant to write: its values, its day in the period,
-// the stored row it overwrites and its remark.
-struct Dagrad
-{
-    Dagverdier verdier;
-    qint64 dag = 0;
-    const LagretTimerad *lagret = nullptr;
-    const QString *merknad = nullptr;
-};
-
 bool somLagret(const Dagverdier &v, const QString &merknad, const LagretTimerad &l)
 {
     return l.status == 1 && v.planlagt == l.planlagt.raw() && v.arbeid == l.arbeid.raw() && v.gyldig == l.gyldig.raw()
@@ -179,8 +169,6 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
     std::vector<int> radPaaDag(n);
     std::vector<int> rekkefolge;
     std::vector<QString> merknader;
-    std::vector<Dagrad> skrives;
-    skrives.reserve(n);
 
     for (const Deltakertimegrunnlag &p : deltakere) {
         // Assignments in the order they take over: by start, then by id; the
@@ -234,8 +222,8 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
                 radPaaDag[size_t(j - f)] = i;
         }
 
-        const QString ingenMerknad;
-        skrives.clear();
+        // Each row is made once, in its place in the list (which has room
+        // for every covered day), never first made empty and then filled in.
         for (size_t d = 0; d < n; ++d) {
             if (!dekketPaaDag[d])
                 continue;
@@ -253,7 +241,7 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
                 v.ferie = 1;
             }
             v.arbeid = v.planlagt;
-            const QString *merknad = &ingenMerknad;
+            const QString *merknad = nullptr;
             const int m = meldingPaaDag[d];
             if (m >= 0 && v.planlagt > 0) {
                 const Fravermelding &melding = p.meldinger.at(m);
@@ -275,31 +263,13 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
                 }
                 merknad = &merknader[size_t(m)];
             }
-            if (lagret && somLagret(v, *merknad, *lagret))
+            if (lagret && somLagret(v, merknad ? *merknad : QString(), *lagret))
                 continue;
 
-            skrives.push_back(Dagrad {v, f + qint64(d), lagret, merknad});
-        }
-
-        // The participant's rows at once: made in their place in the list
-        // (which has room for them) and filled in while they are in the cache.
-        const qsizetype forst = ut.size();
-        ut.resize(forst + qsizetype(skrives.size()));
-        BeregnetTimerad *rad = ut.data() + forst;
-        for (const Dagrad &d : skrives) {
-            rad->deltakerId = p.deltakerId;
-            rad->dato = QDate::fromJulianDay(d.dag);
-            rad->planlagt = Decimal4::fromRaw(d.verdier.planlagt);
-            rad->arbeid = Decimal4::fromRaw(d.verdier.arbeid);
-            rad->gyldig = Decimal4::fromRaw(d.verdier.gyldig);
-            rad->ugyldig = Decimal4::fromRaw(d.verdier.ugyldig);
-            rad->dagerFerie = d.verdier.ferie;
-            if (!d.merknad->isNull())
-                rad->merknad = *d.merknad;
-            if (d.lagret)
-                rad->radId = d.lagret->id;
-            rad->grunn = grunn(d.lagret);
-            ++rad;
+            ut.emplaceBack(BeregnetTimerad {p.deltakerId, lagret ? lagret->id : 0, QDate::fromJulianDay(f + qint64(d)),
+                                            Decimal4::fromRaw(v.planlagt), Decimal4::fromRaw(v.arbeid),
+                                            Decimal4::fromRaw(v.gyldig), Decimal4::fromRaw(v.ugyldig),
+                                            merknad ? *merknad : QString(), v.ferie, grunn(lagret)});
         }
     }
 }

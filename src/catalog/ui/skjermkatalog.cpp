@@ -4,6 +4,7 @@
 #include "contacts/ui/tskjkontakt.h"
 #include "participants/ui/deltakerskjermer.h"
 #include "participants/ui/loggside.h"
+#include "setup/ui/evalueringsskjermer.h"
 #include "setup/ui/stilsettskjermer.h"
 #include "setup/ui/tilgangsskjermer.h"
 
@@ -29,4 +30,5 @@ void registrerSkjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
     registrerKontaktskjermerMed(fabrikk, kontekst, [&kontekst](TskjKontakt &skjerm) { leggTilKontaktlogg(skjerm, kontekst); });
     registrerDeltakerskjermer(fabrikk, kontekst);
     registrerStilsettskjermer(fabrikk, kontekst);
+    registrerEvalueringsskjermer(fabrikk, kontekst);
 }
