@@ -11,6 +11,7 @@ PACKAGES=(
   postgresql
   libsodium-dev libzip-dev libxlsxwriter-dev
   libhunspell-dev hunspell-no
+  qt6-translations-l10n
   unzip xvfb xauth
   poppler-utils
 )

@@ -3,6 +3,7 @@
 #include "foundation/dateformats.h"
 #include "foundation/minneoppsett.h"
 #include "foundation/tprog.h"
+#include "foundation/qtoversettelse.h"
 #include "initcommand.h"
 #include "settingscommand.h"
 #include "upgradecommand.h"
@@ -45,6 +46,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    Qtoversettelse::last();
     prog() = TProg::medFasteVerdier();
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -9,6 +9,7 @@
 #include "foundation/logfile.h"
 #include "foundation/meldingstjeneste.h"
 #include "foundation/minneoppsett.h"
+#include "foundation/qtoversettelse.h"
 #include "contacts/ui/dialogoppslag.h"
 #include "shell/skjermokt.h"
 #include "shell/skjemaregister.h"
@@ -24,6 +25,7 @@ int main(int argc, char *argv[])
     Minneoppsett::beholdFrigittMinne();
     Datoformat::fastsett();
     QApplication app(argc, argv);
+    Qtoversettelse::last();
     TProg &p = prog();
     p = TProg::medFasteVerdier();
     p.Mappe = QCoreApplication::applicationDirPath();

@@ -1,5 +1,6 @@
 #include "dokumentformat.h"
 
+#include "bilde.h"
 #include "feltvisning.h"
 #include "rtftekst.h"
 
@@ -31,6 +32,36 @@ QTextFormat renset(QTextFormat f)
     f.clearProperty(QTextFormat::TableCellRowSpan);
     f.clearProperty(QTextFormat::TableCellColumnSpan);
     return f;
+}
+
+// Tab stops cannot go through QVariant's stream: they are stored as a list
+// of numbers (position, type, position, type, ...) under a property of ours.
+constexpr int TabulatorEgenskap = QTextFormat::UserProperty + 120;
+
+QTextFormat tabulatorerUt(QTextFormat f)
+{
+    if (!f.hasProperty(QTextFormat::TabPositions))
+        return f;
+    QList<double> tall;
+    for (const QTextOption::Tab &t : f.toBlockFormat().tabPositions())
+        tall << t.position << double(t.type);
+    f.clearProperty(QTextFormat::TabPositions);
+    f.setProperty(TabulatorEgenskap, QVariant::fromValue(tall));
+    return f;
+}
+
+QTextFormat tabulatorerInn(QTextFormat f)
+{
+    if (!f.hasProperty(TabulatorEgenskap))
+        return f;
+    const QList<double> tall = f.property(TabulatorEgenskap).value<QList<double>>();
+    QList<QTextOption::Tab> tabulatorer;
+    for (qsizetype i = 0; i + 1 < tall.size(); i += 2)
+        tabulatorer << QTextOption::Tab(tall.at(i), QTextOption::TabType(int(tall.at(i + 1))));
+    f.clearProperty(TabulatorEgenskap);
+    QTextBlockFormat blokk = f.toBlockFormat();
+    blokk.setTabPositions(tabulatorer);
+    return blokk;
 }
 
 QByteArray png(const QTextDocument &dokument, const QString &navn)
@@ -117,7 +148,7 @@ private:
 
     void blokk(const QTextDocument &d, const QTextBlock &b)
     {
-        m_ut << quint8(Blokk) << renset(b.blockFormat()) << renset(b.charFormat());
+        m_ut << quint8(Blokk) << tabulatorerUt(renset(b.blockFormat())) << renset(b.charFormat());
         qint32 liste = -1;
         if (QTextList *l = b.textList()) {
             liste = qint32(m_lister.indexOf(l));
@@ -137,7 +168,10 @@ private:
             const QTextFragment bit = it.fragment();
             if (Feltvisning::erKlamme(bit.charFormat()))
                 continue;
-            const QTextFormat f = renset(Feltvisning::utenVisning(bit.charFormat()));
+            QTextFormat f = renset(Feltvisning::utenVisning(bit.charFormat()));
+            // A floating picture keeps its place as a property of its own.
+            if (f.isImageFormat())
+                f = renset(Bilde::medPlassering(d, bit.charFormat().toImageFormat()));
             if (!biter.isEmpty() && biter.last().second == f && !f.isImageFormat())
                 biter.last().first += bit.text();
             else
@@ -252,6 +286,7 @@ private:
         QTextFormat blokkformat, tegnformat;
         qint32 liste = -1;
         m_inn >> blokkformat >> tegnformat >> liste;
+        blokkformat = tabulatorerInn(blokkformat);
         if (blokkLedig != Ledig::Nei) {
             markor.setBlockFormat(blokkformat.toBlockFormat());
             if (blokkLedig == Ledig::Dokumentstart)
@@ -283,7 +318,7 @@ private:
                 if (!bytes.isEmpty())
                     d.addResource(QTextDocument::ImageResource, QUrl(bildeformat.name()), QImage::fromData(bytes, "PNG"));
                 for (qsizetype n = 0; n < tekst.size(); ++n)
-                    markor.insertImage(bildeformat);
+                    Bilde::settInnFormat(markor, bildeformat, Bilde::lagretPlassering(bildeformat));
             } else {
                 markor.insertText(tekst, f.toCharFormat());
             }

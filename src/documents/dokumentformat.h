@@ -9,7 +9,10 @@
 // blobs): a signature, a version number, then the page settings and a walk of
 // body, header and footer (frames, tables with cell formats and spans, blocks
 // with their formats and lists, text runs with their formats, pictures as PNG)
-// through QDataStream with a fixed stream version. Optional sections may
+// through QDataStream with a fixed stream version. Two things QDataStream
+// cannot carry as Qt keeps them go as properties of ours: a paragraph's tab
+// stops (a list of numbers) and the place of a picture that floats beside
+// its paragraph; a document without them stores as before. Optional sections may
 // follow the footer, each a tag and its data; a reader skips the tail it does
 // not know, so a document without them is byte for byte as before. The same document always
 // gives the same bytes, so save, load and save again gives the bytes of the

@@ -118,7 +118,10 @@ QList<Ordforekomst> ord(const QTextBlock &avsnitt)
     const int start = avsnitt.position();
     for (auto it = avsnitt.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
-        if (f.isValid() && f.charFormat().hasProperty(Flettefelt::IdEgenskap))
+        // The free text a user types into a "FRITEKST" field is checked like
+        // the text around it; what other fields hold is not the user's writing.
+        if (f.isValid() && f.charFormat().hasProperty(Flettefelt::IdEgenskap)
+            && f.charFormat().stringProperty(Flettefelt::NavnEgenskap).compare(QLatin1String("FRITEKST"), Qt::CaseInsensitive) != 0)
             felt.append({f.position() - start, f.position() - start + f.length()});
     }
     return del(avsnitt.text(), felt);

@@ -1,6 +1,7 @@
 #include "sidesetter.h"
 
 #include "dokument.h"
+#include "tekstobjekttegner.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>
@@ -18,6 +19,10 @@ std::unique_ptr<QTextDocument> utlagt(const QTextDocument &kilde, QPaintDevice *
     QTextOption valg = kopi->defaultTextOption();
     valg.setTabStopDistance(tabulator);
     kopi->setDefaultTextOption(valg);
+    // Text objects take the room of a page number, not of their names.
+    Tekstobjekttegner &tegner = Tekstobjekttegner::for_(*kopi);
+    tegner.settSider(1, 0);
+    tegner.settTidspunkt(QDateTime::currentDateTime());
     return kopi;
 }
 
@@ -40,6 +45,10 @@ Sidesetter::Sidesetter(const Dokument &dokument, QPaintDevice *enhet) : m_dokume
     m_topptekst->setTextWidth(m_brodtekst.width());
     m_bunntekst = utlagt(dokument.bunntekst(), enhet, tab);
     m_bunntekst->setTextWidth(m_brodtekst.width());
+    // The text objects learn how many pages there are once the body is laid out.
+    const int antall = m_tekst->pageCount();
+    for (QTextDocument *del : {m_tekst.get(), m_topptekst.get(), m_bunntekst.get()})
+        Tekstobjekttegner::for_(*del).settSider(antall, del == m_tekst.get() ? m_brodtekst.height() : 0);
 }
 
 Sidesetter::~Sidesetter() = default;
@@ -68,6 +77,8 @@ void Sidesetter::tegnSide(QPainter &maler, int side) const
     m_tekst->documentLayout()->draw(&maler, ramme);
     maler.restore();
 
+    Tekstobjekttegner::for_(*m_topptekst).settFastSide(side + 1);
+    Tekstobjekttegner::for_(*m_bunntekst).settFastSide(side + 1);
     if (!m_topptekst->isEmpty()) {
         maler.save();
         maler.translate(venstre, px(s.topptekstAvstand, false));

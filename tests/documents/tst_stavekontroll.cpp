@@ -1,6 +1,7 @@
 #include "documents/flettefelt.h"
 #include "documents/ordkilde.h"
 #include "documents/ordliste.h"
+#include "documents/staveinnstillinger.h"
 #include "documents/stavekontroll.h"
 #include "documents/stavemarkering.h"
 #include "documents/staveordbok.h"
@@ -8,6 +9,7 @@
 
 #include "foundation/skriptedemeldinger.h"
 
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -98,6 +100,10 @@ private slots:
                                     << QStringList{QStringLiteral("kjøreskoel")};
         QTest::newRow("flettefelt") << QStringLiteral("Hei ") << QStringLiteral("Deltakerfornavnet")
                                     << QStringLiteral(", velkomen.") << QStringList{QStringLiteral("velkomen")};
+        QTest::newRow("fritekstfelt sjekkes") << QStringLiteral("Notat: ") << QStringLiteral("FRITEKST=Han tok kjøreskoel")
+                                              << QStringLiteral(" i høst.") << QStringList{QStringLiteral("kjøreskoel")};
+        QTest::newRow("annet felt med tekst") << QStringLiteral("Hei ") << QStringLiteral("Fornavn=Olaa Nordmannsen")
+                                              << QStringLiteral(" i høst.") << QStringList();
         QTest::newRow("e-post") << QStringLiteral("Skriv til (ola.nordmannsen@vekraa.example), takk.") << QString()
                                 << QString() << QStringList();
         QTest::newRow("nettadresser")
@@ -121,9 +127,10 @@ private slots:
         QTextCursor m(&d);
         m.insertText(foran);
         if (!felt.isEmpty()) {
+            // "Navn=tekst": a field holding text, else one showing its name.
             Flettefelt f;
-            f.navn = felt;
-            f.visningstekst = felt;
+            f.navn = felt.section(QLatin1Char('='), 0, 0);
+            f.visningstekst = felt.section(QLatin1Char('='), -1);
             Flettefelt::settInn(m, f);
             m.insertText(etter, QTextCharFormat());
         }
@@ -216,6 +223,24 @@ private slots:
         for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
             kontroll.feil(b);
         QCOMPARE(kilde.oppslag, 3);
+    }
+
+    // The two switches are kept for each user of the program, and read back
+    // from the settings file by a later start.
+    void innstillingerPerBruker()
+    {
+        QTemporaryDir mappe;
+        const QString fil = mappe.filePath(QStringLiteral("tiltak.ini"));
+        {
+            QSettings innstillinger(fil, QSettings::IniFormat);
+            QCOMPARE(Staveinnstillinger::les(innstillinger, QStringLiteral("ola")), (Staveinnstillinger {true, false}));
+            Staveinnstillinger {false, true}.skriv(innstillinger, QStringLiteral("ola"));
+            Staveinnstillinger {true, true}.skriv(innstillinger, QStringLiteral("kari/2"));
+        }
+        const QSettings igjen(fil, QSettings::IniFormat);
+        QCOMPARE(Staveinnstillinger::les(igjen, QStringLiteral("Ola")), (Staveinnstillinger {false, true}));
+        QCOMPARE(Staveinnstillinger::les(igjen, QStringLiteral("kari/2")), (Staveinnstillinger {true, true}));
+        QCOMPARE(Staveinnstillinger::les(igjen, QStringLiteral("kari")), (Staveinnstillinger {true, false}));
     }
 
     // "Autokorriger feilstavede ord": a word ended by a space or a mark is

@@ -13,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextTable>
 
 namespace {
 
@@ -114,6 +115,8 @@ bool Dokumentredigering::skriv(int fra, int til, const QString &tekst)
 void Dokumentredigering::keyPressEvent(QKeyEvent *event)
 {
     if (!m_beskyttet || isReadOnly()) {
+        if (!isReadOnly() && tilAnnenCelle(event))
+            return;
         QTextEdit::keyPressEvent(event);
         return;
     }
@@ -157,6 +160,35 @@ void Dokumentredigering::keyPressEvent(QKeyEvent *event)
         return;
     // Moving about and copying change nothing.
     QTextEdit::keyPressEvent(event);
+}
+
+bool Dokumentredigering::tilAnnenCelle(QKeyEvent *event)
+{
+    const bool frem = event->key() == Qt::Key_Tab && event->modifiers() == Qt::NoModifier;
+    const bool tilbake = event->key() == Qt::Key_Backtab;
+    QTextCursor c = textCursor();
+    QTextTable *tabell = c.currentTable();
+    if ((!frem && !tilbake) || !tabell)
+        return false;
+    const QTextTableCell celle = tabell->cellAt(c);
+    int rad = celle.row();
+    int kolonne = frem ? celle.column() + celle.columnSpan() : celle.column() - 1;
+    if (kolonne >= tabell->columns()) {
+        kolonne = 0;
+        rad += celle.rowSpan();
+    } else if (kolonne < 0) {
+        kolonne = tabell->columns() - 1;
+        --rad;
+    }
+    if (rad < 0)
+        return true;
+    // Tab in the last cell adds a row, as in other word processors.
+    if (rad >= tabell->rows())
+        tabell->appendRows(1);
+    QTextCursor ny = tabell->cellAt(rad, kolonne).firstCursorPosition();
+    ny.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    setTextCursor(ny);
+    return true;
 }
 
 void Dokumentredigering::settSide(const Sideoppsett &side)

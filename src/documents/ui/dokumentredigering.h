@@ -12,9 +12,9 @@ class Stavekontroll;
 // the document editor. A protected document (a form) takes typing only
 // inside its merge fields: Tab moves to the next field, Enter inside a field
 // does nothing, and a field with a size limit stops taking characters when
-// full. Pasted text keeps bold, italic and underline and loses every other
-// format. Links open with the desktop's default program when clicked with
-// Ctrl held.
+// full. In a table of an unprotected text Tab moves to the next cell. Pasted
+// text keeps bold, italic and underline and loses every other format. Links
+// open with the desktop's default program when clicked with Ctrl held.
 class Dokumentredigering : public QTextEdit
 {
     Q_OBJECT
@@ -49,6 +49,9 @@ protected:
 private:
     // Replaces the selection (or the range given) by `tekst` under the rules.
     bool skriv(int fra, int til, const QString &tekst);
+    // Tab and Shift+Tab in a table of an unprotected text move to the next
+    // or previous cell (Tab in the last one adds a row); false elsewhere.
+    bool tilAnnenCelle(QKeyEvent *event);
 
     bool m_beskyttet = false;
     QPointer<Stavekontroll> m_stavekontroll;

@@ -24,6 +24,13 @@ void Sidevisning::settDokument(const Dokument &dokument)
     update();
 }
 
+void Sidevisning::settSkala(double skala)
+{
+    m_skala = skala > 0 ? skala : 1.0;
+    setFixedSize(sizeHint());
+    update();
+}
+
 int Sidevisning::antallSider() const
 {
     return m_sider ? m_sider->antallSider() : 0;
@@ -36,7 +43,7 @@ QSizeF Sidevisning::sidestorrelse() const
 
 QSize Sidevisning::sizeHint() const
 {
-    const QSizeF side = sidestorrelse();
+    const QSizeF side = sidestorrelse() * m_skala;
     const int n = antallSider();
     return QSize(int(side.width()) + 2 * Avstand, n * (int(side.height()) + Avstand) + Avstand);
 }
@@ -46,7 +53,7 @@ void Sidevisning::paintEvent(QPaintEvent *event)
     if (!m_sider)
         return;
     QPainter maler(this);
-    const QSizeF side = sidestorrelse();
+    const QSizeF side = sidestorrelse() * m_skala;
     const int hoyde = int(side.height()) + Avstand;
     for (int i = 0; i < antallSider(); ++i) {
         const QRect ramme(Avstand, Avstand + i * hoyde, int(side.width()), int(side.height()));
@@ -57,6 +64,7 @@ void Sidevisning::paintEvent(QPaintEvent *event)
         maler.save();
         maler.translate(ramme.topLeft());
         maler.setClipRect(QRect(QPoint(0, 0), ramme.size()));
+        maler.scale(m_skala, m_skala);
         m_sider->tegnSide(maler, i);
         maler.restore();
     }

@@ -10,18 +10,28 @@
 #include "documents/eksterntdokument.h"
 #include "documents/feltvisning.h"
 #include "documents/ordtelling.h"
+#include "documents/staveinnstillinger.h"
 #include "documents/stavekontroll.h"
 #include "documents/stavemarkering.h"
 #include "documents/stavetjeneste.h"
+#include "documents/ui/dokumentmeny.h"
 #include "documents/ui/dokumentredigering.h"
+#include "documents/ui/sidevisning.h"
+#include "documents/zoomtrinn.h"
 #include "documents/ui/redigeringskommandoer.h"
+#include "foundation/knappesett.h"
 #include "foundation/meldingstjeneste.h"
 #include "foundation/tprog.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSlider>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -40,7 +50,13 @@ TskjEditor::TskjEditor(SkjermKontekst &kontekst, QWidget *parent) : QWidget(pare
     bygg();
     m_filvalg = [this] {
         return QFileDialog::getSaveFileName(this, QStringLiteral("Lagre til eksternt dokument"), QString(),
-                                            QStringLiteral("Alle filer (*)"));
+                                            QStringLiteral("Vekra Tiltak-dokument (*.vtd);;OpenDocument-tekst (*.odt);;"
+                                                           "HTML (*.html *.htm);;PDF (*.pdf);;Alle filer (*)"));
+    };
+    m_apnevalg = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Åpne eksternt dokument"), QString(),
+                                            QStringLiteral("Dokumenter (*.vtd *.html *.htm *.md *.txt *.rtf);;"
+                                                           "Alle filer (*)"));
     };
 }
 
@@ -49,6 +65,7 @@ TskjEditor::~TskjEditor()
     // The editor shows a document the journal logic owns: it goes first,
     // after the spelling check and the commands that act on it.
     fjernStavekontroll();
+    delete m_meny;
     delete m_kommandoer;
     delete m_redigering;
 }
@@ -74,6 +91,9 @@ void TskjEditor::bygg()
     m_eksternt = new QPushButton(QStringLiteral("Lagre til eksternt dokument"), topp);
     m_eksternt->setObjectName(QStringLiteral("btnLagreEksternt"));
     linje->addWidget(m_eksternt);
+    m_apneEksternt = new QPushButton(QStringLiteral("&Åpne eksternt dokument"), topp);
+    m_apneEksternt->setObjectName(QStringLiteral("btnApneEksternt"));
+    linje->addWidget(m_apneEksternt);
     m_overskrift = new QLabel(topp);
     m_overskrift->setObjectName(QStringLiteral("lblOverskrift"));
     QFont f = m_overskrift->font();
@@ -116,10 +136,21 @@ void TskjEditor::bygg()
     m_redigering->settSide(Sideoppsett {});
     m_kommandoer = new Redigeringskommandoer(*m_redigering, this);
     layout->insertWidget(1, m_kommandoer);
+    m_meny = new Dokumentmeny(*m_redigering, this);
+    layout->insertWidget(1, m_meny);
     side->addStretch(1);
     side->addWidget(m_redigering);
     side->addStretch(1);
-    layout->addWidget(sidevisning, 1);
+    m_visninger = new QStackedWidget(this);
+    m_visninger->addWidget(sidevisning);
+    m_siderRull = new QScrollArea(m_visninger);
+    m_siderRull->setObjectName(QStringLiteral("pnlSider"));
+    m_siderRull->setAlignment(Qt::AlignHCenter);
+    m_siderRull->setBackgroundRole(QPalette::Dark);
+    m_sider = new Sidevisning(m_siderRull);
+    m_siderRull->setWidget(m_sider);
+    m_visninger->addWidget(m_siderRull);
+    layout->addWidget(m_visninger, 1);
 
     auto *statuslinje = new QStatusBar(this);
     statuslinje->setSizeGripEnabled(false);
@@ -128,7 +159,21 @@ void TskjEditor::bygg()
     m_ord->setObjectName(QStringLiteral("lblAntallOrd"));
     statuslinje->addWidget(m_status, 1);
     statuslinje->addWidget(m_ord);
+    m_zoom = new QSlider(Qt::Horizontal, statuslinje);
+    m_zoom->setObjectName(QStringLiteral("sldZoom"));
+    m_zoom->setRange(Zoomtrinn::Forste, Zoomtrinn::Siste);
+    m_zoom->setPageStep(1);
+    m_zoom->setFixedWidth(140);
+    m_zoom->setValue(Zoomtrinn::Standard);
+    m_zoometikett = new QLabel(Zoomtrinn::trinn(Zoomtrinn::Standard).etikett, statuslinje);
+    m_zoometikett->setObjectName(QStringLiteral("lblZoom"));
+    m_zoometikett->setMinimumWidth(40);
+    statuslinje->addPermanentWidget(m_zoom);
+    statuslinje->addPermanentWidget(m_zoometikett);
     layout->addWidget(statuslinje);
+    connect(m_zoom, &QSlider::valueChanged, this, &TskjEditor::settZoom);
+    connect(m_meny, &Dokumentmeny::delValgt, this, [this] { visOrd(); });
+    byggStavevalg();
 
     connect(m_lagreOgLukk, &QPushButton::clicked, this, &TskjEditor::lagreOgLukk);
     connect(m_beskyttelse, &QToolButton::clicked, this, [this](bool pa) { settBeskyttet(pa); });
@@ -137,7 +182,21 @@ void TskjEditor::bygg()
         const QString fil = m_filvalg ? m_filvalg() : QString();
         if (fil.isEmpty())
             return;
+        if (!Eksterntdokument::beholderFlettefelt(Eksterntdokument::filtype(fil))
+            && m_kontekst.meldingstjeneste().visMelding({Eksterntdokument::FlettefeltAdvarsel,
+                                                         QStringLiteral("Lagre til eksternt dokument"), 1,
+                                                         QStringLiteral("IDOk")})
+                   != SvarOk)
+            return;
         const QString feil = lagreEksternt(fil);
+        if (!feil.isEmpty())
+            m_kontekst.meldingstjeneste().visFeil(feil);
+    });
+    connect(m_apneEksternt, &QPushButton::clicked, this, [this] {
+        const QString fil = m_apnevalg ? m_apnevalg() : QString();
+        if (fil.isEmpty())
+            return;
+        const QString feil = apneEksternt(fil);
         if (!feil.isEmpty())
             m_kontekst.meldingstjeneste().visFeil(feil);
     });
@@ -181,6 +240,7 @@ void TskjEditor::OppdaterChange(Oppdatering hva)
     // The entry as it is stored now; what is pending is saved first.
     lagre();
     fjernStavekontroll();
+    m_meny->settDokument(nullptr);
     m_redigering->setDocument(&m_tomt);
     m_notat.reset();
     m_forer.reset();
@@ -208,6 +268,7 @@ void TskjEditor::OppdaterChange(Oppdatering hva)
 void TskjEditor::visDokument()
 {
     fjernStavekontroll();
+    m_meny->settDokument(nullptr);
     m_redigering->setDocument(&m_tomt);
     m_eldrePanel->setVisible(false);
     if (m_notat) {
@@ -224,6 +285,7 @@ void TskjEditor::visDokument()
             m_eldrePanel->setVisible(true);
         } else {
             kobleStavekontroll(dokument.tekst());
+            m_meny->settDokument(&dokument);
         }
     }
     m_redigering->settBeskyttet(m_beskyttet);
@@ -243,8 +305,39 @@ void TskjEditor::kobleStavekontroll(QTextDocument &dokument)
     if (!ordbok)
         return;
     m_stavekontroll = std::make_unique<Stavekontroll>(dokument, *ordbok);
+    const Staveinnstillinger valg =
+        Staveinnstillinger::les(QSettings(QStringLiteral("VEKRA"), QStringLiteral("Tiltak")), m_kontekst.bruker().Navn);
+    m_automatisk->setChecked(valg.automatisk);
+    m_autokorriger->setChecked(valg.autokorriger);
+    m_stavekontroll->settAktiv(valg.automatisk);
+    m_stavekontroll->settAutokorrigering(valg.autokorriger);
     m_stavemarkering = new Stavemarkering(&dokument, *m_stavekontroll);
     m_redigering->settStavekontroll(m_stavekontroll.get());
+}
+
+void TskjEditor::byggStavevalg()
+{
+    QMenu *meny = m_meny->addMenu(QStringLiteral("Stavekontroll"));
+    m_automatisk = meny->addAction(QStringLiteral("Automatisk stavekontroll"));
+    m_autokorriger = meny->addAction(QStringLiteral("Autokorriger feilstavede ord"));
+    m_autokorriger->setToolTip(QStringLiteral("Retter et feilstavet ord når ordlisten har nøyaktig ett forslag"));
+    for (QAction *a : {m_automatisk, m_autokorriger}) {
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this] {
+            if (m_stavekontroll) {
+                m_stavekontroll->settAktiv(m_automatisk->isChecked());
+                m_stavekontroll->settAutokorrigering(m_autokorriger->isChecked());
+            }
+            lagreStavevalg();
+        });
+    }
+}
+
+void TskjEditor::lagreStavevalg()
+{
+    QSettings innstillinger(QStringLiteral("VEKRA"), QStringLiteral("Tiltak"));
+    Staveinnstillinger {m_automatisk->isChecked(), m_autokorriger->isChecked()}.skriv(innstillinger,
+                                                                                      m_kontekst.bruker().Navn);
 }
 
 void TskjEditor::fjernStavekontroll()
@@ -268,6 +361,7 @@ void TskjEditor::oppdaterTilstand()
     m_redigering->setReadOnly(!skrivbar);
     m_lagreOgLukk->setEnabled(true);
     m_eksternt->setEnabled(har);
+    m_apneEksternt->setEnabled(skrivbar && !m_beskyttet);
     m_gjorRedigerbar->setEnabled(har && m_kanRedigere);
     m_beskyttelse->setEnabled(har && m_notat->erSkjema());
     m_beskyttelse->setChecked(m_beskyttet);
@@ -275,6 +369,25 @@ void TskjEditor::oppdaterTilstand()
     m_beskyttelse->setStyleSheet(m_beskyttet ? QStringLiteral("QToolButton { background-color: rgb(241, 114, 14); }")
                                              : QString());
     m_kommandoer->oppdater();
+    m_meny->oppdater();
+    m_automatisk->setEnabled(m_stavekontroll != nullptr);
+    m_autokorriger->setEnabled(m_stavekontroll != nullptr);
+}
+
+void TskjEditor::settZoom(int posisjon)
+{
+    const Zoomtrinn trinn = Zoomtrinn::trinn(posisjon);
+    if (m_zoom->value() != posisjon)
+        m_zoom->setValue(posisjon);
+    m_zoometikett->setText(trinn.etikett);
+    const bool redigerer = posisjon == Zoomtrinn::Standard || !m_notat;
+    if (!redigerer) {
+        Dokument kopi = m_notat->dokument();
+        Feltvisning::fjern(kopi.tekst());
+        m_sider->settDokument(kopi);
+        m_sider->settSkala(trinn.skala);
+    }
+    m_visninger->setCurrentIndex(redigerer ? 0 : 1);
 }
 
 void TskjEditor::visOrd()
@@ -314,7 +427,24 @@ QString TskjEditor::lagreEksternt(const QString &fil)
         return QStringLiteral("Ingen tekst å lagre.");
     Dokument kopi = m_notat->dokument();
     Feltvisning::fjern(kopi.tekst());
-    return Eksterntdokument::lagre(kopi, fil);
+    return Eksterntdokument::lagreSom(kopi, fil);
+}
+
+QString TskjEditor::apneEksternt(const QString &fil)
+{
+    if (!m_notat || m_redigering->isReadOnly() || m_beskyttet)
+        return QStringLiteral("Teksten kan ikke endres.");
+    Eksterntdokument::Apnet apnet = Eksterntdokument::apne(fil);
+    if (!apnet.dokument)
+        return apnet.melding;
+    // The editor lets go of the text before it is replaced.
+    fjernStavekontroll();
+    m_meny->settDokument(nullptr);
+    m_redigering->setDocument(&m_tomt);
+    m_notat->dokument() = *apnet.dokument;
+    visDokument();
+    m_notat->dokument().tekst().setModified(true);
+    return {};
 }
 
 bool TskjEditor::lagre()
@@ -328,6 +458,7 @@ bool TskjEditor::lagre()
     case Loggnotat::Utfall::LagretSomKopi:
         // The user's text is in the copy now; the entry shows what is stored.
         fjernStavekontroll();
+        m_meny->settDokument(nullptr);
         m_redigering->setDocument(&m_tomt);
         if (!m_notat->apne(m_loggId))
             m_notat.reset();

@@ -13,7 +13,13 @@
 #include <functional>
 #include <memory>
 
+class Dokumentmeny;
+class QAction;
 class Dokumentredigering;
+class QScrollArea;
+class QSlider;
+class QStackedWidget;
+class Sidevisning;
 class Stavekontroll;
 class Stavemarkering;
 class Stavetjeneste;
@@ -58,17 +64,34 @@ public:
     bool beskyttet() const { return m_beskyttet; }
     // "Gjør redigerbar" on an older document.
     void gjorRedigerbar();
-    // "Lagre til eksternt dokument" to `fil`; "" or the message shown.
+    // "Lagre til eksternt dokument" to `fil`, in the kind its ending names
+    // (ours, ODF, HTML, PDF); "" or the message shown.
     QString lagreEksternt(const QString &fil);
+    // "&Åpne eksternt dokument": the file (ours, HTML, Markdown, text, RTF)
+    // takes the place of the entry's text, to be saved like any edit; "" or
+    // the message shown.
+    QString apneEksternt(const QString &fil);
 
     // The save dialog's choice; a test sets its own.
     void settFilvalg(std::function<QString()> valg) { m_filvalg = std::move(valg); }
+    void settApnevalg(std::function<QString()> valg) { m_apnevalg = std::move(valg); }
 
     Dokumentredigering *redigering() const { return m_redigering; }
     // The spelling check of the entry shown; nullptr without the dictionary
     // or for a text that cannot be edited.
     Stavekontroll *stavekontroll() const { return m_stavekontroll.get(); }
     Redigeringskommandoer *kommandoer() const { return m_kommandoer; }
+    Dokumentmeny *meny() const { return m_meny; }
+    // "Automatisk stavekontroll" and "Autokorriger feilstavede ord", kept
+    // per user in the program's settings.
+    QAction *automatiskStavekontroll() const { return m_automatisk; }
+    QAction *autokorrigering() const { return m_autokorriger; }
+    // The zoom slider's position (Zoomtrinn): 100 % edits the text, any
+    // other shows the pages as they print at that scale.
+    void settZoom(int posisjon);
+    QSlider *zoom() const { return m_zoom; }
+    QLabel *zoometikett() const { return m_zoometikett; }
+    Sidevisning *sider() const { return m_sider; }
     QLabel *overskrift() const { return m_overskrift; }
     QLabel *ordtelling() const { return m_ord; }
     QLabel *eldreFormat() const { return m_eldreTekst; }
@@ -86,6 +109,8 @@ private:
     void kobleStavekontroll(QTextDocument &dokument);
     void fjernStavekontroll();
     void visOrd();
+    void byggStavevalg();
+    void lagreStavevalg();
     void oppdaterTilstand();
 
     SkjermKontekst &m_kontekst;
@@ -97,11 +122,13 @@ private:
     std::unique_ptr<Loggnotat> m_notat;
     QTextDocument m_tomt;
     std::function<QString()> m_filvalg;
+    std::function<QString()> m_apnevalg;
 
     QLabel *m_overskrift = nullptr;
     QToolButton *m_beskyttelse = nullptr;
     QPushButton *m_lagreOgLukk = nullptr;
     QPushButton *m_eksternt = nullptr;
+    QPushButton *m_apneEksternt = nullptr;
     QWidget *m_eldrePanel = nullptr;
     QLabel *m_eldreTekst = nullptr;
     QPushButton *m_gjorRedigerbar = nullptr;
@@ -113,6 +140,14 @@ private:
     std::unique_ptr<Stavekontroll> m_stavekontroll;
     QPointer<Stavemarkering> m_stavemarkering;
     Redigeringskommandoer *m_kommandoer = nullptr;
+    Dokumentmeny *m_meny = nullptr;
+    QStackedWidget *m_visninger = nullptr;
+    QScrollArea *m_siderRull = nullptr;
+    Sidevisning *m_sider = nullptr;
+    QSlider *m_zoom = nullptr;
+    QLabel *m_zoometikett = nullptr;
+    QAction *m_automatisk = nullptr;
+    QAction *m_autokorriger = nullptr;
     QLabel *m_status = nullptr;
     QLabel *m_ord = nullptr;
 };

@@ -14,7 +14,9 @@
 #include "documents/dokumentformat.h"
 #include "documents/flettefelt.h"
 #include "documents/stavekontroll.h"
+#include "documents/ui/dokumentmeny.h"
 #include "documents/ui/dokumentredigering.h"
+#include "documents/ui/sidevisning.h"
 #include "foundation/sqlvalue.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QToolButton>
@@ -216,6 +219,68 @@ private slots:
         QVERIFY(lagretTekst.endsWith(QStringLiteral(" Slutt.")));
         QVERIFY(nav.aktivtSkjemaPost());
         QCOMPARE(nav.aktivtSkjemaPost()->Kode, QStringLiteral("SDT"));
+        QCOMPARE(m.meldinger().feil(), QStringList {});
+    }
+
+    // A plain note gets a footer with a page number and new margins; the
+    // zoom shows the pages as printed at each step, 100 % edits again; an
+    // HTML file opened replaces the text. All is stored with the entry.
+    void sideBunntekstZoomOgEksternFil()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t, veileder());
+        const int d = egenDeltaker(t.db());
+        const int x = logg(t.db(), d, 1, QStringLiteral("Notat"), tekst(QStringLiteral("Første side")));
+        TskjHoved hoved(m.okt(), registrer);
+        hoved.show();
+        Skjemanavigator &nav = hoved.navigator();
+        QCOMPARE(nav.VisSkjema(QStringLiteral("SDT:Id=%1").arg(d)), Skjemanavigator::Resultat::Vist);
+        QCOMPARE(nav.VisSkjema(QStringLiteral("OED:Id=%1").arg(x)), Skjemanavigator::Resultat::Vist);
+        auto *editor = dynamic_cast<TskjEditor *>(hoved.fabrikk().finnes(TskjEditor::navn()));
+        QVERIFY(editor);
+        Dokumentmeny *meny = editor->meny();
+        Dokumentredigering *r = editor->redigering();
+
+        meny->kommando(QStringLiteral("Bunntekst"))->trigger();
+        QTest::keyClicks(r, QStringLiteral("Side "));
+        meny->kommando(QStringLiteral("Sidenummer"))->trigger();
+        meny->kommando(QStringLiteral("Dokument"))->trigger();
+        Sideoppsett side;
+        side.margTopp = 1440;
+        meny->settSideoppsett(side);
+
+        QCOMPARE(editor->zoometikett()->text(), QStringLiteral("100%"));
+        editor->zoom()->setValue(9);
+        QCOMPARE(editor->zoometikett()->text(), QStringLiteral("Side"));
+        QVERIFY(editor->sider()->isVisibleTo(editor));
+        QVERIFY(!r->isVisibleTo(editor));
+        QCOMPARE(editor->sider()->antallSider(), 1);
+        QCOMPARE(editor->sider()->dokument().bunntekst().toPlainText(), QStringLiteral("Side ") + QChar(QChar::ObjectReplacementCharacter));
+        editor->zoom()->setValue(0);
+        QCOMPARE(editor->zoometikett()->text(), QStringLiteral("25%"));
+        QCOMPARE(editor->sider()->skala(), 0.25);
+        editor->zoom()->setValue(3);
+        QVERIFY(r->isVisibleTo(editor));
+
+        QVERIFY(editor->lagre());
+        Dokument lagret = Dokumentformat::last(verdi(t.db(), QStringLiteral("SELECT Notat FROM d_Logg WHERE Id = ?"), {x}).toByteArray());
+        QCOMPARE(lagret.sideoppsett().margTopp, 1440);
+        QCOMPARE(lagret.bunntekst().toPlainText(), QStringLiteral("Side ") + QChar(QChar::ObjectReplacementCharacter));
+
+        QTemporaryDir mappe;
+        const QString fil = mappe.filePath(QStringLiteral("brev.html"));
+        QFile html(fil);
+        QVERIFY(html.open(QIODevice::WriteOnly));
+        html.write("<p>Fra <b>fil</b></p>");
+        html.close();
+        QCOMPARE(editor->apneEksternt(fil), QString());
+        QCOMPARE(r->document()->toPlainText(), QStringLiteral("Fra fil"));
+        QVERIFY(meny->dokument());
+        QCOMPARE(&meny->dokument()->tekst(), r->document());
+        editor->knapp(QStringLiteral("btnLagreOgLukk"))->click();
+        lagret = Dokumentformat::last(verdi(t.db(), QStringLiteral("SELECT Notat FROM d_Logg WHERE Id = ?"), {x}).toByteArray());
+        QCOMPARE(lagret.tekst().toPlainText(), QStringLiteral("Fra fil"));
         QCOMPARE(m.meldinger().feil(), QStringList {});
     }
 
