@@ -2,6 +2,7 @@
 
 #include "contacts/ui/kontaktskjermer.h"
 #include "contacts/ui/tskjkontakt.h"
+#include "frontpage/ui/forsideskjermer.h"
 #include "participants/ui/deltakerskjermer.h"
 #include "participants/ui/loggside.h"
 #include "setup/ui/stilsettskjermer.h"
@@ -29,4 +30,5 @@ void registrerSkjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
     registrerKontaktskjermerMed(fabrikk, kontekst, [&kontekst](TskjKontakt &skjerm) { leggTilKontaktlogg(skjerm, kontekst); });
     registrerDeltakerskjermer(fabrikk, kontekst);
     registrerStilsettskjermer(fabrikk, kontekst);
+    registrerForsideskjermer(fabrikk, kontekst);
 }
