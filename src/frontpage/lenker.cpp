@@ -8,16 +8,19 @@
 
 namespace {
 
-bool kjor(const QSqlDatabase &db, const QString &sql, const QVariantMap &verdier, QSqlQuery *svar = nullptr)
+bool kjor(QSqlQuery &q, const QString &sql, const QVariantMap &verdier)
 {
-    QSqlQuery q(db);
     if (!SqlParametre(verdier).kjor(q, sql)) {
         loggSqlFeil(sql, q.lastError());
         return false;
     }
-    if (svar)
-        *svar = q;
     return true;
+}
+
+bool kjor(const QSqlDatabase &db, const QString &sql, const QVariantMap &verdier)
+{
+    QSqlQuery q(db);
+    return kjor(q, sql, verdier);
 }
 
 }
@@ -71,9 +74,9 @@ void Lenker::oppdater(int brukerId)
 
 int Lenker::ny()
 {
-    QSqlQuery q;
-    if (!kjor(db(), QStringLiteral("INSERT INTO d_Lenker (BrukerId, Navn) VALUES (:bruker, :navn) RETURNING Id"),
-              {{QStringLiteral(":bruker"), m_brukerId}, {QStringLiteral(":navn"), nyttNavn()}}, &q)
+    QSqlQuery q(db());
+    if (!kjor(q, QStringLiteral("INSERT INTO d_Lenker (BrukerId, Navn) VALUES (:bruker, :navn) RETURNING Id"),
+              {{QStringLiteral(":bruker"), m_brukerId}, {QStringLiteral(":navn"), nyttNavn()}})
         || !q.next())
         return -1;
     const int nyId = q.value(0).toInt();

@@ -13,7 +13,7 @@ namespace {
 
 enum Slag { Fodselsdag = 1, Starter = 2, Slutter = 3 };
 
-struct Hendelse
+struct Linje
 {
     QDate dato;
     int slag = 0;
@@ -23,7 +23,7 @@ struct Hendelse
 
 QString navn(const QVariant &fornavn, const QVariant &etternavn)
 {
-    return SqlValue::toText(fornavn).trimmed() + QLatin1Char(' ') + SqlValue::toText(etternavn).trimmed();
+    return (SqlValue::toText(fornavn).trimmed() + QLatin1Char(' ') + SqlValue::toText(etternavn).trimmed()).trimmed();
 }
 
 }
@@ -70,7 +70,7 @@ void ViktigeHendelser::oppdater(const TilgangsRegler &regler, const QDate &idag)
         return;
     }
     const QSet<int> kanSe(synlige->cbegin(), synlige->cend());
-    QList<Hendelse> hendelser;
+    QList<Linje> hendelser;
     for (const QVariantList &r : *rader) {
         const int deltaker = r.at(1).toInt();
         if (!kanSe.contains(deltaker))
@@ -90,12 +90,12 @@ void ViktigeHendelser::oppdater(const TilgangsRegler &regler, const QDate &idag)
             hendelser.append({dato, slag, hvem + QStringLiteral("s ") + kode + QStringLiteral("-avtale går ut"), deltaker});
         }
     }
-    std::stable_sort(hendelser.begin(), hendelser.end(), [](const Hendelse &a, const Hendelse &b) {
+    std::stable_sort(hendelser.begin(), hendelser.end(), [](const Linje &a, const Linje &b) {
         return std::tie(a.dato, a.slag, a.tekst) < std::tie(b.dato, b.slag, b.tekst);
     });
     QList<QVariantList> vist;
     QList<int> ider;
-    for (const Hendelse &h : std::as_const(hendelser)) {
+    for (const Linje &h : std::as_const(hendelser)) {
         vist.append({h.dato, h.tekst});
         ider.append(h.deltakerId);
     }

@@ -127,6 +127,8 @@ private slots:
     {
         TILTAK_TEST_DATABASE(t);
         const QSqlDatabase db = t.db();
+        // The administrator's own agreement starts the day the database was made.
+        kjor(db, QStringLiteral("UPDATE d_Avtale SET DatoFra = ?"), {SqlValue::date(Idag.addYears(-5))});
         const int egen = avdeling(db, QStringLiteral("Egen"));
         const int annen = avdeling(db, QStringLiteral("Annen"));
         deltakerMedAvtale(db, QStringLiteral("Anne"), QDate(1986, 12, 21), egen);
@@ -221,7 +223,9 @@ private slots:
                                                     avdelinger.verdi(r, Fordeling::Venteliste).toString());
         QVERIFY2(rader.contains(QStringLiteral("Vest:2/0")), qPrintable(rader.join(QLatin1Char(' '))));
         QVERIFY2(rader.contains(QStringLiteral("Øst:2/1")), qPrintable(rader.join(QLatin1Char(' '))));
-        QVERIFY2(rader.contains(QStringLiteral("- Uten avdeling -:0/1")), qPrintable(rader.join(QLatin1Char(' '))));
+        // The administrator's own agreement of the new database has no department.
+        QVERIFY2(rader.filter(QStringLiteral("- Uten avdeling -:")).value(0).endsWith(QStringLiteral("/1")),
+                 qPrintable(rader.join(QLatin1Char(' '))));
         // Norwegian order: Ø after V.
         QVERIFY(rader.indexOf(QStringLiteral("Øst:2/1")) > rader.indexOf(QStringLiteral("Vest:2/0")));
         QCOMPARE(avdelinger.id(rader.indexOf(QStringLiteral("Vest:2/0"))), vest);

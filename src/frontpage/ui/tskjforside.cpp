@@ -14,6 +14,8 @@
 #include "shell/ui/fildialog.h"
 #include "shell/ui/rutenett.h"
 
+#include "access/tbrukerinfo.h"
+#include "access/tilgangsregler.h"
 #include "foundation/filapner.h"
 #include "foundation/knappesett.h"
 #include "foundation/meldingstjeneste.h"
