@@ -19,7 +19,7 @@ Fordelingsdiagram::Fordelingsdiagram(QAbstractItemModel *modell, int tekstKolonn
     diagram->setMargins(QMargins(4, 4, 4, 4));
     setChart(diagram);
     setRenderHint(QPainter::Antialiasing);
-    setMinimumHeight(160);
+    setMinimumHeight(260);
     connect(m_modell, &QAbstractItemModel::modelReset, this, &Fordelingsdiagram::lesModell);
     connect(m_modell, &QAbstractItemModel::dataChanged, this, &Fordelingsdiagram::lesModell);
     connect(m_modell, &QAbstractItemModel::rowsInserted, this, &Fordelingsdiagram::lesModell);
@@ -60,6 +60,10 @@ void Fordelingsdiagram::lesModell()
 
     auto *kategoriAkse = new QBarCategoryAxis;
     kategoriAkse->append(kategorier());
+    QFont liten = kategoriAkse->labelsFont();
+    liten.setPointSizeF(liten.pointSizeF() * 0.85);
+    kategoriAkse->setLabelsFont(liten);
+    kategoriAkse->setTruncateLabels(false);
     diagram->addAxis(kategoriAkse, Qt::AlignLeft);
     m_serie->attachAxis(kategoriAkse);
     auto *verdiAkse = new QValueAxis;

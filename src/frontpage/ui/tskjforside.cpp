@@ -42,7 +42,9 @@ void alltidAktiv(QWidget *w)
         barn->setProperty("alltidAktiv", true);
 }
 
-Rutenett *lagRutenett(QWidget *forelder, const QString &navn, QAbstractItemModel *modell, const QString &tomTekst)
+// The text column `strekk` takes the room left; the others fit their contents.
+Rutenett *lagRutenett(QWidget *forelder, const QString &navn, QAbstractItemModel *modell, const QString &tomTekst,
+                      int strekk)
 {
     auto *r = new Rutenett(forelder);
     r->setObjectName(navn);
@@ -52,7 +54,10 @@ Rutenett *lagRutenett(QWidget *forelder, const QString &navn, QAbstractItemModel
     r->setSelectionMode(QAbstractItemView::SingleSelection);
     r->setEditTriggers(QAbstractItemView::NoEditTriggers);
     r->verticalHeader()->hide();
-    r->horizontalHeader()->setStretchLastSection(true);
+    QHeaderView *hode = r->horizontalHeader();
+    hode->setStretchLastSection(false);
+    hode->setSectionResizeMode(QHeaderView::ResizeToContents);
+    hode->setSectionResizeMode(strekk, QHeaderView::Stretch);
     return r;
 }
 
@@ -89,16 +94,19 @@ TskjForside::TskjForside(SkjermKontekst &kontekst, Klokke klokke, QWidget *paren
     auto *deler = new QSplitter(Qt::Horizontal, this);
     m_venstre = new QTabWidget(deler);
     m_venstre->setObjectName(QStringLiteral("pgcVenstre"));
-    m_rutenettOppgaver = lagRutenett(m_venstre, QStringLiteral("dbgOppgaver"), m_oppgaver, MineOppgaver::tomTekst());
+    m_rutenettOppgaver = lagRutenett(m_venstre, QStringLiteral("dbgOppgaver"), m_oppgaver, MineOppgaver::tomTekst(),
+                                     MineOppgaver::Tittel);
     connect(m_rutenettOppgaver, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) { apneOppgave(i.row()); });
     m_venstre->addTab(m_rutenettOppgaver, QStringLiteral("Mine oppgaver"));
-    m_venstre->addTab(lagRutenett(m_venstre, QStringLiteral("dbgHendelser"), m_hendelser, ViktigeHendelser::tomTekst()),
+    m_venstre->addTab(lagRutenett(m_venstre, QStringLiteral("dbgHendelser"), m_hendelser, ViktigeHendelser::tomTekst(),
+                                  ViktigeHendelser::Hendelse),
                       QStringLiteral("Viktige hendelser"));
     m_venstre->addTab(lagLenkeside(), QStringLiteral("Lenker"));
 
     m_hoyre = new QTabWidget(deler);
     m_hoyre->setObjectName(QStringLiteral("pgcOversikt"));
-    m_hoyre->addTab(lagRutenett(m_hoyre, QStringLiteral("dbgOversikt"), m_oversikt, Hovedoversikt::tomTekst()),
+    m_hoyre->addTab(lagRutenett(m_hoyre, QStringLiteral("dbgOversikt"), m_oversikt, Hovedoversikt::tomTekst(),
+                                Hovedoversikt::Tekst),
                     QStringLiteral("Hovedoversikt"));
     m_hoyre->addTab(lagFordelingsside(m_perOrdning, QStringLiteral("dbgOrdning")), QStringLiteral("Per tiltaksordning"));
     m_hoyre->addTab(lagFordelingsside(m_perAvdeling, QStringLiteral("dbgAvdeling")), QStringLiteral("Per avdeling"));
@@ -121,7 +129,7 @@ QWidget *TskjForside::lagFordelingsside(Fordeling *modell, const QString &rutene
 {
     auto *side = new QSplitter(Qt::Vertical);
     const QString tom = Fordeling::tomTekst();
-    Rutenett *rutenett = lagRutenett(side, rutenettNavn, modell, tom);
+    Rutenett *rutenett = lagRutenett(side, rutenettNavn, modell, tom, Fordeling::Navn);
     rutenett->setToolTip(QStringLiteral("Klikk på en rad for å vise de ansatte"));
     const Fordeling::Slag slag = modell->slag();
     connect(rutenett, &QAbstractItemView::clicked, this, [this, slag](const QModelIndex &i) { apneFordeling(slag, i.row()); });
@@ -130,6 +138,9 @@ QWidget *TskjForside::lagFordelingsside(Fordeling *modell, const QString &rutene
     connect(diagram, &Fordelingsdiagram::radValgt, this, [this, slag](int rad) { apneFordeling(slag, rad); });
     side->addWidget(rutenett);
     side->addWidget(diagram);
+    // Room enough for every scheme's name beside its bar.
+    side->setStretchFactor(0, 2);
+    side->setStretchFactor(1, 3);
     return side;
 }
 
@@ -150,13 +161,13 @@ QWidget *TskjForside::lagLenkeside()
     knapper->addWidget(mappe);
     knapper->addStretch(1);
     lag->addLayout(knapper);
-    m_rutenettLenker = lagRutenett(side, QStringLiteral("dbgLenker"), m_lenker, Lenker::tomTekst());
+    m_rutenettLenker = lagRutenett(side, QStringLiteral("dbgLenker"), m_lenker, Lenker::tomTekst(), Lenker::Lenke);
     // Double click opens the link; a name or address is edited by typing or F2.
     m_rutenettLenker->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                                       | QAbstractItemView::SelectedClicked);
     m_rutenettLenker->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_rutenettLenker->horizontalHeader()->setSectionResizeMode(Lenker::Navn, QHeaderView::Interactive);
     m_rutenettLenker->setColumnWidth(Lenker::Navn, 160);
-    m_rutenettLenker->setColumnWidth(Lenker::Lenke, 260);
     connect(m_rutenettLenker, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) { apneLenke(i.row()); });
     lag->addWidget(m_rutenettLenker, 1);
     return side;
@@ -176,9 +187,11 @@ QWidget *TskjForside::lagBrukerside()
     knapper->addWidget(loggUt);
     knapper->addStretch(1);
     lag->addLayout(knapper);
-    m_rutenettBrukere = lagRutenett(side, QStringLiteral("dbgBrukere"), m_brukere, Brukeroversikt::tomTekst());
-    m_rutenettBrukere->setColumnWidth(Brukeroversikt::Id, 50);
-    m_rutenettBrukere->setColumnWidth(Brukeroversikt::Navn, 180);
+    m_rutenettBrukere = lagRutenett(side, QStringLiteral("dbgBrukere"), m_brukere, Brukeroversikt::tomTekst(),
+                                    Brukeroversikt::Navn);
+    // Names are read whole; the counts give way.
+    m_rutenettBrukere->horizontalHeader()->setSectionResizeMode(Brukeroversikt::Navn, QHeaderView::ResizeToContents);
+    m_rutenettBrukere->horizontalHeader()->setStretchLastSection(true);
     lag->addWidget(m_rutenettBrukere, 1);
     return side;
 }

@@ -419,6 +419,9 @@ void TskjHoved::byggRuter()
     m_skjemaRute = new QStackedWidget(deler);
     m_skjemaRute->setObjectName(QStringLiteral("skjemaRute"));
     m_velkomst = lagVelkomstside(fulltNavn(m_kontekst.bruker()), m_skjemaRute);
+    // The note that the front page is missing, only while it is.
+    if (QWidget *merknad = m_velkomst->findChild<QWidget *>(QStringLiteral("lblIkkeForside")))
+        merknad->setVisible(!bygget(QStringLiteral("OFS")));
     m_skjemaRute->addWidget(m_velkomst);
     deler->addWidget(rull);
     deler->addWidget(m_velgerRute);
