@@ -22,6 +22,7 @@
 #include "database/bulkinsert.h"
 #include "database/databasecreator.h"
 #include "foundation/dbconnection.h"
+#include "foundation/minneoppsett.h"
 #include "foundation/sqlvalue.h"
 #include "foundation/transaksjon.h"
 #include "participants/beregntimer.h"
@@ -390,6 +391,9 @@ int main(int argc, char **argv)
     // on the offscreen platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program: freed memory is kept for the next list instead of
+    // handed back to the system and faulted in again.
+    Minneoppsett::beholdFrigittMinne();
     QGuiApplication app(argc, argv);
     const int antall = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 500;
     const QList<Deltakertimegrunnlag> deltakere = lagDeltakere(antall);

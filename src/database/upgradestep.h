@@ -24,3 +24,4 @@ QList<UpgradeStep> upgradeStepsV554();
 QList<UpgradeStep> upgradeStepsV555();
 QList<UpgradeStep> upgradeStepsV556();
 QList<UpgradeStep> upgradeStepsV557();
+QList<UpgradeStep> upgradeStepsV558();

@@ -75,7 +75,7 @@ bool DemoRegisters::write(DemoContext &c, int avdelinger, QString *error)
 {
     return lesSeedData(c, error) && skrivBedrift(c, error) && skrivAvdelinger(c, avdelinger, error)
         && skrivLonnstrinn(c, error) && skrivTilgang(c, error) && skrivTurnuser(c, error)
-        && skrivKontaktgrupper(c, error);
+        && skrivKontaktgrupper(c, error) && skrivEvaluering(c, error);
 }
 
 bool DemoRegisters::lesSeedData(DemoContext &c, QString *error)
@@ -337,4 +337,47 @@ bool DemoRegisters::setLedere(DemoContext &c, QString *error)
         }
     }
     return true;
+}
+
+// An evaluation as an older version made them: two categories of questions
+// answered on a scale or in words.
+bool DemoRegisters::skrivEvaluering(DemoContext &c, QString *error)
+{
+    auto typer = c.writer(QStringLiteral("d_Eval_Verdi_Type"), {"Id", "Navn"});
+    const int skala = c.ids.next(QStringLiteral("d_Eval_Verdi_Type"));
+    typer->add({skala, QStringLiteral("Skala 1-6")});
+    const int tekst = skala + 1;
+    typer->add({tekst, QStringLiteral("Fritekst")});
+
+    auto felt = c.writer(QStringLiteral("d_Eval_Felt"), {"Id", "Navn", "Aktiv"});
+    const int evaluering = c.ids.next(QStringLiteral("d_Eval_Felt"));
+    felt->add({evaluering, QStringLiteral("Kartlegging ved oppstart"), yes()});
+
+    struct Kategori
+    {
+        QString navn;
+        QList<QPair<QString, int>> sporsmal;
+    };
+    const QList<Kategori> kategorier = {
+        {QStringLiteral("Arbeidsevne"),
+         {{QStringLiteral("Møter presis og holder avtaler"), skala},
+          {QStringLiteral("Tar imot og følger beskjeder"), skala},
+          {QStringLiteral("Arbeidstempo og utholdenhet"), skala}}},
+        {QStringLiteral("Mål og ønsker"),
+         {{QStringLiteral("Hvilket arbeid ønsker deltakeren seg?"), tekst},
+          {QStringLiteral("Hva trenger deltakeren for å nå målet?"), tekst}}},
+    };
+    auto kat = c.writer(QStringLiteral("d_Eval_Kategori"), {"Id", "Eval_FeltId", "Navn", "Sortering", "Aktiv"});
+    auto spm = c.writer(QStringLiteral("d_Eval_Sporsmal"),
+                        {"Id", "Eval_KategoriId", "Sporsmal", "Sortering", "Eval_Verdi_TypeId", "Vekting", "Aktiv"});
+    int kategoriId = c.ids.next(QStringLiteral("d_Eval_Kategori"));
+    int sporsmalId = c.ids.next(QStringLiteral("d_Eval_Sporsmal"));
+    for (int k = 0; k < kategorier.size(); ++k, ++kategoriId) {
+        kat->add({kategoriId, evaluering, kategorier.at(k).navn, QString::number(k + 1), yes()});
+        for (int s = 0; s < kategorier.at(k).sporsmal.size(); ++s, ++sporsmalId) {
+            const auto &[sporsmal, type] = kategorier.at(k).sporsmal.at(s);
+            spm->add({sporsmalId, kategoriId, sporsmal, QString::number(s + 1), type, 1, yes()});
+        }
+    }
+    return c.finish(*typer, error) && c.finish(*felt, error) && c.finish(*kat, error) && c.finish(*spm, error);
 }

@@ -6,7 +6,7 @@ class DemoContext;
 
 // The provider's registers in the demo database: the company row,
 // departments, positions, salary steps, access groups with their rules,
-// the company's shift plans and the contact groups. Reads the seeded
+// the company's shift plans, the contact groups and an evaluation. Reads the seeded
 // schemes, hour groups and relation roles for the later steps.
 class DemoRegisters
 {
@@ -23,4 +23,5 @@ private:
     static bool skrivTilgang(DemoContext &c, QString *error);
     static bool skrivTurnuser(DemoContext &c, QString *error);
     static bool skrivKontaktgrupper(DemoContext &c, QString *error);
+    static bool skrivEvaluering(DemoContext &c, QString *error);
 };

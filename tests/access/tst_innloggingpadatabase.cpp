@@ -1,4 +1,5 @@
 #include "innloggingsfixtur.h"
+#include "support/stegfra.h"
 
 #include "access/innlogging.h"
 #include "database/schemaupgrade.h"
@@ -175,7 +176,7 @@ private slots:
         TextUpgradeProgress fremdrift(ut);
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataMappe.path(), fremdrift);
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v553"), QStringLiteral("v554"), QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557")}));
+        QCOMPARE(r.kjorteSteg, stegFra(QStringLiteral("v553")));
 
         const QString lagret = lagretPassord(t, id);
         QVERIFY2(PasswordHash::erHash(lagret), qPrintable(lagret));

@@ -16,6 +16,7 @@
 #include "foundation/sqlvalue.h"
 #include "foundation/tprog.h"
 #include "support/catalogcomparison.h"
+#include "support/stegfra.h"
 #include "support/testdatabase.h"
 
 #include <QtTest>
@@ -307,8 +308,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v551"), QStringLiteral("v552"), QStringLiteral("v553"), QStringLiteral("v554"),
-                                    QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557")}));
+        QCOMPARE(r.kjorteSteg, stegFra(QStringLiteral("v551")));
         const QSqlDatabase db = t.db();
         const QString query = one(db, "SELECT SQL FROM d_Rapport WHERE Id = 1").toString();
         QVERIFY2(!query.contains('[') && !query.contains(']'), qPrintable(query));
@@ -354,8 +354,7 @@ private slots:
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
         QCOMPARE(r.versjonFor, QStringLiteral("v551"));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v552"), QStringLiteral("v553"), QStringLiteral("v554"), QStringLiteral("v555"),
-                                    QStringLiteral("v556"), QStringLiteral("v557")}));
+        QCOMPARE(r.kjorteSteg, stegFra(QStringLiteral("v552")));
         QCOMPARE(r.lagretVersjon, SchemaVersion::Current);
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
@@ -406,7 +405,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v553"), QStringLiteral("v554"), QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557")}));
+        QCOMPARE(r.kjorteSteg, stegFra(QStringLiteral("v553")));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
 
@@ -487,7 +486,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v554"), QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557")}));
+        QCOMPARE(r.kjorteSteg, stegFra(QStringLiteral("v554")));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
 
@@ -569,7 +568,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg.mid(r.kjorteSteg.size() - 3), (QStringList{QStringLiteral("v555"), QStringLiteral("v556"), QStringLiteral("v557")}));
+        QCOMPARE(r.kjorteSteg.mid(r.kjorteSteg.indexOf(QStringLiteral("v555"))), stegFra(QStringLiteral("v555")));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         const QSqlDatabase db = t.db();
 
@@ -633,7 +632,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, (QStringList{QStringLiteral("v556"), QStringLiteral("v557")}));
+        QCOMPARE(r.kjorteSteg, stegFra(QStringLiteral("v556")));
         const QSqlDatabase db = t.db();
         QCOMPARE(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = 1").toString(), sendt.value("1"));
         QCOMPARE(one(db, "SELECT SQL FROM s_Utvalg WHERE Id = 200").toString(), sendt.value("200"));
@@ -672,7 +671,7 @@ private slots:
         Recorder progress;
         const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
         QVERIFY2(r.ok, qPrintable(r.melding));
-        QCOMPARE(r.kjorteSteg, QStringList{QStringLiteral("v557")});
+        QCOMPARE(r.kjorteSteg, stegFra(QStringLiteral("v557")));
         QVERIFY2(r.avvik.isEmpty(), qPrintable(r.avvik.join('\n')));
         QCOMPARE(r.beholdteTabeller, QStringList{QStringLiteral("d_DeltakerTimer_v557")});
         const QSqlDatabase db = t.db();
@@ -719,6 +718,32 @@ private slots:
         QVERIFY(r.beholdteTabeller.isEmpty());
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM d_DeltakerTimer"), 2);
         const QStringList differences = catalogDiffToFresh(t, {});
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+    }
+
+    // Version 5.5.8 on a database of 5.5.7: the evaluation setup's form row
+    // arrives; a form row the provider changed stays as it was.
+    void evaluationFormAtV558_data() { TestDatabase::addEngineRows(); }
+    void evaluationFormAtV558()
+    {
+        TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
+        QString error;
+        QVERIFY2(DatabaseCreator::createSchemaAt(t.connection(), QStringLiteral("v557"), &error), qPrintable(error));
+        Rows add(t.db());
+        add("INSERT INTO s_Skjema (Id, Kode, Navn, SkjemaNavn) VALUES (30, 'VEV', 'Våre evalueringer', 'skjEvalueringVelger')");
+        add.resetCounters(QStringLiteral("v557"));
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
+
+        QTemporaryDir spare;
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        QCOMPARE(r.kjorteSteg, stegFra(QStringLiteral("v558")));
+        const QSqlDatabase db = t.db();
+        QCOMPARE(one(db, "SELECT SkjemaNavn FROM s_Skjema WHERE Kode = 'SEV'").toString().trimmed(),
+                 QStringLiteral("skjEvalueringOppsett"));
+        QCOMPARE(one(db, "SELECT Navn FROM s_Skjema WHERE Kode = 'VEV'").toString().trimmed(), QStringLiteral("Våre evalueringer"));
+        const QStringList differences = catalogDiffToFresh(t, r.beholdteTabeller);
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
     }
 

@@ -5,6 +5,7 @@
 #include "database/schemaversion.h"
 #include "database/stoppfil.h"
 #include "support/catalogcomparison.h"
+#include "support/stegfra.h"
 #include "support/testdatabase.h"
 
 #include "adminrun.h"
@@ -129,7 +130,7 @@ private slots:
         const Run upgrade = runAdmin({QStringLiteral("upgrade"), ini});
         QVERIFY2(upgrade.exitCode == 0, qPrintable(upgrade.err + upgrade.out));
         const QStringList lines = upgrade.out.split('\n');
-        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^v\\d+ "))).size(), 19);
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^v\\d+ "))).size(), stegFra(QStringLiteral("v5")).size());
         QVERIFY2(lines.filter(QRegularExpression(QStringLiteral("^v5 +Oppdatering til versjon 5.0 fullført \\("))).size() == 1,
                  qPrintable(upgrade.out));
         QVERIFY(upgrade.out.contains(QStringLiteral("fra versjon v46 til ") + SchemaVersion::Current));

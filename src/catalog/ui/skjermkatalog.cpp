@@ -5,6 +5,7 @@
 #include "frontpage/ui/forsideskjermer.h"
 #include "participants/ui/deltakerskjermer.h"
 #include "participants/ui/loggside.h"
+#include "setup/ui/evalueringsskjermer.h"
 #include "setup/ui/stilsettskjermer.h"
 #include "setup/ui/tilgangsskjermer.h"
 
@@ -31,4 +32,5 @@ void registrerSkjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
     registrerDeltakerskjermer(fabrikk, kontekst);
     registrerStilsettskjermer(fabrikk, kontekst);
     registrerForsideskjermer(fabrikk, kontekst);
+    registrerEvalueringsskjermer(fabrikk, kontekst);
 }
