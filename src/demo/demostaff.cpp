@@ -61,10 +61,10 @@ bool DemoStaff::write(DemoContext &c, int antall, const QString &passordHash, QS
     const auto lenkerOgPalogginger = [&](int brukerId) {
         lenke->add({c.ids.next(QStringLiteral("d_Lenker")), brukerId, QStringLiteral("NAV"), QStringLiteral("https://www.nav.no")});
         lenke->add({c.ids.next(QStringLiteral("d_Lenker")), brukerId, QStringLiteral("Lovdata"), QStringLiteral("https://lovdata.no")});
-        const int antallPalogginger = 3 + c.random.below(18);
+        const int antallPalogginger = 3 + c.paloggingTrekk.below(18);
         for (int n = 0; n < antallPalogginger; ++n) {
-            const QDateTime tid(c.random.day(c.idag.addDays(-60), c.idag.addDays(-1)),
-                                QTime(7, 30).addSecs(60 * c.random.below(120)));
+            const QDateTime tid(c.paloggingTrekk.day(c.idag.addDays(-60), c.idag.addDays(-1)),
+                                QTime(7, 30).addSecs(60 * c.paloggingTrekk.below(120)));
             brukerlogg->add({c.ids.next(QStringLiteral("d_BrukerLogg")), brukerId, SqlValue::timestamp(tid), 1});
         }
     };
