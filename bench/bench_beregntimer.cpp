@@ -170,7 +170,7 @@ bool tom(const QSqlDatabase &db)
 }
 
 // The reference: the same rows with a plain multi-row INSERT in one transaction.
-bool bulk(const QSqlDatabase &db, const QList<BeregnetTimerad> &rader, QString *feil)
+bool bulk(const QSqlDatabase &db, const Beregnedetimer &rader, QString *feil)
 {
     Transaksjon t(db);
     BulkInsert b(db, QStringLiteral("d_DeltakerTimer"),
@@ -179,9 +179,9 @@ bool bulk(const QSqlDatabase &db, const QList<BeregnetTimerad> &rader, QString *
                   QStringLiteral("TimerUgyldig"), QStringLiteral("DagerFerie")},
                  Timeradskriver::RaderPerSetning);
     bool ok = t.aktiv();
-    for (const BeregnetTimerad &r : rader)
-        ok = ok && b.add({r.deltakerId, SqlValue::date(r.dato), 1, r.merknad, SqlValue::money(r.planlagt),
-                          SqlValue::money(r.arbeid), SqlValue::money(r.gyldig), SqlValue::money(r.ugyldig), r.dagerFerie});
+    for (const BeregnetTimerad &r : rader.rader)
+        ok = ok && b.add({r.deltakerId, SqlValue::date(r.dato), 1, rader.merknad(r), SqlValue::money(r.planlagt),
+                          SqlValue::money(r.arbeid), SqlValue::money(r.gyldig), SqlValue::money(r.ugyldig), int(r.dagerFerie)});
     ok = ok && b.finish() && t.fullfor();
     if (!ok)
         *feil = b.error().isEmpty() ? t.feil() : b.error();
@@ -215,7 +215,7 @@ bool malPaaDatabase(const QList<Deltakertimegrunnlag> &deltakere, const QList<Fr
     const std::optional<Timegrunnlag> lest = Timegrunnlagleser::les(db, ider, valg.fra, valg.til, feil);
     if (!lest)
         return false;
-    const QList<BeregnetTimerad> rader = Timeberegning::beregn(lest->deltakere, lest->fridager, valg);
+    const Beregnedetimer rader = Timeberegning::beregn(lest->deltakere, lest->fridager, valg);
 
     QList<double> bulkTid, skriverTid, helTid, igjenTid;
     qint64 lagret = 0, igjenLagret = -1;
@@ -412,7 +412,7 @@ int main(int argc, char **argv)
     QList<double> lokke;
     qsizetype rader = 0;
     qint64 sum = 0;
-    QList<BeregnetTimerad> ut;
+    Beregnedetimer ut;
     for (int i = 0; i < Runder; ++i) {
         QElapsedTimer t;
         t.start();

@@ -26,7 +26,7 @@ const QList<UpgradeStep> &SchemaUpgrade::steps()
 {
     static const QList<UpgradeStep> all = upgradeStepsV3() + upgradeStepsV5() + upgradeStepsV51() + upgradeStepsV553() + upgradeStepsV554()
                                               + upgradeStepsV555() + upgradeStepsV556()
-                                              + upgradeStepsV557() + upgradeStepsV558();
+                                              + upgradeStepsV557() + upgradeStepsV558() + upgradeStepsV559();
     return all;
 }
 

@@ -48,6 +48,12 @@ QVariant SeedLoader::value(const ColumnDef &column, const QString &text, bool *o
     case ColumnType::Memo:
         return text;
     case ColumnType::Blob:
+        // Binary content (a document in our format) is written "base64:...".
+        if (text.startsWith(QLatin1String("base64:"))) {
+            const auto bytes = QByteArray::fromBase64Encoding(text.mid(7).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            *ok = bool(bytes);
+            return *bytes;
+        }
         return text.toUtf8();
     }
     *ok = false;

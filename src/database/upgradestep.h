@@ -25,3 +25,4 @@ QList<UpgradeStep> upgradeStepsV555();
 QList<UpgradeStep> upgradeStepsV556();
 QList<UpgradeStep> upgradeStepsV557();
 QList<UpgradeStep> upgradeStepsV558();
+QList<UpgradeStep> upgradeStepsV559();

@@ -178,5 +178,23 @@ bool DemoDokumenter::skrivMaler(DemoContext &c, QString *error)
             return false;
         c.rader[QStringLiteral("d_MalInnhold")] += 1;
     }
+
+    // Copies of shipped system templates as an import leaves them, and an
+    // old form kept but no longer offered.
+    const struct { int systemMalId; bool aktiv; } kopier[] = {{3, true}, {4, true}, {2, false}};
+    for (const auto &k : kopier) {
+        const int id = c.ids.next(QStringLiteral("d_MalInnhold"));
+        if (id <= 0) {
+            *error = c.ids.error();
+            return false;
+        }
+        if (!c.kjor(QStringLiteral("INSERT INTO d_MalInnhold (Id, Navn, FletteDataId, OrdningId, Innhold, Aktiv, Deleted, "
+                                   "SystemMalId, SystemMalDatert, SystemMalVersjon, Laasing) "
+                                   "SELECT ?, Navn, FletteDataId, OrdningId, Innhold, ?, ?, Id, Datert, Versjon, Laasing "
+                                   "FROM s_MalInnhold WHERE Id = ?"),
+                    {id, k.aktiv ? ja : nei, nei, k.systemMalId}, error))
+            return false;
+        c.rader[QStringLiteral("d_MalInnhold")] += 1;
+    }
     return true;
 }

@@ -45,6 +45,12 @@ Knappesett Knappesett::lag(int sett, const QString &standardKnapp)
         k.navngitt = navn("IDYes") ? Hoyre : Midtre;
         k.tryggSvar = SvarNei;
         break;
+    case 7:
+        // A question asked for each of several rows: "Alle" answers yes for the rest.
+        k.knapper = {knapp("Ja", SvarJa), knapp("Nei", SvarNei), knapp("Alle", SvarAlle)};
+        k.navngitt = navn("IDNo") ? Midtre : Venstre;
+        k.tryggSvar = SvarNei;
+        break;
     default:
         k.knapper = {MeldingsKnapp {}, MeldingsKnapp {}, knapp("Ok", SvarOk)};
         k.navngitt = Hoyre;

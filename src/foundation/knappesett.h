@@ -13,6 +13,8 @@ enum MeldingSvar : int {
     SvarIgnorer = 5,
     SvarJa = 6,
     SvarNei = 7,
+    // "Alle": yes for this question and every like question after it.
+    SvarAlle = 8,
 };
 
 // One of the message window's three buttons; hidden when it has no answer.
@@ -23,7 +25,7 @@ struct MeldingsKnapp
     bool synlig() const { return svar != 0; }
 };
 
-// The buttons of a button set (0 to 6) with the button picked by the
+// The buttons of a button set (0 to 7) with the button picked by the
 // default-button name ("IDOk", "IDCancel", "IDYes", "IDNo", "IDRetry",
 // "IDIgnore"; other names pick the set's own default).
 struct Knappesett

@@ -7,7 +7,7 @@ struct Melding
 {
     QString tekst;
     QString tittel;
-    int knapper = 0;       // button set 0 to 6, see Knappesett
+    int knapper = 0;       // button set 0 to 7, see Knappesett
     QString standardKnapp; // "IDOk", "IDCancel", "IDYes", "IDNo", "IDRetry", "IDIgnore"
     int sekunder = 0;      // > 0: the named button presses itself after this many seconds
 };

@@ -6,8 +6,8 @@ TProg TProg::medFasteVerdier()
     p.Tittel = QStringLiteral("Vekra Tiltak");
     p.Versjon = QStringLiteral("5.5.2");
     p.Datert = QStringLiteral("25.09.2014");
-    p.KreverDataVersjon = QStringLiteral("v558");
-    p.KreverSystemVersjon = QStringLiteral("v558");
+    p.KreverDataVersjon = QStringLiteral("v559");
+    p.KreverSystemVersjon = QStringLiteral("v559");
     p.Loggfil = QStringLiteral("Tiltak.log");
     p.LoggNiva = -1;
     return p;

@@ -25,7 +25,7 @@ BeregnTimerResultat BeregnTimer(const QSqlDatabase &db, const QList<int> &deltak
     SkrivLogg(QStringLiteral("KT fraværsmeldinger"), 3);
     SkrivLogg(QStringLiteral("KT aktiv turnus"), 3);
     SkrivLogg(QStringLiteral("KT loop datoer"), 3);
-    const QList<BeregnetTimerad> rader =
+    const Beregnedetimer rader =
         Timeberegning::beregn(grunnlag->deltakere, grunnlag->fridager,
                               Timeberegningsvalg {fra, til, modus, Timeradskjema::merknadsbredde()});
     r.beregnet = rader.size();

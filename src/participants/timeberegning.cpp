@@ -53,16 +53,6 @@ struct Dagverdier
     int ferie = 0;
 };
 
-// A day of one participant to write: its values, its day in the period,
-// the stored row it overwrites and its remark.
-struct Dagrad
-{
-    Dagverdier verdier;
-    qint64 dag = 0;
-    const LagretTimerad *lagret = nullptr;
-    const QString *merknad = nullptr;
-};
-
 bool somLagret(const Dagverdier &v, const QString &merknad, const LagretTimerad &l)
 {
     return l.status == 1 && v.planlagt == l.planlagt.raw() && v.arbeid == l.arbeid.raw() && v.gyldig == l.gyldig.raw()
@@ -120,16 +110,16 @@ QString Timeberegning::merknad(const QString &beskrivelse, int bredde)
     return m;
 }
 
-QList<BeregnetTimerad> Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere,
-                                             const QList<Fridag> &fridager, const Timeberegningsvalg &valg)
+Beregnedetimer Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const QList<Fridag> &fridager,
+                                     const Timeberegningsvalg &valg)
 {
-    QList<BeregnetTimerad> ut;
+    Beregnedetimer ut;
     beregn(deltakere, fridager, valg, ut);
     return ut;
 }
 
 void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const QList<Fridag> &fridager,
-                           const Timeberegningsvalg &valg, QList<BeregnetTimerad> &ut)
+                           const Timeberegningsvalg &valg, Beregnedetimer &ut)
 {
     ut.clear();
     if (!valg.fra.isValid() || !valg.til.isValid() || valg.til < valg.fra)
@@ -168,7 +158,7 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
         }
         hoyst += qsizetype(std::min<qint64>(dekket, qint64(n)));
     }
-    ut.reserve(hoyst);
+    ut.rader.reserve(hoyst);
 
     // Per day of the period: whether an assignment covers it and the
     // planned hours of the one that does, the index of the applying notice
@@ -179,8 +169,7 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
     std::vector<int> radPaaDag(n);
     std::vector<int> rekkefolge;
     std::vector<QString> merknader;
-    std::vector<Dagrad> skrives;
-    skrives.reserve(n);
+    std::vector<int> merknadNr; // each notice's remark in ut.merknader once a row uses it; -1 before
 
     for (const Deltakertimegrunnlag &p : deltakere) {
         // Assignments in the order they take over: by start, then by id; the
@@ -218,6 +207,7 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
         std::sort(rekkefolge.begin(), rekkefolge.end(),
                   [&](int a, int b) { return p.meldinger.at(a).id > p.meldinger.at(b).id; });
         merknader.assign(size_t(p.meldinger.size()), QString());
+        merknadNr.assign(size_t(p.meldinger.size()), -1);
         for (int i : rekkefolge) {
             const Fravermelding &m = p.meldinger.at(i);
             if (merk(meldingPaaDag, f, m.fra.toJulianDay(), m.til.toJulianDay(), i))
@@ -234,8 +224,8 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
                 radPaaDag[size_t(j - f)] = i;
         }
 
-        const QString ingenMerknad;
-        skrives.clear();
+        // Each row is made once, in its place in the list (which has room
+        // for every covered day), never first made empty and then filled in.
         for (size_t d = 0; d < n; ++d) {
             if (!dekketPaaDag[d])
                 continue;
@@ -253,7 +243,7 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
                 v.ferie = 1;
             }
             v.arbeid = v.planlagt;
-            const QString *merknad = &ingenMerknad;
+            int merknad = -1;
             const int m = meldingPaaDag[d];
             if (m >= 0 && v.planlagt > 0) {
                 const Fravermelding &melding = p.meldinger.at(m);
@@ -273,33 +263,23 @@ void Timeberegning::beregn(const QList<Deltakertimegrunnlag> &deltakere, const Q
                     v.ugyldig = h;
                     v.arbeid = v.planlagt - h;
                 }
-                merknad = &merknader[size_t(m)];
+                merknad = m;
             }
-            if (lagret && somLagret(v, *merknad, *lagret))
+            if (lagret && somLagret(v, merknad >= 0 ? merknader[size_t(merknad)] : QString(), *lagret))
                 continue;
+            if (merknad >= 0) {
+                int &nr = merknadNr[size_t(merknad)];
+                if (nr < 0 && !merknader[size_t(merknad)].isEmpty()) {
+                    nr = int(ut.merknader.size());
+                    ut.merknader << merknader[size_t(merknad)];
+                }
+                merknad = nr;
+            }
 
-            skrives.push_back(Dagrad {v, f + qint64(d), lagret, merknad});
-        }
-
-        // The participant's rows at once: made in their place in the list
-        // (which has room for them) and filled in while they are in the cache.
-        const qsizetype forst = ut.size();
-        ut.resize(forst + qsizetype(skrives.size()));
-        BeregnetTimerad *rad = ut.data() + forst;
-        for (const Dagrad &d : skrives) {
-            rad->deltakerId = p.deltakerId;
-            rad->dato = QDate::fromJulianDay(d.dag);
-            rad->planlagt = Decimal4::fromRaw(d.verdier.planlagt);
-            rad->arbeid = Decimal4::fromRaw(d.verdier.arbeid);
-            rad->gyldig = Decimal4::fromRaw(d.verdier.gyldig);
-            rad->ugyldig = Decimal4::fromRaw(d.verdier.ugyldig);
-            rad->dagerFerie = d.verdier.ferie;
-            if (!d.merknad->isNull())
-                rad->merknad = *d.merknad;
-            if (d.lagret)
-                rad->radId = d.lagret->id;
-            rad->grunn = grunn(d.lagret);
-            ++rad;
+            ut.rader.emplaceBack(BeregnetTimerad {p.deltakerId, lagret ? lagret->id : 0, QDate::fromJulianDay(f + qint64(d)),
+                                                  Decimal4::fromRaw(v.planlagt), Decimal4::fromRaw(v.arbeid),
+                                                  Decimal4::fromRaw(v.gyldig), Decimal4::fromRaw(v.ugyldig), merknad,
+                                                  std::uint8_t(v.ferie), grunn(lagret)});
         }
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "beregnettimerad.h"
+#include "beregnedetimer.h"
 #include "deltakertimegrunnlag.h"
 #include "fridag.h"
 #include "timeberegningsvalg.h"
@@ -36,12 +36,12 @@ class Timeberegning
 public:
     // The rows to write, participant by participant in the given order, each
     // participant's by date.
-    static QList<BeregnetTimerad> beregn(const QList<Deltakertimegrunnlag> &deltakere, const QList<Fridag> &fridager,
-                                         const Timeberegningsvalg &valg);
+    static Beregnedetimer beregn(const QList<Deltakertimegrunnlag> &deltakere, const QList<Fridag> &fridager,
+                                 const Timeberegningsvalg &valg);
     // The same into `ut`, which is emptied first and keeps its capacity, so a
     // caller computing block after block allocates the rows' room once.
     static void beregn(const QList<Deltakertimegrunnlag> &deltakere, const QList<Fridag> &fridager,
-                       const Timeberegningsvalg &valg, QList<BeregnetTimerad> &ut);
+                       const Timeberegningsvalg &valg, Beregnedetimer &ut);
 
     // The remark of a notice's description: empty, or CR LF + description cut
     // to `bredde` characters (0 = uncut) without splitting a surrogate pair.

@@ -44,21 +44,21 @@ QString setning(int rader, Beregningsmodus modus)
         + vilkar(modus);
 }
 
-void bind(QSqlQuery &q, int forste, const BeregnetTimerad &r)
+void bind(QSqlQuery &q, int forste, const BeregnetTimerad &r, const QString &merknad)
 {
     q.bindValue(forste, r.deltakerId);
     q.bindValue(forste + 1, SqlValue::date(r.dato));
-    q.bindValue(forste + 2, r.merknad);
+    q.bindValue(forste + 2, merknad);
     q.bindValue(forste + 3, SqlValue::money(r.planlagt));
     q.bindValue(forste + 4, SqlValue::money(r.arbeid));
     q.bindValue(forste + 5, SqlValue::money(r.gyldig));
     q.bindValue(forste + 6, SqlValue::money(r.ugyldig));
-    q.bindValue(forste + 7, r.dagerFerie);
+    q.bindValue(forste + 7, int(r.dagerFerie));
 }
 
 }
 
-std::optional<qint64> skriv(const QSqlDatabase &db, const QList<BeregnetTimerad> &rader, Beregningsmodus modus,
+std::optional<qint64> skriv(const QSqlDatabase &db, const Beregnedetimer &rader, Beregningsmodus modus,
                             QString *feil)
 {
     if (rader.isEmpty())
@@ -88,7 +88,7 @@ std::optional<qint64> skriv(const QSqlDatabase &db, const QList<BeregnetTimerad>
             forberedt = forberedt || antall == RaderPerSetning;
         }
         for (int i = 0; i < antall; ++i)
-            bind(q, i * Kolonner, rader.at(start + i));
+            bind(q, i * Kolonner, rader.rader.at(start + i), rader.merknad(rader.rader.at(start + i)));
         if (!q.exec())
             return mislykket(q.lastError().text());
         endret += std::max(q.numRowsAffected(), 0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "beregnettimerad.h"
+#include "beregnedetimer.h"
 #include "beregningsmodus.h"
 
 #include <QList>
@@ -24,7 +24,7 @@ inline constexpr int RaderPerSetning = 100;
 // The rows inserted or overwritten, or nullopt and *feil (Norwegian) when
 // the write failed and was rolled back. Runs inside a Transaksjon already
 // open on the connection, else in one of its own.
-std::optional<qint64> skriv(const QSqlDatabase &db, const QList<BeregnetTimerad> &rader, Beregningsmodus modus,
+std::optional<qint64> skriv(const QSqlDatabase &db, const Beregnedetimer &rader, Beregningsmodus modus,
                             QString *feil);
 
 }

@@ -747,6 +747,49 @@ private slots:
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
     }
 
+    // Version 5.5.9 on a database of 5.5.8: the shipped system templates
+    // missing by Id are added, in our document format; a row the database
+    // already holds under a shipped Id stays as the provider changed it, so
+    // the own template imported from it still names it.
+    void systemTemplatesAtV559_data() { TestDatabase::addEngineRows(); }
+    void systemTemplatesAtV559()
+    {
+        TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
+        QString error;
+        QVERIFY2(DatabaseCreator::createSchemaAt(t.connection(), QStringLiteral("v558"), &error), qPrintable(error));
+        Rows add(t.db());
+        add("INSERT INTO s_MalInnhold (Id, Navn, Innhold, FletteDataId, MalTemaId) VALUES (1, 'Egen innkalling', ?, 2, 2)",
+            {QByteArray("egen tekst")});
+        add("INSERT INTO d_MalInnhold (Id, Navn, SystemMalId) VALUES (1, 'Egen innkalling', 1)");
+        add.resetCounters(QStringLiteral("v558"));
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
+        QTemporaryDir spare;
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        QCOMPARE(r.kjorteSteg, stegFra(QStringLiteral("v559")));
+        const QSqlDatabase db = t.db();
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM s_MalInnhold"), 5);
+        QCOMPARE(one(db, "SELECT Navn FROM s_MalInnhold WHERE Id = 1").toString().trimmed(), QStringLiteral("Egen innkalling"));
+        QCOMPARE(one(db, "SELECT Innhold FROM s_MalInnhold WHERE Id = 1").toByteArray(), QByteArray("egen tekst"));
+        QCOMPARE(count(db, "SELECT SystemMalId FROM d_MalInnhold WHERE Id = 1"), 1);
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("SELECT Id, Innhold, MalTemaId FROM s_MalInnhold WHERE Id > 1 ORDER BY Id")));
+        int rader = 0;
+        while (q.next()) {
+            ++rader;
+            QVERIFY2(q.value(1).toByteArray().startsWith("VEKRA-TILTAK-DOKUMENT"), qPrintable(q.value(0).toString()));
+            QCOMPARE(q.value(2).toInt(), 2);
+        }
+        QCOMPARE(rader, 4);
+        // New rows take Ids after the shipped ones.
+        add("INSERT INTO s_MalInnhold (Navn) VALUES ('Neste')");
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
+        QVERIFY(count(db, "SELECT MAX(Id) FROM s_MalInnhold") > 5);
+        const QStringList differences = catalogDiffToFresh(t, {});
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+    }
+
     // An upgraded database without any style set gets the shipped set
     // "Standard" as the company's set; one with a set of its own keeps it
     // and gets nothing.

@@ -160,6 +160,8 @@ private slots:
             QTest::newRow(TestDatabase::rowName("v554", e)) << e << "v554" << "v555" << false << false;
             QTest::newRow(TestDatabase::rowName("v555", e)) << e << "v555" << "v556" << false << false;
             QTest::newRow(TestDatabase::rowName("v556", e)) << e << "v556" << "v557" << false << false;
+            QTest::newRow(TestDatabase::rowName("v557", e)) << e << "v557" << "v558" << false << false;
+            QTest::newRow(TestDatabase::rowName("v558", e)) << e << "v558" << "v559" << false << false;
         }
     }
     void upgradeLandsOnEveryVersion()

@@ -199,8 +199,8 @@ private slots:
         const auto a = Timegrunnlagleser::les(t.db(), {1}, valg.fra, valg.til, &feil);
         const auto b = Timegrunnlagleser::les(annen->database(), {1}, valg.fra, valg.til, &feil);
         QVERIFY2(a && b, qPrintable(feil));
-        const QList<BeregnetTimerad> raderA = Timeberegning::beregn(a->deltakere, a->fridager, valg);
-        const QList<BeregnetTimerad> raderB = Timeberegning::beregn(b->deltakere, b->fridager, valg);
+        const Beregnedetimer raderA = Timeberegning::beregn(a->deltakere, a->fridager, valg);
+        const Beregnedetimer raderB = Timeberegning::beregn(b->deltakere, b->fridager, valg);
         QCOMPARE(raderA.size(), 7);
 
         // Between the reading and the writing a user saves Monday (stale

@@ -76,13 +76,13 @@ Deltakertimegrunnlag grunnlag(QList<Turnustildeling> tildelinger, QList<Fraverme
 }
 
 // "2026-03-02 planlagt/arbeid/gyldig/ugyldig/ferie", and the remark when there is one.
-QString linje(const BeregnetTimerad &r)
+QString linje(const Beregnedetimer &b, const BeregnetTimerad &r)
 {
     QString s = r.dato.toString(Qt::ISODate) + QLatin1Char(' ') + r.planlagt.toString() + QLatin1Char('/')
         + r.arbeid.toString() + QLatin1Char('/') + r.gyldig.toString() + QLatin1Char('/') + r.ugyldig.toString()
         + QLatin1Char('/') + QString::number(r.dagerFerie);
-    if (!r.merknad.isEmpty())
-        s += QStringLiteral(" «") + QString(r.merknad).replace(QStringLiteral("\r\n"), QStringLiteral("\\r\\n"))
+    if (!b.merknad(r).isEmpty())
+        s += QStringLiteral(" «") + b.merknad(r).replace(QStringLiteral("\r\n"), QStringLiteral("\\r\\n"))
             + QStringLiteral("»");
     return s;
 }
@@ -234,16 +234,16 @@ void tst_timeberegning::dager()
     QFETCH(int, antall);
     QFETCH(QStringList, forventet);
 
-    const QList<BeregnetTimerad> rader = Timeberegning::beregn({deltaker}, fridager, periode(fra, til));
+    const Beregnedetimer rader = Timeberegning::beregn({deltaker}, fridager, periode(fra, til));
     QStringList linjer;
     QDate forrige;
-    for (const BeregnetTimerad &r : rader) {
+    for (const BeregnetTimerad &r : rader.rader) {
         QCOMPARE(r.deltakerId, 42);
         QCOMPARE(r.radId, 0);
         QCOMPARE(r.grunn, BeregnetTimerad::Grunn::Ny);
         QVERIFY2(!forrige.isValid() || r.dato > forrige, "dagene i rekkefølge, én gang");
         forrige = r.dato;
-        linjer << linje(r);
+        linjer << linje(rader, r);
     }
     QCOMPARE(linjer.size(), antall);
     if (antall == forventet.size())
@@ -303,17 +303,17 @@ void tst_timeberegning::modusOgStatus()
     lagret.arbeid = Decimal4::fromInt(3);
     g.rader = {lagret};
 
-    const QList<BeregnetTimerad> rader = Timeberegning::beregn({g}, {}, periode(man, man.addDays(1), modus));
+    const Beregnedetimer rader = Timeberegning::beregn({g}, {}, periode(man, man.addDays(1), modus));
     QCOMPARE(rader.size(), skrives ? 2 : 1);
-    const BeregnetTimerad &ny = rader.last();
+    const BeregnetTimerad &ny = rader.rader.last();
     QCOMPARE(ny.dato, man.addDays(1));
     QCOMPARE(ny.radId, 0);
     QCOMPARE(ny.grunn, BeregnetTimerad::Grunn::Ny);
     if (skrives) {
-        QCOMPARE(rader.first().dato, man);
-        QCOMPARE(rader.first().radId, 900);
-        QCOMPARE(rader.first().grunn, grunn);
-        QCOMPARE(linje(rader.first()), QStringLiteral("2026-03-02 7.5/7.5/0/0/0"));
+        QCOMPARE(rader.rader.first().dato, man);
+        QCOMPARE(rader.rader.first().radId, 900);
+        QCOMPARE(rader.rader.first().grunn, grunn);
+        QCOMPARE(linje(rader, rader.rader.first()), QStringLiteral("2026-03-02 7.5/7.5/0/0/0"));
     }
 }
 
@@ -364,10 +364,10 @@ void tst_timeberegning::flereDeltakere()
     d.deltakerId = 4;
 
     const QList<Fridag> fri {{man.addDays(2), {}, Fridag::Bedriftsfridag}};
-    const QList<BeregnetTimerad> rader = Timeberegning::beregn({a, b, c, d}, fri, periode(man, man.addDays(2)));
+    const Beregnedetimer rader = Timeberegning::beregn({a, b, c, d}, fri, periode(man, man.addDays(2)));
     QStringList linjer;
-    for (const BeregnetTimerad &r : rader)
-        linjer << QString::number(r.deltakerId) + QLatin1Char(' ') + linje(r);
+    for (const BeregnetTimerad &r : rader.rader)
+        linjer << QString::number(r.deltakerId) + QLatin1Char(' ') + linje(rader, r);
     QCOMPARE(linjer, (QStringList {"1 2026-03-02 7.5/0/0/7.5/0 «\\r\\nBorte»", "1 2026-03-04 0/0/0/0/0",
                                    "2 2026-03-02 6/6/0/0/0", "2 2026-03-03 6/6/0/0/0", "2 2026-03-04 0/0/0/0/0",
                                    "4 2026-03-02 7.5/7.5/0/0/0", "4 2026-03-03 7.5/7.5/0/0/0", "4 2026-03-04 0/0/0/0/0"}));
@@ -376,12 +376,12 @@ void tst_timeberegning::flereDeltakere()
     QVERIFY(Timeberegning::beregn({a, b}, fri, periode({}, man)).isEmpty());
 
     // A list used again holds the new run's rows only, also after an empty period.
-    QList<BeregnetTimerad> gjenbrukt;
+    Beregnedetimer gjenbrukt;
     Timeberegning::beregn({a, b, c, d}, fri, periode(man, man.addDays(2)), gjenbrukt);
     Timeberegning::beregn({b}, fri, periode(man, man.addDays(1)), gjenbrukt);
     QStringList igjen;
-    for (const BeregnetTimerad &r : gjenbrukt)
-        igjen << QString::number(r.deltakerId) + QLatin1Char(' ') + linje(r);
+    for (const BeregnetTimerad &r : gjenbrukt.rader)
+        igjen << QString::number(r.deltakerId) + QLatin1Char(' ') + linje(gjenbrukt, r);
     QCOMPARE(igjen, (QStringList {"2 2026-03-02 6/6/0/0/0", "2 2026-03-03 6/6/0/0/0"}));
     Timeberegning::beregn({a, b}, fri, periode(man, man.addDays(-1)), gjenbrukt);
     QVERIFY(gjenbrukt.isEmpty());
@@ -416,7 +416,7 @@ void tst_timeberegning::merknadKappes()
     valg.merknadsbredde = bredde;
     const auto rader = Timeberegning::beregn({grunnlag({tildeling(1, man, {})}, {melding(1, man, man, 1, 0, beskrivelse)})}, {}, valg);
     QCOMPARE(rader.size(), 1);
-    QCOMPARE(rader.first().merknad, merknad);
+    QCOMPARE(rader.merknad(rader.rader.first()), merknad);
     QCOMPARE(Timeradskjema::merknadsbredde(), 200);
 }
 

@@ -6,6 +6,7 @@
 #include "participants/ui/deltakerskjermer.h"
 #include "participants/ui/loggside.h"
 #include "setup/ui/evalueringsskjermer.h"
+#include "setup/ui/malskjermer.h"
 #include "setup/ui/stilsettskjermer.h"
 #include "setup/ui/tilgangsskjermer.h"
 
@@ -33,4 +34,5 @@ void registrerSkjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
     registrerStilsettskjermer(fabrikk, kontekst);
     registrerForsideskjermer(fabrikk, kontekst);
     registrerEvalueringsskjermer(fabrikk, kontekst);
+    registrerMalskjermer(fabrikk, kontekst);
 }

@@ -14,9 +14,13 @@
 #include "participants/logglistemodell.h"
 #include "participants/turnusmodell.h"
 #include "participants/ui/tskjdeltaker.h"
+#include "documents/malregister.h"
 #include "setup/tilgangsregeltabell.h"
 #include "setup/ui/tilgangsgruppekommandoer.h"
+#include "setup/ui/tskjdokumentmal.h"
 #include "setup/ui/tskjoppsettsystemstiler.h"
+#include "setup/ui/tskjsystemmal.h"
+#include "setup/ui/tskjtekstmal.h"
 #include "setup/ui/tskjtilgangsstyring.h"
 #include "shell/flytttilsoppel.h"
 
@@ -157,6 +161,17 @@ private slots:
         // The sheet is read, never written: the form changes only the name.
         rad("stilsettskjema", TskjOppsettSystemstiler::datasettbeskrivelse(), "d_Systemstiler",
             {"Stilnavn:Tekst(50)", "Stilverdi:Memo"});
+        rad("dokumentmalskjema", TskjDokumentmal::datasettbeskrivelse(), "d_MalDokument",
+            {"Navn:Tekst(150)", "FletteDataId:Heltall", "Aktiv:Logisk", "Innhold:Blob"});
+        rad("tekstmalskjema", TskjTekstmal::datasettbeskrivelse(), "d_MalInnhold",
+            {"Navn:Tekst(150)", "OrdningId:Heltall", "FletteDataId:Heltall", "Aktiv:Logisk", "SystemMalId:Heltall",
+             "Innhold:Blob"});
+        // A system template is shown, never written.
+        rad("systemmalvisning", TskjSystemmal::datasettbeskrivelse(), "s_MalInnhold", {"Navn:Tekst(30)", "Innhold:Blob"});
+        rad("slett dokumentmal", Malregister::slettedatasett(Malregister::Dokumentmaler), "d_MalDokument",
+            QStringList {"Navn:Tekst(150)"} + soppel());
+        rad("slett tekstmal", Malregister::slettedatasett(Malregister::Tekstmaler), "d_MalInnhold",
+            QStringList {"Navn:Tekst(150)"} + soppel());
     }
     void programmetsDatasett()
     {
