@@ -5,7 +5,7 @@
 
 DemoContext::DemoContext(const QSqlDatabase &db_, int rowsPerStatement_, quint64 seed, const QDate &idag_,
                          QList<DemoPoststed> poststeder, const DemoPoststed &hjem)
-    : db(db_), rowsPerStatement(rowsPerStatement_), random(seed), dokumentTrekk(seed ^ 0xd0c5ULL), personer(random, std::move(poststeder), hjem),
+    : db(db_), rowsPerStatement(rowsPerStatement_), random(seed), dokumentTrekk(seed ^ 0xd0c5ULL), paloggingTrekk(seed ^ 0x1095ULL), personer(random, std::move(poststeder), hjem),
       ids(db_), idag(idag_)
 {
 }

@@ -80,6 +80,8 @@ public:
     // Draws for the documents and attachments, apart from `random` so the
     // other rows stay as they were.
     DemoRandom dokumentTrekk;
+    // Draws for the users' login history, likewise apart.
+    DemoRandom paloggingTrekk;
     DemoPersonFactory personer;
     DemoIds ids;
     QDate idag;

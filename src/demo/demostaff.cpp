@@ -55,6 +55,20 @@ bool DemoStaff::write(DemoContext &c, int antall, const QString &passordHash, QS
     auto turnus = c.writer(QStringLiteral("d_AvtaleTurnus"),
                            {"Id", "DeltakerId", "AvtaleId", "TurnusId", "TurnusNavn", "StartDato", "SluttDato",
                             "AntallUker", "TimerPerUke", "Aktive", "BedriftTurnus", "Deleted"});
+    // Every user's two links on the front page, and logins of the last two months.
+    auto lenke = c.writer(QStringLiteral("d_Lenker"), {"Id", "BrukerId", "Navn", "Verdi"});
+    auto brukerlogg = c.writer(QStringLiteral("d_BrukerLogg"), {"Id", "BrukerId", "Tidspunkt", "Handling"});
+    const auto lenkerOgPalogginger = [&](int brukerId) {
+        lenke->add({c.ids.next(QStringLiteral("d_Lenker")), brukerId, QStringLiteral("NAV"), QStringLiteral("https://www.nav.no")});
+        lenke->add({c.ids.next(QStringLiteral("d_Lenker")), brukerId, QStringLiteral("Lovdata"), QStringLiteral("https://lovdata.no")});
+        const int antallPalogginger = 3 + c.paloggingTrekk.below(18);
+        for (int n = 0; n < antallPalogginger; ++n) {
+            const QDateTime tid(c.paloggingTrekk.day(c.idag.addDays(-60), c.idag.addDays(-1)),
+                                QTime(7, 30).addSecs(60 * c.paloggingTrekk.below(120)));
+            brukerlogg->add({c.ids.next(QStringLiteral("d_BrukerLogg")), brukerId, SqlValue::timestamp(tid), 1});
+        }
+    };
+    lenkerOgPalogginger(Administrator);
     QSet<QString> brukt {QStringLiteral("admin")};
     const int avdelinger = int(c.avdelinger.size());
     for (int j = 0; j < antall; ++j) {
@@ -106,6 +120,8 @@ bool DemoStaff::write(DemoContext &c, int antall, const QString &passordHash, QS
                      c.avdelinger.at(a.avdeling).id, SqlValue::logical(a.tidligere), yes, no, a.gruppe, 1, yes, yes,
                      p.epost, no});
 
+        if (!a.tidligere)
+            lenkerOgPalogginger(a.brukerId);
         if (!a.tidligere) {
             const bool toskift = a.gruppe == c.gruppeVeileder && c.random.percent(25);
             const DemoTurnus &t = c.turnuser.at(toskift ? DemoTurnus::Toskift : DemoTurnus::Dagtid375);
@@ -118,5 +134,6 @@ bool DemoStaff::write(DemoContext &c, int antall, const QString &passordHash, QS
     }
     c.melding(QStringLiteral("Ansatte og brukere: %1").arg(antall));
     return kontakter.finish(error) && c.finish(*deltaker, error) && c.finish(*avtale, error)
-        && c.finish(*bruker, error) && c.finish(*turnus, error);
+        && c.finish(*bruker, error) && c.finish(*turnus, error) && c.finish(*lenke, error)
+        && c.finish(*brukerlogg, error);
 }

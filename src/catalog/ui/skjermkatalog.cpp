@@ -2,6 +2,7 @@
 
 #include "contacts/ui/kontaktskjermer.h"
 #include "contacts/ui/tskjkontakt.h"
+#include "frontpage/ui/forsideskjermer.h"
 #include "participants/ui/deltakerskjermer.h"
 #include "participants/ui/loggside.h"
 #include "setup/ui/evalueringsskjermer.h"
@@ -33,6 +34,7 @@ void registrerSkjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
     registrerDeltakerskjermer(fabrikk, kontekst);
     registrerOppgaveskjermer(fabrikk, kontekst);
     registrerStilsettskjermer(fabrikk, kontekst);
+    registrerForsideskjermer(fabrikk, kontekst);
     registrerEvalueringsskjermer(fabrikk, kontekst);
     registrerMalskjermer(fabrikk, kontekst);
 }

@@ -146,6 +146,13 @@ void TskjDeltakerVelger::fyllValg()
     m_valgFylt = true;
 }
 
+bool TskjDeltakerVelger::settVelgerVerdi(const QString &kontroll, int verdi)
+{
+    if (!m_valgFylt)
+        fyllValg();
+    return TskjVelgerBase::settVelgerVerdi(kontroll, verdi);
+}
+
 void TskjDeltakerVelger::OppdaterChange(Oppdatering hva)
 {
     if (!m_valgFylt)

@@ -35,6 +35,10 @@ public:
     // The choice box of a page ("tabsOrdning"), or nullptr for the search pages.
     QComboBox *valg(const QString &side) const;
 
+    // Preselects a scheme, department ...; the boxes are filled first when
+    // the list is opened for the first time with a value (the front page).
+    bool settVelgerVerdi(const QString &kontroll, int verdi) override;
+
     // The day the active rule and the status page go by; today unless a test sets it.
     void settIdag(const QDate &dag) { m_idag = dag; }
 

@@ -30,6 +30,13 @@ QString lagreSom(QWidget *forelder, const QString &tittel, const QString &forsla
     return dialog.selectedFiles().first();
 }
 
+QString velgMappe(QWidget *forelder, const QString &tittel, const QString &forslag)
+{
+    if (skriptet())
+        return skriptet()(tittel, forslag, QString());
+    return QFileDialog::getExistingDirectory(forelder, tittel, forslag);
+}
+
 MidlertidigSvar::MidlertidigSvar(Svar svar) : m_forrige(skriptet())
 {
     skriptet() = std::move(svar);

@@ -17,6 +17,10 @@ using Svar = std::function<QString(const QString &tittel, const QString &forslag
 // when cancelled.
 QString lagreSom(QWidget *forelder, const QString &tittel, const QString &forslag, const QString &filter);
 
+// The folder picker, opening on `forslag`; the filter a scripted answer
+// gets is empty. Empty when cancelled.
+QString velgMappe(QWidget *forelder, const QString &tittel, const QString &forslag);
+
 // Answers the dialogs instead of the user while it lives.
 class MidlertidigSvar
 {

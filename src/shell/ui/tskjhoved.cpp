@@ -7,6 +7,7 @@
 #include "tskjskjemabase.h"
 #include "velkomstside.h"
 
+#include "shell/avslutningsforesporsler.h"
 #include "shell/bokmerker.h"
 #include "shell/innloggetstatus.h"
 #include "shell/skjemanavigator.h"
@@ -129,6 +130,10 @@ TskjHoved::TskjHoved(const SkjermOkt &okt, const Katalog &katalog, const Tidskil
     m_timBruker->setInterval(Hjerteslag::IntervallSekunder * 1000);
     connect(m_timBruker, &QTimer::timeout, this, &TskjHoved::hjerteslag);
 
+    // A request to close that came after this user's last program had
+    // already ended would otherwise close this new session at its first
+    // heartbeat; requests for every user stay.
+    Avslutningsforesporsler::avsluttEgne(m_kontekst.db(), bruker.Id);
     InnloggetStatus::markerInnlogget(m_kontekst.db(), bruker.Id,
                                      tid.klokke ? tid.klokke() : QDateTime::currentDateTime());
 
@@ -196,7 +201,7 @@ void TskjHoved::byggHandlinger()
     QAction *oversikt = medIkon(lagHandling(QStringLiteral("actVisOversikt"), QStringLiteral("Vis oversikt")),
                                 s->standardIcon(QStyle::SP_DirHomeIcon));
     if (bygget(QStringLiteral("OFS")))
-        connect(oversikt, &QAction::triggered, this, [this] { apneUtenHistorikk(QStringLiteral("OFS"), {}); });
+        connect(oversikt, &QAction::triggered, this, &TskjHoved::visOversikt);
     else
         ikkeBygget(oversikt);
 
@@ -414,6 +419,9 @@ void TskjHoved::byggRuter()
     m_skjemaRute = new QStackedWidget(deler);
     m_skjemaRute->setObjectName(QStringLiteral("skjemaRute"));
     m_velkomst = lagVelkomstside(fulltNavn(m_kontekst.bruker()), m_skjemaRute);
+    // The note that the front page is missing, only while it is.
+    if (QWidget *merknad = m_velkomst->findChild<QWidget *>(QStringLiteral("lblIkkeForside")))
+        merknad->setVisible(!bygget(QStringLiteral("OFS")));
     m_skjemaRute->addWidget(m_velkomst);
     deler->addWidget(rull);
     deler->addWidget(m_velgerRute);
@@ -668,6 +676,16 @@ void TskjHoved::showEvent(QShowEvent *event)
         return;
     m_foersteVisning = false;
     m_timBruker->start();
+    if (bygget(QStringLiteral("OFS")))
+        visOversikt();
+}
+
+void TskjHoved::visOversikt()
+{
+    // The front page is every user's: opened without history and without access check.
+    VisValg valg = VisValg::utenHistorikk();
+    valg.SjekkTilgang = false;
+    m_navigator.VisSkjema(QStringLiteral("OFS"), valg);
 }
 
 void TskjHoved::autoLagre()

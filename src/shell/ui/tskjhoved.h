@@ -109,6 +109,8 @@ private:
     QAction *lagHandling(const QString &navn, const QString &tekst, const QString &ikke = {});
     void ikkeBygget(QAction *handling);
     void apneUtenHistorikk(const QString &kode, const QString &fokus);
+    // "Vis oversikt": the front page.
+    void visOversikt();
     // "Åpne tekstbehandler": the focused text editor's record in "OED:Id=".
     void apneTekstbehandler();
     void lesBokmerker();

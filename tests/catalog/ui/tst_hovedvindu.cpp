@@ -287,9 +287,10 @@ private slots:
         TestDatabase t(DbEngine::SQLite);
         QVERIFY2(t.isValid(), qPrintable(t.error()));
         Skjermmiljo m(t);
-        QVERIFY(m.kjor(QStringLiteral("INSERT INTO d_SystemAvslutt (AvsluttBrukerId, Aktiv, BrukerId) VALUES (1, TRUE, 2)")));
         Tid tid;
         auto v = lagVindu(m, tid);
+        // Asked while this program runs (one asked before it started is ended at start).
+        QVERIFY(m.kjor(QStringLiteral("INSERT INTO d_SystemAvslutt (AvsluttBrukerId, Aktiv, BrukerId) VALUES (1, TRUE, 2)")));
         v->show();
         QDialog dialog(v.get());
         dialog.setModal(true);
@@ -305,6 +306,30 @@ private slots:
         QVERIFY(!v->isVisible());
         QVERIFY(!innlogget(m));
         QVERIFY(!SqlValue::toLogical(m.verdi(QStringLiteral("SELECT Aktiv FROM d_SystemAvslutt WHERE AvsluttBrukerId = 1"))));
+    }
+
+    // A request to close this user's program left from before it started
+    // (it raced the last session's own close) is ended at start and does
+    // not close the new session; one for every user stays.
+    void foresporselFraForInnloggingAvsluttes()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t);
+        QVERIFY(m.kjor(QStringLiteral("INSERT INTO d_SystemAvslutt (AvsluttBrukerId, Aktiv, BrukerId) VALUES (1, TRUE, 2)")));
+        QVERIFY(m.kjor(QStringLiteral("INSERT INTO d_SystemAvslutt (AvsluttBrukerId, Aktiv, BrukerId) VALUES (5, TRUE, 2)")));
+        Tid tid;
+        auto v = lagVindu(m, tid);
+        v->show();
+        QCOMPARE(m.verdi(QStringLiteral("SELECT COUNT(*) FROM d_SystemAvslutt WHERE AvsluttBrukerId = 1 AND Aktiv = TRUE")).toInt(), 0);
+        QCOMPARE(m.verdi(QStringLiteral("SELECT COUNT(*) FROM d_SystemAvslutt WHERE AvsluttBrukerId = 5 AND Aktiv = TRUE")).toInt(), 1);
+        v->hjerteslag();
+        QVERIFY(m.meldinger().viste().isEmpty());
+        QVERIFY(v->isVisible());
+
+        QVERIFY(m.kjor(QStringLiteral("INSERT INTO d_SystemAvslutt (AvsluttBrukerId, Aktiv, BrukerId) VALUES (0, TRUE, 2)")));
+        auto neste = lagVindu(m, tid);
+        QCOMPARE(m.verdi(QStringLiteral("SELECT COUNT(*) FROM d_SystemAvslutt WHERE AvsluttBrukerId = 0 AND Aktiv = TRUE")).toInt(), 1);
     }
 
     // A blocked user is logged out at the next heartbeat: told so, the
