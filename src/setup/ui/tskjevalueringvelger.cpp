@@ -6,6 +6,6 @@ TskjEvalueringVelger::TskjEvalueringVelger(SkjermKontekst &kontekst, QWidget *pa
     : TskjVelgerBase(kontekst, navn(), parent)
 {
     settGrunnSql(Evalueringsoppsett::grunnSql());
-    settKolonner({{QStringLiteral("Id"), QStringLiteral("Id")}, {QStringLiteral("Evalueringer"), QStringLiteral("Navn")}});
+    settKolonner({{QStringLiteral("Navn"), QStringLiteral("Evalueringer")}});
     settTomTekst(QStringLiteral("ingen evalueringer funnet"));
 }

@@ -35,6 +35,14 @@ private slots:
         auto *liste = dynamic_cast<TskjEvalueringVelger *>(hoved.fabrikk().finnes(TskjEvalueringVelger::navn()));
         QVERIFY(liste);
         QCOMPARE(liste->antall(), 1);
+        // The one column shown is the name, headed "Evalueringer".
+        const QAbstractItemModel *listemodell = liste->liste()->model();
+        QStringList viste;
+        for (int k = 0; k < listemodell->columnCount(); ++k)
+            if (!liste->liste()->isColumnHidden(k))
+                viste << listemodell->headerData(k, Qt::Horizontal).toString() + QLatin1Char('=')
+                             + listemodell->index(0, k).data().toString().trimmed();
+        QCOMPARE(viste, QStringList {QStringLiteral("Evalueringer=Kartlegging")});
         QCOMPARE(hoved.navigator().VisSkjema(QStringLiteral("SEV:Id=7")), Skjemanavigator::Resultat::Vist);
         auto *skjema = dynamic_cast<TskjEvalueringOppsett *>(hoved.fabrikk().finnes(TskjEvalueringOppsett::navn()));
         QVERIFY(skjema);
