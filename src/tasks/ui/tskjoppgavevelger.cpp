@@ -14,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -29,6 +30,9 @@ TskjOppgaveVelger::TskjOppgaveVelger(SkjermKontekst &kontekst, QWidget *parent)
                   {QStringLiteral("Flagg"), QStringLiteral("Viktig")},
                   {QStringLiteral("Tittel"), QStringLiteral("Oppgaver"), true}});
     settTomTekst(Oppgaveregler::TomListe);
+    // The mark columns are as wide as their captions, so the title is seen
+    // in a narrow list.
+    liste()->horizontalHeader()->setDefaultSectionSize(24);
     settSokekolonner({QStringLiteral("Tittel")});
     sokefelt()->setPlaceholderText(QStringLiteral("søk etter oppgave..."));
     settUtvalgSkjema(QStringLiteral("OppgaveVelger"));
