@@ -1,5 +1,6 @@
 #include "dokumentmalkommandoer.h"
 
+#include "malkommando.h"
 #include "tskjdokumentmal.h"
 #include "tskjdokumentmalvelger.h"
 
@@ -9,17 +10,16 @@
 #include "shell/skjermfabrikk.h"
 #include "shell/skjermkontekst.h"
 
-#include "access/tbrukerinfo.h"
 #include "documents/malregister.h"
-#include "foundation/datasett.h"
-#include "foundation/knappesett.h"
 #include "foundation/meldingstjeneste.h"
 
 namespace {
 
-const QString Liste = QStringLiteral("VDM");
-const QString Skjema = QStringLiteral("SDM");
-constexpr int JaNei = 4;
+Malkommando::Slag maler()
+{
+    return {QStringLiteral("VDM"), QStringLiteral("SDM"), Malregister::Dokumentmaler, QStringLiteral("Dokumentmaler"),
+            QStringLiteral("Slette dokumentmal")};
+}
 
 TskjDokumentmalVelger *velger(SkjermKontekst &k)
 {
@@ -45,7 +45,7 @@ int nyDokumentmal(SkjermKontekst &kontekst)
 {
     if (!kontekst.lagreVentende())
         return 0;
-    if (!velger(kontekst) && kontekst.navigator().VisSkjema(Liste) != Skjemanavigator::Resultat::Vist)
+    if (!velger(kontekst) && kontekst.navigator().VisSkjema(maler().liste) != Skjemanavigator::Resultat::Vist)
         return 0;
     QString feil;
     const int id = Malregister::nyDokumentmal(kontekst.db(), &feil);
@@ -55,8 +55,7 @@ int nyDokumentmal(SkjermKontekst &kontekst)
     }
     if (TskjDokumentmalVelger *v = velger(kontekst))
         v->gaTilId(id);
-    kontekst.navigator().VisSkjema(Liste);
-    kontekst.navigator().VisSkjema(Skjema + QStringLiteral(":Id=") + QString::number(id));
+    Malkommando::visNy(kontekst, maler(), id);
     if (TskjDokumentmal *s = skjema(kontekst))
         s->settFokus(QStringLiteral("dtxtNavn"), true);
     return id;
@@ -71,21 +70,7 @@ bool slettDokumentmal(SkjermKontekst &kontekst, int id)
         const TskjDokumentmalVelger *liste = velger(kontekst);
         id = kommandoPost(kontekst.navigator(), form, form ? form->gjeldendeId() : 0, liste ? liste->gjeldendeId() : 0);
     }
-    if (id <= 0)
-        return false;
-    Malregister::Sletting sletting {kontekst.forbindelse(), Malregister::Dokumentmaler, kontekst.bruker().FulltNavn,
-                                    QStringLiteral("Dokumentmaler"), {}, {}};
-    sletting.bekreft = [&kontekst](const QString &navn) {
-        return kontekst.meldingstjeneste().visMelding({QStringLiteral("Vil du slette malen ") + navn + QLatin1Char('?'),
-                                                       QStringLiteral("Slette dokumentmal"), JaNei, QStringLiteral("IDNo")})
-            == SvarJa;
-    };
-    sletting.forbered = [&kontekst](Datasett &d) { kontekst.forberedLagring(d); };
-    if (!Malregister::slett(sletting, id))
-        return false;
-    kontekst.navigator().OppdaterData();
-    kontekst.navigator().VisSkjema(Liste);
-    return true;
+    return Malkommando::slett(kontekst, maler(), id);
 }
 
 }

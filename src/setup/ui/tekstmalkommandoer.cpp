@@ -1,5 +1,6 @@
 #include "tekstmalkommandoer.h"
 
+#include "malkommando.h"
 #include "tskjtekstmal.h"
 #include "tskjtekstmalvelger.h"
 
@@ -9,20 +10,19 @@
 #include "shell/skjermfabrikk.h"
 #include "shell/skjermkontekst.h"
 
-#include "access/tbrukerinfo.h"
 #include "documents/malregister.h"
-#include "documents/tekstmalfilter.h"
-#include "foundation/datasett.h"
-#include "foundation/knappesett.h"
 #include "foundation/meldingstjeneste.h"
+#include "documents/tekstmalfilter.h"
 
 #include <QTabWidget>
 
 namespace {
 
-const QString Liste = QStringLiteral("VTM");
-const QString Skjema = QStringLiteral("STM");
-constexpr int JaNei = 4;
+Malkommando::Slag maler()
+{
+    return {QStringLiteral("VTM"), QStringLiteral("STM"), Malregister::Tekstmaler, QStringLiteral("Tekstmaler"),
+            QStringLiteral("Slette tekstmal")};
+}
 
 TskjTekstmalVelger *velger(SkjermKontekst &k)
 {
@@ -48,7 +48,7 @@ int nyTekstmal(SkjermKontekst &kontekst)
 {
     if (!kontekst.lagreVentende())
         return 0;
-    if (!velger(kontekst) && kontekst.navigator().VisSkjema(Liste) != Skjemanavigator::Resultat::Vist)
+    if (!velger(kontekst) && kontekst.navigator().VisSkjema(maler().liste) != Skjemanavigator::Resultat::Vist)
         return 0;
     TskjTekstmalVelger *liste = velger(kontekst);
     const int valgt = liste ? liste->valgtOrdning() : Tekstmalfilter::Alle;
@@ -62,8 +62,7 @@ int nyTekstmal(SkjermKontekst &kontekst)
         liste->sider()->setCurrentIndex(0);
         liste->gaTilId(id);
     }
-    kontekst.navigator().VisSkjema(Liste);
-    kontekst.navigator().VisSkjema(Skjema + QStringLiteral(":Id=") + QString::number(id));
+    Malkommando::visNy(kontekst, maler(), id);
     if (TskjTekstmal *s = skjema(kontekst))
         s->settFokus(QStringLiteral("dtxtNavn"), true);
     return id;
@@ -76,21 +75,7 @@ bool slettTekstmal(SkjermKontekst &kontekst)
     const TskjTekstmal *form = skjema(kontekst);
     const TskjTekstmalVelger *liste = velger(kontekst);
     const int id = kommandoPost(kontekst.navigator(), form, form ? form->gjeldendeId() : 0, liste ? liste->gjeldendeId() : 0);
-    if (id <= 0)
-        return false;
-    Malregister::Sletting sletting {kontekst.forbindelse(), Malregister::Tekstmaler, kontekst.bruker().FulltNavn,
-                                    QStringLiteral("Tekstmaler"), {}, {}};
-    sletting.bekreft = [&kontekst](const QString &navn) {
-        return kontekst.meldingstjeneste().visMelding({QStringLiteral("Vil du slette malen ") + navn + QLatin1Char('?'),
-                                                       QStringLiteral("Slette tekstmal"), JaNei, QStringLiteral("IDNo")})
-            == SvarJa;
-    };
-    sletting.forbered = [&kontekst](Datasett &d) { kontekst.forberedLagring(d); };
-    if (!Malregister::slett(sletting, id))
-        return false;
-    kontekst.navigator().OppdaterData();
-    kontekst.navigator().VisSkjema(Liste);
-    return true;
+    return Malkommando::slett(kontekst, maler(), id);
 }
 
 }
