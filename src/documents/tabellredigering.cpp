@@ -140,6 +140,21 @@ bool merkKolonne(QTextCursor &markor)
     return true;
 }
 
+namespace {
+
+// Every row or column removed: the table goes, with the cursor where it stood.
+bool fjernTabellen(QTextCursor &markor, const QTextTable *t)
+{
+    QTextCursor c = markor;
+    c.setPosition(t->firstPosition() - 1);
+    c.setPosition(t->lastPosition() + 1, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    markor = c;
+    return true;
+}
+
+}
+
 bool merkRad(QTextCursor &markor)
 {
     QTextTable *t = tabell(markor);
@@ -191,14 +206,8 @@ bool fjernRad(QTextCursor &markor)
     const std::optional<Celleomrade> o = omrade(markor);
     if (!t || !o)
         return false;
-    if (o->rader >= t->rows()) {
-        QTextCursor c = markor;
-        c.setPosition(t->firstPosition() - 1);
-        c.setPosition(t->lastPosition() + 1, QTextCursor::KeepAnchor);
-        c.removeSelectedText();
-        markor = c;
-        return true;
-    }
+    if (o->rader >= t->rows())
+        return fjernTabellen(markor, t);
     t->removeRows(o->rad, o->rader);
     return true;
 }
@@ -209,14 +218,8 @@ bool fjernKolonne(QTextCursor &markor)
     const std::optional<Celleomrade> o = omrade(markor);
     if (!t || !o)
         return false;
-    if (o->kolonner >= t->columns()) {
-        QTextCursor c = markor;
-        c.setPosition(t->firstPosition() - 1);
-        c.setPosition(t->lastPosition() + 1, QTextCursor::KeepAnchor);
-        c.removeSelectedText();
-        markor = c;
-        return true;
-    }
+    if (o->kolonner >= t->columns())
+        return fjernTabellen(markor, t);
     t->removeColumns(o->kolonne, o->kolonner);
     likeBredder(t);
     return true;
