@@ -15,6 +15,7 @@
 #include "documents/stavemarkering.h"
 #include "documents/stavetjeneste.h"
 #include "documents/ui/dokumentmeny.h"
+#include "documents/ui/beskyttelsesknapp.h"
 #include "documents/ui/dokumentredigering.h"
 #include "documents/ui/sidevisning.h"
 #include "documents/zoomtrinn.h"
@@ -39,8 +40,6 @@
 namespace {
 
 const QString Redigering = QStringLiteral("dwpTekst");
-const QString BeskyttetHint = QStringLiteral("Slå av skrivebeskyttelse av dokumentet");
-const QString UbeskyttetHint = QStringLiteral("Slå på skrivebeskyttelse av dokumentet");
 
 }
 
@@ -81,12 +80,7 @@ void TskjEditor::bygg()
     m_lagreOgLukk = new QPushButton(QStringLiteral("Lagre og lukk"), topp);
     m_lagreOgLukk->setObjectName(QStringLiteral("btnLagreOgLukk"));
     linje->addWidget(m_lagreOgLukk);
-    m_beskyttelse = new QToolButton(topp);
-    m_beskyttelse->setObjectName(QStringLiteral("btnSkrivebeskyttelse"));
-    m_beskyttelse->setText(QStringLiteral("Skrivebeskyttelse"));
-    m_beskyttelse->setStatusTip(QStringLiteral("Skrivebeskyttelse av dokumentet"));
-    m_beskyttelse->setCheckable(true);
-    m_beskyttelse->setAutoRaise(false);
+    m_beskyttelse = Beskyttelsesknapp::lag(topp);
     linje->addWidget(m_beskyttelse);
     m_eksternt = new QPushButton(QStringLiteral("Lagre til eksternt dokument"), topp);
     m_eksternt->setObjectName(QStringLiteral("btnLagreEksternt"));
@@ -364,10 +358,7 @@ void TskjEditor::oppdaterTilstand()
     m_apneEksternt->setEnabled(skrivbar && !m_beskyttet);
     m_gjorRedigerbar->setEnabled(har && m_kanRedigere);
     m_beskyttelse->setEnabled(har && m_notat->erSkjema());
-    m_beskyttelse->setChecked(m_beskyttet);
-    m_beskyttelse->setToolTip(m_beskyttet ? BeskyttetHint : UbeskyttetHint);
-    m_beskyttelse->setStyleSheet(m_beskyttet ? QStringLiteral("QToolButton { background-color: rgb(241, 114, 14); }")
-                                             : QString());
+    Beskyttelsesknapp::vis(*m_beskyttelse, m_beskyttet);
     m_kommandoer->oppdater();
     m_meny->oppdater();
     m_automatisk->setEnabled(m_stavekontroll != nullptr);

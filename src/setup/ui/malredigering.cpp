@@ -6,6 +6,7 @@
 #include "documents/dokumentformat.h"
 #include "documents/feltvisning.h"
 #include "documents/ordtelling.h"
+#include "documents/ui/beskyttelsesknapp.h"
 #include "documents/ui/dokumentredigering.h"
 #include "documents/ui/redigeringskommandoer.h"
 #include "foundation/datasett.h"
@@ -27,8 +28,6 @@ namespace {
 
 const QString Innhold = QStringLiteral("Innhold");
 const QString FletteDataId = QStringLiteral("FletteDataId");
-const QString BeskyttetHint = QStringLiteral("Slå av skrivebeskyttelse av dokumentet");
-const QString UbeskyttetHint = QStringLiteral("Slå på skrivebeskyttelse av dokumentet");
 
 }
 
@@ -54,10 +53,7 @@ void Malredigering::bygg()
     auto *topp = new QWidget(this);
     auto *linje = new QHBoxLayout(topp);
     linje->setContentsMargins(0, 2, 0, 2);
-    m_beskyttelse = new QToolButton(topp);
-    m_beskyttelse->setObjectName(QStringLiteral("btnSkrivebeskyttelse"));
-    m_beskyttelse->setText(QStringLiteral("Skrivebeskyttelse"));
-    m_beskyttelse->setCheckable(true);
+    m_beskyttelse = Beskyttelsesknapp::lag(topp);
     linje->addWidget(m_beskyttelse);
     m_skrivUt = new QToolButton(topp);
     m_skrivUt->setObjectName(QStringLiteral("btnSkrivUt"));
@@ -224,10 +220,7 @@ void Malredigering::oppdaterTilstand()
     const bool kan = skrivbar();
     m_redigering->setReadOnly(!kan);
     m_beskyttelse->setEnabled(kan);
-    m_beskyttelse->setChecked(m_beskyttet);
-    m_beskyttelse->setToolTip(m_beskyttet ? BeskyttetHint : UbeskyttetHint);
-    m_beskyttelse->setStyleSheet(m_beskyttet ? QStringLiteral("QToolButton { background-color: rgb(241, 114, 14); }")
-                                             : QString());
+    Beskyttelsesknapp::vis(*m_beskyttelse, m_beskyttet);
     m_skrivUt->setEnabled(m_dokument.kanSkrivesUt());
     m_feltliste->setEnabled(kan);
     m_kommandoer->oppdater();
