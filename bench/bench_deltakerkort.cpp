@@ -5,31 +5,19 @@
 // shell's own start-up subtracted. Medians over several participants.
 //
 //   bench_deltakerkort [deltakere] [antall kjøringer]
+#include "benchskall.h"
 #include "benchstotte.h"
 
 #include "participants/deltakeransvarlige.h"
 #include "participants/personaloversikt.h"
 #include "participants/ui/tskjdeltaker.h"
 
-#include "contacts/ui/dialogoppslag.h"
-#include "shell/postkommandoer.h"
-#include "shell/skallvindu.h"
-#include "shell/skjemanavigator.h"
-#include "shell/skjemaregister.h"
-#include "shell/skjermfabrikk.h"
-#include "shell/skjermkontekst.h"
 
-#include "access/tbrukerinfo.h"
-#include "access/tilgangsregler.h"
 #include "database/databasecreator.h"
 #include "demo/demodatagenerator.h"
 #include "foundation/dbconnection.h"
 #include "foundation/passwordhash.h"
-#include "foundation/redigeringssporer.h"
-#include "foundation/skriptedemeldinger.h"
 #include "foundation/sqlvalue.h"
-#include "foundation/tdmdata.h"
-#include "foundation/tprog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -103,40 +91,12 @@ int main(int argc, char *argv[])
             ider << alle[(qsizetype(i) * alle.size()) / kjoringer + alle.size() / (2 * kjoringer)];
     }
 
-    TdmData data(db.connectionName());
-    TBrukerInfo bruker;
-    bruker.Id = 1;
-    bruker.KontaktId = 1;
-    bruker.FulltNavn = QStringLiteral("Bench");
-    TProg prog = TProg::medFasteVerdier();
-    TTilgang alt;
-    alt.Modul = QStringLiteral("-1");
-    alt.Vis = alt.Ny = alt.Slett = alt.Rediger = true;
-    TilgangsRegler regler({alt}, -1, 1);
-    std::optional<SkjemaRegister> register_ = SkjemaRegister::RegistrerSkjema(db);
-    SkriptedeMeldinger meldinger;
-    MidlertidigMeldingstjeneste installert(meldinger);
-    if (!register_) {
+    Benchskall skall(db);
+    if (!skall.gyldig()) {
         out() << "Skjemaregisteret kan ikke leses\n";
         return 1;
     }
-    DialogOppslag oppslag(data, regler, meldinger);
-    // The screen is measured on its own: a shell whose window draws nothing.
-    struct UtenRuter : Skallvindu
-    {
-        void plasser(Skjerm &, Rute) override {}
-        void vis(Skjerm &, Rute, Skjerm *) override {}
-        void settVelgerSynlig(bool) override {}
-        void apneRapport(const TSkjemaRec &, const QString &) override {}
-        void settKommandoer(const Kommandotilstand &) override {}
-        void settOpptatt(bool) override {}
-    } vindu;
-    RedigeringsSporer sporer;
-    Postkommandoer kommandoer;
-    SkjermFabrikk fabrikk;
-    Skjemanavigator navigator(*register_, regler, fabrikk, vindu);
-    SkjermKontekst kontekst({data, bruker, prog, regler, *register_, meldinger, oppslag}, navigator, sporer, kommandoer,
-                            fabrikk);
+    SkjermKontekst &kontekst = skall.kontekst();
     AktivTilgang tilgang;
     tilgang.Vis = tilgang.Ny = tilgang.Slett = tilgang.Rediger = true;
     tilgang.Logg = tilgang.Tiltak = tilgang.Bakgrunn = tilgang.Diagnose = tilgang.Fraver = true;

@@ -5,6 +5,7 @@
 // same run, with the shell's own start-up subtracted. Medians of the runs.
 //
 //   bench_forside [deltakere] [antall kjøringer]
+#include "benchskall.h"
 #include "benchstotte.h"
 
 #include "frontpage/brukeroversikt.h"
@@ -16,21 +17,8 @@
 #include "frontpage/ui/tskjforside.h"
 
 #include "access/tilgangdeltakere.h"
-#include "contacts/ui/dialogoppslag.h"
-#include "shell/postkommandoer.h"
-#include "shell/skallvindu.h"
-#include "shell/skjemanavigator.h"
-#include "shell/skjemaregister.h"
-#include "shell/skjermfabrikk.h"
-#include "shell/skjermkontekst.h"
 
-#include "access/tbrukerinfo.h"
-#include "access/tilgangsregler.h"
 #include "foundation/dbconnection.h"
-#include "foundation/redigeringssporer.h"
-#include "foundation/skriptedemeldinger.h"
-#include "foundation/tdmdata.h"
-#include "foundation/tprog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -92,39 +80,13 @@ int main(int argc, char *argv[])
     const QSqlDatabase db = forbindelse->database();
     const QString navn = db.connectionName();
 
-    TdmData data(navn);
-    TBrukerInfo bruker;
-    bruker.Id = 1;
-    bruker.KontaktId = 1;
-    bruker.FulltNavn = QStringLiteral("Bench");
-    TProg prog = TProg::medFasteVerdier();
-    TTilgang alt;
-    alt.Modul = QStringLiteral("-1");
-    alt.Vis = alt.Ny = alt.Slett = alt.Rediger = true;
-    TilgangsRegler regler({alt}, -1, 1);
-    std::optional<SkjemaRegister> register_ = SkjemaRegister::RegistrerSkjema(db);
-    SkriptedeMeldinger meldinger;
-    MidlertidigMeldingstjeneste installert(meldinger);
-    if (!register_) {
+    Benchskall skall(db);
+    if (!skall.gyldig()) {
         out() << "Skjemaregisteret kan ikke leses\n";
         return 1;
     }
-    DialogOppslag oppslag(data, regler, meldinger);
-    struct UtenRuter : Skallvindu
-    {
-        void plasser(Skjerm &, Rute) override {}
-        void vis(Skjerm &, Rute, Skjerm *) override {}
-        void settVelgerSynlig(bool) override {}
-        void apneRapport(const TSkjemaRec &, const QString &) override {}
-        void settKommandoer(const Kommandotilstand &) override {}
-        void settOpptatt(bool) override {}
-    } vindu;
-    RedigeringsSporer sporer;
-    Postkommandoer kommandoer;
-    SkjermFabrikk fabrikk;
-    Skjemanavigator navigator(*register_, regler, fabrikk, vindu);
-    SkjermKontekst kontekst({data, bruker, prog, regler, *register_, meldinger, oppslag}, navigator, sporer, kommandoer,
-                            fabrikk);
+    SkjermKontekst &kontekst = skall.kontekst();
+    TilgangsRegler &regler = skall.regler();
 
     const QDate idag = QDate::currentDate();
     const QDateTime naa = QDateTime::currentDateTime();
