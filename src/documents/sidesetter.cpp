@@ -13,11 +13,18 @@ namespace {
 
 void forbered(QTextDocument *kopi, QPaintDevice *enhet, double tabulator)
 {
-    kopi->documentLayout()->setPaintDevice(enhet);
-    kopi->setDocumentMargin(0);
+    // Each of these marks the whole text for a new layout, which costs a
+    // walk over every block: only what differs is set.
+    if (kopi->documentMargin() != 0)
+        kopi->setDocumentMargin(0);
     QTextOption valg = kopi->defaultTextOption();
-    valg.setTabStopDistance(tabulator);
-    kopi->setDefaultTextOption(valg);
+    if (valg.tabStopDistance() != tabulator) {
+        valg.setTabStopDistance(tabulator);
+        kopi->setDefaultTextOption(valg);
+    }
+    QAbstractTextDocumentLayout *utlegg = kopi->documentLayout();
+    if (utlegg->paintDevice() != enhet)
+        utlegg->setPaintDevice(enhet);
     // Text objects take the room of a page number, not of their names.
     Tekstobjekttegner &tegner = Tekstobjekttegner::for_(*kopi);
     tegner.settSider(1, 0);
