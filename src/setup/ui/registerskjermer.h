@@ -1,0 +1,9 @@
+#pragma once
+
+class SkjermFabrikk;
+class SkjermKontekst;
+
+// The register screens of the setup: departments ("VAD", "SAD"), schemes
+// ("VOT", "SOT") and the company screen ("OBE"), with the main window's
+// new and delete commands of departments and schemes.
+void registrerRegisterskjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst);
