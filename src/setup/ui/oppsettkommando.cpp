@@ -21,8 +21,11 @@ namespace {
 
 constexpr int JaNei = 4;
 
-Datasettbeskrivelse beskrivelse(const Oppsettkommando &k)
+}
+
+Datasettbeskrivelse Oppsettkommando::datasettbeskrivelse() const
 {
+    const Oppsettkommando &k = *this;
     QList<Datasettkolonne> kolonner {{k.navnefelt}};
     for (auto it = k.nyeVerdier.cbegin(); it != k.nyeVerdier.cend(); ++it) {
         if (it.key().compare(k.navnefelt, Qt::CaseInsensitive) != 0)
@@ -30,8 +33,6 @@ Datasettbeskrivelse beskrivelse(const Oppsettkommando &k)
     }
     kolonner << Soppel::soppelKolonner();
     return Datasettbeskrivelse(k.tabell, kolonner);
-}
-
 }
 
 void Oppsettkommando::registrer(Postkommandoer &kommandoer, SkjermKontekst &kontekst) const
@@ -48,7 +49,7 @@ int Oppsettkommando::ny(SkjermKontekst &kontekst) const
     auto velger = [&] { return dynamic_cast<TskjVelgerBase *>(kontekst.fabrikk().finnes(velgerNavn)); };
     if (!velger() && kontekst.navigator().VisSkjema(listekode) != Skjemanavigator::Resultat::Vist)
         return 0;
-    const Datasettbeskrivelse b = beskrivelse(*this);
+    const Datasettbeskrivelse b = datasettbeskrivelse();
     Datasett rad(kontekst.forbindelse(), b.tabell(), QStringLiteral("Id"), b.felter());
     kontekst.forberedLagring(rad);
     rad.settInn();
@@ -84,7 +85,7 @@ bool Oppsettkommando::slett(SkjermKontekst &kontekst) const
             return false;
         }
     }
-    const Datasettbeskrivelse b = beskrivelse(*this);
+    const Datasettbeskrivelse b = datasettbeskrivelse();
     Datasett rad(kontekst.forbindelse(), b.tabell(), QStringLiteral("Id"), b.felter());
     kontekst.forberedLagring(rad);
     if (!rad.hent(id)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/datasettbeskrivelse.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -30,6 +32,9 @@ struct Oppsettkommando
     QStringList oppslag;
     // Why the row may not go; empty: it may.
     std::function<QString(const QSqlDatabase &db, int id)> nektet;
+
+    // The fields a new row and a delete write.
+    Datasettbeskrivelse datasettbeskrivelse() const;
 
     void registrer(Postkommandoer &kommandoer, SkjermKontekst &kontekst) const;
     int ny(SkjermKontekst &kontekst) const;

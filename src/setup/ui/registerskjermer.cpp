@@ -15,8 +15,6 @@
 
 #include <memory>
 
-namespace {
-
 Oppsettkommando ordningskommando()
 {
     Oppsettkommando k;
@@ -56,8 +54,6 @@ Oppsettkommando avdelingskommando()
     k.soppelSted = QStringLiteral("Avdelinger");
     k.oppslag = {Avdelingsregister::Oppslag};
     return k;
-}
-
 }
 
 void registrerRegisterskjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "oppsettkommando.h"
+
 class SkjermFabrikk;
 class SkjermKontekst;
 
@@ -7,3 +9,7 @@ class SkjermKontekst;
 // ("VOT", "SOT") and the company screen ("OBE"), with the main window's
 // new and delete commands of departments and schemes.
 void registrerRegisterskjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst);
+
+// The new and delete commands of schemes and of departments.
+Oppsettkommando ordningskommando();
+Oppsettkommando avdelingskommando();
