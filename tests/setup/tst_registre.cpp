@@ -346,6 +346,41 @@ private slots:
         QCOMPARE(dager.rowCount(), 7);
         QVERIFY(dager.verdi(0, QStringLiteral("StartTid")).isNull());
         QCOMPARE(verdi(db, QStringLiteral("SELECT AntUker FROM d_Turnus WHERE Id = ?"), {plan}).toInt(), 1);
+
+        // Deleting the plan names the participants it is assigned to.
+        meldinger.svar(SvarNei);
+        QVERIFY(!planer.slettRad(rad, QStringLiteral("Test Testesen")));
+        QCOMPARE(meldinger.viste().last().tekst, QStringLiteral("Vil du slette turnusen Skift?\nTurnusen er tildelt 1 deltaker."));
+        QCOMPARE(meldinger.viste().last().tittel, QStringLiteral("Slette Turnus"));
+    }
+
+    // Computed and formatted columns: a rate's sum of state and municipal
+    // support, hours per week with two decimals; a sum is never typed.
+    void sumOgFormat_data() { TestDatabase::addEngineRows(); }
+    void sumOgFormat()
+    {
+        TILTAK_TEST_DATABASE(t);
+        const QSqlDatabase db = t.db();
+        const int ordning = settInn(db, QStringLiteral("INSERT INTO d_Ordning (Kode, Navn) VALUES ('TST', 'Test')"));
+        settInn(db, QStringLiteral("INSERT INTO d_OrdningSats (OrdningId, Enhet, StatBelop, KommBelop) VALUES (?, 2, 12000, 3000)"), {ordning});
+        settInn(db, QStringLiteral("INSERT INTO d_OrdningSats (OrdningId, Enhet) VALUES (?, 3)"), {ordning});
+        Registermodell satser(db.connectionName(), Registre::satser());
+        QVERIFY(satser.lesRegister(ordning));
+        QCOMPARE(satser.rowCount(), 2);
+        QCOMPARE(satser.data(satser.index(0, 5)).toString(), QStringLiteral("15000"));
+        QCOMPARE(satser.data(satser.index(1, 5)).toString(), QString());
+        QCOMPARE(satser.data(satser.index(0, 2)).toString(), QStringLiteral("Mnd"));
+        QCOMPARE(satser.data(satser.index(1, 2)).toString(), QStringLiteral("År"));
+        QVERIFY(!(satser.flags(satser.index(0, 5)) & Qt::ItemIsEditable));
+        QVERIFY(!satser.setData(satser.index(0, 5), 1));
+
+        Registermodell grupper(db.connectionName(), Registre::timegrupper());
+        QVERIFY(grupper.lesRegister());
+        QStringList timer;
+        for (int r = 0; r < grupper.rowCount(); ++r)
+            timer << grupper.data(grupper.index(r, 1)).toString();
+        QCOMPARE(timer, QStringList({"37,50", "35,00"}));
+        QCOMPARE(grupper.data(grupper.index(0, 1), Qt::EditRole).toDouble(), 37.5);
     }
 
     // The year shows every row with a day in it: one over New Year in both

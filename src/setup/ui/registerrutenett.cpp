@@ -74,6 +74,11 @@ bool Registerrutenett::les(int forelderId)
     const bool ok = m_modell->lesRegister(forelderId);
     const int rad = valgt > 0 ? m_modell->radForId(valgt) : -1;
     velgRad(rad >= 0 ? rad : 0);
+    // Columns as wide as their texts, none wider than a third of the grid.
+    m_rutenett->resizeColumnsToContents();
+    const int hoyst = std::max(160, m_rutenett->viewport()->width() / 3);
+    for (int k = 0; k < m_modell->columnCount(); ++k)
+        m_rutenett->setColumnWidth(k, std::clamp(m_rutenett->columnWidth(k) + 12, 70, hoyst));
     if (m_modell->rowCount() == 0 && m_valgtId != 0) {
         m_valgtId = 0;
         emit radValgt(0);
