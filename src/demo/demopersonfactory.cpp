@@ -46,9 +46,17 @@ DemoPerson DemoPersonFactory::person(const QString &etternavn_, bool mann, int m
     // Born between the oldest and the youngest birthday that gives those ages.
     const QDate eldst = idag.addYears(-maxAlder - 1).addDays(1);
     const QDate yngst = idag.addYears(-minAlder);
+    // Many newcomers hold a D-number; a few have an H-number or one of the
+    // numbers the register issues from 2032.
+    const int slag = m_random.below(100);
+    const DemoPersonNr::Slag nrSlag = slag < 8    ? DemoPersonNr::Slag::DNummer
+                                      : slag < 10 ? DemoPersonNr::Slag::HNummer
+                                      : slag < 13 ? DemoPersonNr::Slag::Regel2032
+                                                  : DemoPersonNr::Slag::Fodselsnummer;
+    p.personNrHelt = nrSlag != DemoPersonNr::Slag::Fodselsnummer;
     do {
         p.fodt = m_random.day(eldst, yngst);
-        p.personNr = DemoPersonNr::lag(p.fodt, mann, m_random);
+        p.personNr = DemoPersonNr::lag(p.fodt, mann, m_random, nrSlag);
     } while (p.personNr.isEmpty() || m_personNr.contains(p.personNr));
     m_personNr.insert(p.personNr);
     const DemoPoststed &sted = poststed();
