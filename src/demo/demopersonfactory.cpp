@@ -46,19 +46,28 @@ DemoPerson DemoPersonFactory::person(const QString &etternavn_, bool mann, int m
     // Born between the oldest and the youngest birthday that gives those ages.
     const QDate eldst = idag.addYears(-maxAlder - 1).addDays(1);
     const QDate yngst = idag.addYears(-minAlder);
-    // Many newcomers hold a D-number; a few have an H-number or one of the
-    // numbers the register issues from 2032.
-    const int slag = m_random.below(100);
-    const DemoPersonNr::Slag nrSlag = slag < 8    ? DemoPersonNr::Slag::DNummer
-                                      : slag < 10 ? DemoPersonNr::Slag::HNummer
-                                      : slag < 13 ? DemoPersonNr::Slag::Regel2032
-                                                  : DemoPersonNr::Slag::Fodselsnummer;
-    p.personNrHelt = nrSlag != DemoPersonNr::Slag::Fodselsnummer;
     do {
         p.fodt = m_random.day(eldst, yngst);
-        p.personNr = DemoPersonNr::lag(p.fodt, mann, m_random, nrSlag);
+        p.personNr = DemoPersonNr::lag(p.fodt, mann, m_random);
+        p.personNrHelt = false;
+        if (p.personNr.isEmpty())
+            continue;
+        // One person in twelve holds a D-number, one in fifty an H-number
+        // and one in twenty-five a number of the 2032 rule, counted so that
+        // a small database has each kind. Made from a source of their own,
+        // so the rest of the data is the same as with birth numbers only.
+        const DemoPersonNr::Slag nrSlag = m_antall % 25 == 7   ? DemoPersonNr::Slag::Regel2032
+                                          : m_antall % 50 == 11 ? DemoPersonNr::Slag::HNummer
+                                          : m_antall % 12 == 5  ? DemoPersonNr::Slag::DNummer
+                                                                : DemoPersonNr::Slag::Fodselsnummer;
+        if (nrSlag != DemoPersonNr::Slag::Fodselsnummer) {
+            DemoRandom annet(p.personNr.toULongLong());
+            p.personNr = DemoPersonNr::lag(p.fodt, mann, annet, nrSlag);
+            p.personNrHelt = true;
+        }
     } while (p.personNr.isEmpty() || m_personNr.contains(p.personNr));
     m_personNr.insert(p.personNr);
+    ++m_antall;
     const DemoPoststed &sted = poststed();
     p.adresse = gateadresse();
     p.postNr = sted.postNr;
