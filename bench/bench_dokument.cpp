@@ -183,14 +183,10 @@ int main(int argc, char *argv[])
         QElapsedTimer t;
         for (int i = 0; i < runder; ++i) {
             t.start();
-            const Dokument lest = Dokumentformat::last(lagret);
+            Dokument lest = Dokumentformat::last(lagret);
             last << double(t.nsecsElapsed()) / 1e6;
-            t.start();
-            {
-                const Sidesetter setter(lest, &enhet);
-                vareSider = setter.antallSider();
-            }
-            sidesett << double(t.nsecsElapsed()) / 1e6;
+            // Saved before the layout: a document laid out in place is set
+            // up for its device and is not saved afterwards.
             t.start();
             const QByteArray igjen = Dokumentformat::lagre(lest);
             lagre << double(t.nsecsElapsed()) / 1e6;
@@ -198,6 +194,13 @@ int main(int argc, char *argv[])
                 out() << "Feil: dokumentet ble ikke lagret likt etter lasting\n";
                 return 1;
             }
+            t.start();
+            {
+                // Laid out in place, as the page view does with its own copy.
+                const Sidesetter setter(lest, &enhet, Sidesetter::IStedet {});
+                vareSider = setter.antallSider();
+            }
+            sidesett << double(t.nsecsElapsed()) / 1e6;
 
             // The same content as HTML, whose pictures are files beside it:
             // read as PNG on loading and written as PNG on saving, as ours
