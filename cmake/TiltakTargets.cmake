@@ -118,6 +118,13 @@ endfunction()
 # A source folder: its *.cpp form the logic library tiltak_<folder>, its
 # ui/*.cpp the screen library tiltak_<folder>_ui. DEPENDS names the folders it
 # builds on; their libraries (and screen libraries) are linked.
+# Hot paths: the few files whose loops a benchmark holds to a goal are built
+# -O2 (everything else stays -O1 for build speed). They skip the precompiled
+# header, which was made at -O1 and would not be used anyway.
+function(tiltak_hot_path)
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O2 SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 function(tiltak_folder folder)
   cmake_parse_arguments(ARG "" "" "DEPENDS;LIBS" ${ARGN})
   # Headers are listed too, so moc sees a new Q_OBJECT header on the next build.

@@ -71,6 +71,7 @@ bool Staveordbok::tilOrdbok(const QString &ord, std::string *ut)
 
 void Staveordbok::laer(const QString &ord)
 {
+    m_svar.clear();
     std::string kodet;
     if (m_hunspell && tilOrdbok(ord, &kodet))
         m_hunspell->add(kodet);
@@ -90,7 +91,15 @@ bool Staveordbok::kjent(const QString &ord)
     if ((!m_ignorert.isEmpty() && m_ignorert.contains(ord))
         || (!m_laertUtenforTegnsett.isEmpty() && m_laertUtenforTegnsett.contains(ord)))
         return true;
-    return iOrdboken(ord);
+    // Text repeats its words: each is asked of the dictionary once, until the
+    // dictionary learns a word (laer clears the answers).
+    if (const auto svar = m_svar.constFind(ord); svar != m_svar.cend())
+        return *svar;
+    const bool svar = iOrdboken(ord);
+    if (m_svar.size() >= MaksSvar)
+        m_svar.clear();
+    m_svar.insert(ord, svar);
+    return svar;
 }
 
 QStringList Staveordbok::forslag(const QString &ord)
@@ -115,4 +124,5 @@ bool Staveordbok::leggTil(const QString &ord, QString *feil)
 void Staveordbok::ignorer(const QString &ord)
 {
     m_ignorert.insert(ord);
+    m_svar.remove(ord);
 }

@@ -3,6 +3,7 @@
 #include "ordkilde.h"
 #include "ordliste.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringConverter>
@@ -58,5 +59,8 @@ private:
     QSet<QString> m_ignorert;
     QSet<QString> m_laertUtenforTegnsett;
     std::string m_kodet; // the word being looked up, in the dictionary's encoding
+    // The dictionary's answers so far, by word; bounded, emptied when full.
+    static constexpr qsizetype MaksSvar = 50000;
+    QHash<QString, bool> m_svar;
     QString m_ordlistefeil;
 };
