@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TskjRapportVelger::TskjRapportVelger(SkjermKontekst &kontekst, QWidget *parent) : QWidget(parent), m_kontekst(kontekst)
@@ -81,9 +82,12 @@ void TskjRapportVelger::lesSide(int side)
 
 void TskjRapportVelger::OppdaterChange(Oppdatering hva)
 {
-    Q_UNUSED(hva);
     lesSide(0);
     lesSide(1);
+    // A reload (the list was just shown) opens the report under the cursor,
+    // once the navigator has finished showing the list.
+    if (hva == Oppdatering::LastPaNytt)
+        QTimer::singleShot(0, this, &TskjRapportVelger::apneGjeldende);
 }
 
 void TskjRapportVelger::apneGjeldende()
