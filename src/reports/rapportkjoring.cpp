@@ -8,6 +8,7 @@
 #include "documents/flettesql.h"
 #include "foundation/sqlfeil.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -28,7 +29,7 @@ std::optional<Rapportrader> Rapportkjoring::regnearkrader(const TRapportInfo &in
                                                           const QDate &til, QString *feil) const
 {
     if (info.RappSQLText.trimmed().isEmpty()) {
-        settFeil(feil, Sporringsrapport::SporringFeilet);
+        settFeil(feil, info.Egendefinert ? UtenSporring : Sporringsrapport::SporringFeilet);
         return std::nullopt;
     }
     const auto setning = Sporringsrapport::medDatoer(info.RappSQLText, fra, til, feil);
@@ -87,7 +88,7 @@ std::optional<Dokument> Rapportkjoring::dokument(const TRapportInfo &info, const
         }
     }
     if (info.RappSQLText.trimmed().isEmpty()) {
-        settFeil(feil, IngenUtskrift);
+        settFeil(feil, info.Egendefinert ? UtenSporring : IngenUtskrift);
         return std::nullopt;
     }
     const std::optional<Rapportrader> rader = regnearkrader(info, fra, til, feil);
@@ -96,7 +97,8 @@ std::optional<Dokument> Rapportkjoring::dokument(const TRapportInfo &info, const
     Rapportoppsett oppsett;
     oppsett.tittel = info.RappNavn;
     oppsett.liggende = info.Egendefinert ? info.RappRetning == 2 : rader->kolonner.size() > 6;
-    if (fra.isValid() && til.isValid())
+    if (fra.isValid() && til.isValid() && info.RappSQLText.contains(QRegularExpression(
+                                              QStringLiteral("<(FraDato|TilDato)>"), QRegularExpression::CaseInsensitiveOption)))
         oppsett.utvalgstekst = QStringLiteral("Periode: %1 - %2")
                                    .arg(fra.toString(QStringLiteral("dd.MM.yyyy")), til.toString(QStringLiteral("dd.MM.yyyy")));
     return sider(oppsett, *rader);

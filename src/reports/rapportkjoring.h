@@ -56,6 +56,10 @@ public:
 
     static inline const QString IngenUtskrift =
         QStringLiteral("Denne rapporten har ingen utskrift ennå. Velg en annen rapport.");
+    // A user-defined report made of fields is built by the report designer,
+    // which this version does not have.
+    static inline const QString UtenSporring =
+        QStringLiteral("Rapporten er satt sammen av felt i rapportbyggeren, som ikke finnes i denne versjonen ennå.");
 
 private:
     Dokument sider(const Rapportoppsett &oppsett, const Rapportrader &rader) const;

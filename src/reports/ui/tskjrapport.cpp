@@ -113,6 +113,9 @@ TskjRapport::TskjRapport(SkjermKontekst &kontekst, const Rapportkatalog &katalog
             visForhandsvisning();
     });
     m_utvalg->visArk(QStringLiteral("tabsTom"));
+    // Nothing to put out before a report is chosen.
+    for (QPushButton *k : {m_excel, m_pdf, m_utskrift})
+        k->setEnabled(false);
 }
 
 QDate TskjRapport::idag() const { return (m_klokke ? m_klokke() : QDateTime::currentDateTime()).date(); }
@@ -188,6 +191,8 @@ void TskjRapport::visForhandsvisning()
     m_viser = true;
     m_sider->setCurrentIndex(1);
     m_viser = false;
+    if (m_kontekst.rapport().info.RappNavn.isEmpty())
+        return;
     if (m_kontekst.rapport().info.RappRegneark) {
         m_forhandsvisning->setCurrentWidget(m_rutenett);
         if (std::optional<Rapportrader> rader = regnearkrader()) {
