@@ -105,8 +105,8 @@ Dokument lag(const Rapportoppsett &o, const Rapportrader &rader, const Dokument 
     // The columns shown: those of the layout, or every result column.
     QList<Rapportkolonne> kolonner = o.kolonner;
     if (kolonner.isEmpty())
-        for (const QString &k : rader.kolonner)
-            kolonner.append({k, k});
+        for (int k = 0; k < rader.kolonner.size(); ++k)
+            kolonner.append({rader.kolonner.at(k), rader.tittel(k)});
     QList<int> kilde;
     for (const Rapportkolonne &k : kolonner)
         kilde.append(rader.kolonne(k.felt));

@@ -1,8 +1,10 @@
 #include "rapportkjoring.h"
 
 #include "rapportdokument.h"
+#include "rapportsql.h"
 #include "sporringsrapport.h"
 
+#include "access/tilgangdeltakere.h"
 #include "documents/dokumentformat.h"
 #include "documents/flettekjoring.h"
 #include "documents/flettesql.h"
@@ -25,11 +27,43 @@ constexpr int TopptekstDatakilde = 5;
 
 }
 
-std::optional<Rapportrader> Rapportkjoring::regnearkrader(const TRapportInfo &info, const QDate &fra,
-                                                          const QDate &til, QString *feil) const
+std::optional<Rapportrader> Rapportkjoring::bygdeRader(const TRapportInfo &info, const QList<Egenutvalg::Valg> &egne,
+                                                       QString *feil) const
 {
+    const std::optional<QList<Egenutvalg::Definisjon>> defs = Egenutvalg::les(m_miljo.db, info.RappId);
+    QStringList uttrykk;
+    if (defs)
+        for (const Egenutvalg::Definisjon &d : *defs)
+            uttrykk << d.felt << d.nokkel;
+    const std::optional<RapportSql> setning = RapportSql::bygg(m_miljo.db, info.RappId, uttrykk);
+    const std::optional<QList<int>> synlige = TilgangDeltakere::finn(m_miljo.db, m_miljo.regler);
+    if (!setning || !synlige) {
+        settFeil(feil, Sporringsrapport::SporringFeilet);
+        return std::nullopt;
+    }
+    // Without shown fields there is nothing to run.
+    if (setning->sql.isEmpty())
+        return Rapportrader{};
+    QList<Egenutvalg::Valg> valg = egne;
+    while (defs && valg.size() < defs->size())
+        valg.append(Egenutvalg::Valg{});
+    const Egenutvalg::Betingelse hvor = Egenutvalg::where(defs ? *defs : QList<Egenutvalg::Definisjon>{}, valg, *synlige);
+    QString sql = setning->sql;
+    sql.replace(sql.indexOf(RapportSql::Plassholder), RapportSql::Plassholder.size(), hvor.sql);
+    std::optional<Rapportrader> rader = Sporringsrapport::kjor(m_miljo.db, {sql, hvor.verdier}, feil);
+    if (rader)
+        rader->titler = setning->titler;
+    return rader;
+}
+
+std::optional<Rapportrader> Rapportkjoring::regnearkrader(const TRapportInfo &info, const QDate &fra,
+                                                          const QDate &til, QString *feil,
+                                                          const QList<Egenutvalg::Valg> &egne) const
+{
+    if (info.Egendefinert && info.RappSQLText.trimmed().isEmpty())
+        return bygdeRader(info, egne, feil);
     if (info.RappSQLText.trimmed().isEmpty()) {
-        settFeil(feil, info.Egendefinert ? UtenSporring : Sporringsrapport::SporringFeilet);
+        settFeil(feil, Sporringsrapport::SporringFeilet);
         return std::nullopt;
     }
     const auto setning = Sporringsrapport::medDatoer(info.RappSQLText, fra, til, feil);
@@ -42,7 +76,7 @@ bool Rapportkjoring::kanSkrivesUt(const TRapportInfo &info, const QString &regis
 {
     if (!registerkode.isEmpty() && m_miljo.katalog.kjenner(registerkode))
         return true;
-    return !info.RappSQLText.trimmed().isEmpty();
+    return info.Egendefinert || !info.RappSQLText.trimmed().isEmpty();
 }
 
 std::optional<Dokument> Rapportkjoring::topptekstmal(const QSqlDatabase &db, bool liggende)
@@ -76,7 +110,8 @@ Dokument Rapportkjoring::sider(const Rapportoppsett &oppsett, const Rapportrader
 
 std::optional<Dokument> Rapportkjoring::dokument(const TRapportInfo &info, const QString &registerkode,
                                                  const Rapportparametre &parametre, const QDate &fra,
-                                                 const QDate &til, QString *feil) const
+                                                 const QDate &til, QString *feil,
+                                                 const QList<Egenutvalg::Valg> &egne) const
 {
     if (!registerkode.isEmpty()) {
         if (std::unique_ptr<Rapportlayout> layout = m_miljo.katalog.lag(registerkode)) {
@@ -87,11 +122,11 @@ std::optional<Dokument> Rapportkjoring::dokument(const TRapportInfo &info, const
             return sider(layout->oppsett(g), *rader);
         }
     }
-    if (info.RappSQLText.trimmed().isEmpty()) {
-        settFeil(feil, info.Egendefinert ? UtenSporring : IngenUtskrift);
+    if (!info.Egendefinert && info.RappSQLText.trimmed().isEmpty()) {
+        settFeil(feil, IngenUtskrift);
         return std::nullopt;
     }
-    const std::optional<Rapportrader> rader = regnearkrader(info, fra, til, feil);
+    const std::optional<Rapportrader> rader = regnearkrader(info, fra, til, feil, egne);
     if (!rader)
         return std::nullopt;
     Rapportoppsett oppsett;

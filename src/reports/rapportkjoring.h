@@ -1,5 +1,6 @@
 #pragma once
 
+#include "egenutvalg.h"
 #include "rapportkatalog.h"
 #include "rapportrader.h"
 
@@ -36,8 +37,12 @@ public:
     // statement with the period of its sheet ("<FraDato>", "<TilDato>"); a
     // user-defined one its SQL with the same placeholders. nullopt with the
     // message for the user.
+    // A user-defined report without a stored statement is built from its
+    // fields (RapportSql) with the choices on its selections (`egne`, in
+    // the order Egenutvalg::les gives them; none: each left as it starts),
+    // over the participants the user may see.
     std::optional<Rapportrader> regnearkrader(const TRapportInfo &info, const QDate &fra, const QDate &til,
-                                              QString *feil) const;
+                                              QString *feil, const QList<Egenutvalg::Valg> &egne = {}) const;
 
     // The pages: the layout registered under the report's registry code
     // (`registerkode`), built from the parameters; a report without a
@@ -45,7 +50,7 @@ public:
     // report) is printed as a table of them, titled with its name.
     std::optional<Dokument> dokument(const TRapportInfo &info, const QString &registerkode,
                                      const Rapportparametre &parametre, const QDate &fra, const QDate &til,
-                                     QString *feil) const;
+                                     QString *feil, const QList<Egenutvalg::Valg> &egne = {}) const;
 
     // The report has something to print: a layout, or rows of its own.
     bool kanSkrivesUt(const TRapportInfo &info, const QString &registerkode) const;
@@ -56,12 +61,10 @@ public:
 
     static inline const QString IngenUtskrift =
         QStringLiteral("Denne rapporten har ingen utskrift ennå. Velg en annen rapport.");
-    // A user-defined report made of fields is built by the report designer,
-    // which this version does not have.
-    static inline const QString UtenSporring =
-        QStringLiteral("Rapporten er satt sammen av felt i rapportbyggeren, som ikke finnes i denne versjonen ennå.");
 
 private:
+    std::optional<Rapportrader> bygdeRader(const TRapportInfo &info, const QList<Egenutvalg::Valg> &egne,
+                                           QString *feil) const;
     Dokument sider(const Rapportoppsett &oppsett, const Rapportrader &rader) const;
 
     Miljo m_miljo;

@@ -31,5 +31,5 @@ QVariant Rapportmodell::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_rader.kolonner.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     return section < m_titler.size() && !m_titler.at(section).isEmpty() ? m_titler.at(section)
-                                                                         : m_rader.kolonner.at(section);
+                                                                         : m_rader.tittel(section);
 }

@@ -10,6 +10,14 @@ struct Rapportrader
 {
     QStringList kolonner;
     QList<QVariantList> rader;
+    // Captions by column; empty, or an empty entry: the column's name.
+    QStringList titler;
+
+    QString tittel(int kolonne) const
+    {
+        const QString t = titler.value(kolonne);
+        return t.isEmpty() ? kolonner.value(kolonne) : t;
+    }
 
     int kolonne(const QString &navn) const;
     // Reads every row of an executed query.

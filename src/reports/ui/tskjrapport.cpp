@@ -125,6 +125,18 @@ QString TskjRapport::overskrift() const { return m_overskrift->text(); }
 void TskjRapport::OppdaterChange(Oppdatering hva)
 {
     Q_UNUSED(hva);
+    // The selections of a user-defined report are built anew; a built-in
+    // report's sheet stays as the user left it.
+    visEgneUtvalg();
+}
+
+void TskjRapport::visEgneUtvalg()
+{
+    const TRapportInfo &info = m_kontekst.rapport().info;
+    std::optional<QList<Egenutvalg::Definisjon>> defs;
+    if (info.Egendefinert && info.RappSQLText.trimmed().isEmpty())
+        defs = Egenutvalg::les(m_kontekst.db(), info.RappId);
+    m_utvalg->visEgneUtvalg(defs ? *defs : QList<Egenutvalg::Definisjon>{});
 }
 
 bool TskjRapport::kanSkriveUt() const { return m_visning->rapport().has_value(); }
@@ -153,6 +165,7 @@ void TskjRapport::VisRapport(int registerposisjon, const QString &parametertekst
     m_utskrift->setEnabled(status.info.RappUtskrift);
     m_utvalg->visArk(status.parametre.verdi(1).toString());
     m_registerposisjon = registerposisjon;
+    visEgneUtvalg();
     m_visning->tom();
     m_modell->settRader({});
 }
@@ -168,7 +181,7 @@ std::optional<Rapportrader> TskjRapport::regnearkrader()
     const Rapportkjoring kjoring({m_kontekst.db(), m_kontekst.tilgang(), m_katalog, m_kontekst.bruker().FulltNavn, idag()});
     QString feil;
     const std::optional<Rapportrader> rader =
-        kjoring.regnearkrader(m_kontekst.rapport().info, m_utvalg->fra(), m_utvalg->til(), &feil);
+        kjoring.regnearkrader(m_kontekst.rapport().info, m_utvalg->fra(), m_utvalg->til(), &feil, m_utvalg->egneValg());
     if (!rader)
         m_kontekst.meldingstjeneste().visFeil(feil);
     return rader;
@@ -180,7 +193,7 @@ std::optional<Dokument> TskjRapport::lagDokument()
     const Rapportkjoring kjoring({m_kontekst.db(), m_kontekst.tilgang(), m_katalog, m_kontekst.bruker().FulltNavn, idag()});
     QString feil;
     std::optional<Dokument> d = kjoring.dokument(m_kontekst.rapport().info, registerkode(), m_kontekst.rapport().parametre,
-                                                 m_utvalg->fra(), m_utvalg->til(), &feil);
+                                                 m_utvalg->fra(), m_utvalg->til(), &feil, m_utvalg->egneValg());
     if (!d)
         m_kontekst.meldingstjeneste().visFeil(feil);
     return d;

@@ -63,6 +63,7 @@ protected:
 
 private:
     void SettUtvalg();
+    void visEgneUtvalg();
     std::optional<Rapportrader> regnearkrader();
     std::optional<Dokument> lagDokument();
     QString registerkode() const;

@@ -325,3 +325,126 @@ Utvalgsark::Valg Utvalgsside::valg() const
     v.loggtype = m_loggtype ? m_loggtype->currentData().toInt() : 0;
     return v;
 }
+
+void Utvalgsside::visEgneUtvalg(const QList<Egenutvalg::Definisjon> &defs)
+{
+    delete m_egneFlate;
+    m_egneFlate = nullptr;
+    m_egne.clear();
+    if (defs.isEmpty())
+        return;
+    m_egneFlate = new QWidget;
+    m_egneFlate->setObjectName(QStringLiteral("egneUtvalg"));
+    m_innhold->insertWidget(m_innhold->indexOf(m_kontroller) + 1, m_egneFlate);
+    auto *lag = new QVBoxLayout(m_egneFlate);
+    using T = Egenutvalg::Type;
+    for (const Egenutvalg::Definisjon &d : defs) {
+        EgenKontroll k {d};
+        QFont fet = font();
+        fet.setBold(true);
+        fet.setPointSize(10);
+        const auto tittel = [&](const QString &tekst) {
+            auto *l = new QLabel(tekst, m_egneFlate);
+            l->setObjectName(QStringLiteral("lbl") + d.navn);
+            l->setFont(fet);
+            lag->addWidget(l);
+        };
+        const auto dato = [&](const QString &navn, const QDate &verdi) {
+            auto *e = new QDateEdit(verdi, m_egneFlate);
+            e->setObjectName(navn);
+            e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+            e->setCalendarPopup(true);
+            return e;
+        };
+        switch (d.type) {
+        case T::Dato:
+            tittel(d.tittel);
+            k.kontroll = dato(QStringLiteral("dt") + d.navn, idag());
+            lag->addWidget(k.kontroll);
+            break;
+        case T::Periode: {
+            tittel(QStringLiteral("Velg periode"));
+            auto *linje = new QHBoxLayout;
+            const Utvalgsark::Tidsrom p = Utvalgsark::standardPeriode(idag());
+            k.kontroll = dato(QStringLiteral("dtEksportPeriodeStart"), p.fra);
+            k.kontroll2 = dato(QStringLiteral("dtEksportPeriodeSlutt"), p.til);
+            linje->addWidget(k.kontroll);
+            linje->addWidget(k.kontroll2);
+            linje->addStretch();
+            lag->addLayout(linje);
+            break;
+        }
+        case T::Liste: {
+            const auto rader = Egenutvalg::rader(m_kontekst.db(), d);
+            if (!rader)
+                continue;  // a failing list is left out; the report still runs
+            tittel(d.tittel);
+            auto *r = new Rutenett(m_egneFlate);
+            r->setObjectName(QStringLiteral("dblst") + d.navn);
+            r->setSelectionMode(QAbstractItemView::ExtendedSelection);
+            r->horizontalHeader()->hide();
+            r->setMinimumHeight(160);
+            auto *modell = new QStandardItemModel(r);
+            fyll(modell, rader);
+            r->setModel(modell);
+            k.kontroll = r;
+            lag->addWidget(r);
+            break;
+        }
+        case T::Avkrysning: {
+            tittel(d.tittel);
+            auto *b = new QCheckBox(d.tittel, m_egneFlate);
+            b->setObjectName(QStringLiteral("chk") + d.navn);
+            k.kontroll = b;
+            lag->addWidget(b);
+            break;
+        }
+        case T::Verdiliste:
+        case T::Nedtrekk:
+        case T::DataNedtrekk: {
+            auto *b = new QComboBox(m_egneFlate);
+            b->setObjectName((d.type == T::DataNedtrekk ? QStringLiteral("dbcb") : QStringLiteral("cb")) + d.navn);
+            if (d.type == T::DataNedtrekk) {
+                const auto rader = Egenutvalg::rader(m_kontekst.db(), d);
+                if (!rader) {
+                    delete b;
+                    continue;
+                }
+                fyll(b, rader);
+            } else {
+                b->addItems(d.kilde);
+            }
+            tittel(d.tittel);
+            k.kontroll = b;
+            lag->addWidget(b);
+            break;
+        }
+        case T::Ukjent:
+            continue;
+        }
+        m_egne.append(k);
+    }
+}
+
+QList<Egenutvalg::Valg> Utvalgsside::egneValg() const
+{
+    QList<Egenutvalg::Valg> valg;
+    for (const EgenKontroll &k : m_egne) {
+        Egenutvalg::Valg v;
+        if (auto *d = qobject_cast<QDateEdit *>(k.kontroll))
+            v.fra = d->date();
+        if (auto *d = qobject_cast<QDateEdit *>(k.kontroll2))
+            v.til = d->date();
+        if (auto *b = qobject_cast<QCheckBox *>(k.kontroll))
+            v.avkrysset = b->isChecked();
+        if (auto *b = qobject_cast<QComboBox *>(k.kontroll)) {
+            v.posisjon = b->currentIndex();
+            v.tekst = b->currentText();
+        }
+        if (auto *r = qobject_cast<Rutenett *>(k.kontroll))
+            for (const QModelIndex &i : r->selectionModel()->selectedIndexes())
+                v.ider.append(i.data(Qt::UserRole).toInt());
+        valg.append(v);
+    }
+    return valg;
+}

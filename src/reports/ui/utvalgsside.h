@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/egenutvalg.h"
 #include "reports/utvalgsark.h"
 #include "reports/utvalgslister.h"
 
@@ -40,6 +41,13 @@ public:
     // The period of "tabsSqlEksport" (and of any sheet with a period).
     QDate fra() const;
     QDate til() const;
+
+    // The selections of a user-defined report, added below the sheet's
+    // own controls (all of them: the sheet scrolls); an empty list removes
+    // them. Their choices, in the same order, for the statement.
+    void visEgneUtvalg(const QList<Egenutvalg::Definisjon> &defs);
+    QList<Egenutvalg::Valg> egneValg() const;
+    int antallEgneUtvalg() const { return int(m_egne.size()); }
 
     Rutenett *liste() const { return m_liste; }
     // Re-reads the main grid (a staff box was clicked, the type changed).
@@ -85,4 +93,12 @@ private:
     QComboBox *m_ordningstype = nullptr;
     QComboBox *m_loggtype = nullptr;
     QWidget *m_periode = nullptr;
+    struct EgenKontroll
+    {
+        Egenutvalg::Definisjon def;
+        QWidget *kontroll = nullptr;
+        QWidget *kontroll2 = nullptr;
+    };
+    QWidget *m_egneFlate = nullptr;
+    QList<EgenKontroll> m_egne;
 };
