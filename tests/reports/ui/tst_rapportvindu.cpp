@@ -136,6 +136,42 @@ private slots:
         QCOMPARE(m.meldinger().gjenstaaendeSvar(), 1);
     }
 
+    void egenRapportMedUtvalg_data() { TestDatabase::addEngineRows(); }
+    void egenRapportMedUtvalg()
+    {
+        TILTAK_TEST_DATABASE(t);
+        Skjermmiljo m(t);
+        QVERIFY(avtaler(m));
+        QVERIFY(m.kjor(QStringLiteral("INSERT INTO d_Kontakt (Id, Etternavn, Person) VALUES (901, 'Aas', TRUE), (902, 'Berg', TRUE)")));
+        QVERIFY(m.kjor(QStringLiteral("INSERT INTO d_Deltaker (Id, KontaktId) VALUES (901, 901), (902, 902)")));
+        // 22 fields with the scheme list as selection, the first sorted.
+        QVERIFY(m.kjor(QStringLiteral("INSERT INTO d_Rapport (Id, Navn, Nr, Visning, EierId, Excel) "
+                                      "VALUES (901, 'Mine deltakere', 7, 2, 1, TRUE)")));
+        for (int i = 0; i < 22; ++i)
+            QVERIFY(m.kjor(QStringLiteral("INSERT INTO d_RapportFelt (RapportId, FlettefeltId, Nr, Tittel, Vis, Sortering, "
+                                          "Utvalg, UtvalgId) VALUES (901, 19, :nr, 'Tiltaket', TRUE, 1, TRUE, 2)"),
+                           {{QStringLiteral(":nr"), i + 1}}));
+        TskjHoved hoved(m.okt(), &registrer);
+        hoved.show();
+        QCOMPARE(hoved.navigator().VisSkjema(QStringLiteral("VRA")), Skjemanavigator::Resultat::Vist);
+        auto *velger = skjerm<TskjRapportVelger>(hoved, TskjRapportVelger::navn());
+        velger->sider()->setCurrentIndex(1);
+        QCOMPARE(velger->liste(1)->model()->index(0, 1).data().toString(), QStringLiteral("Mine deltakere"));
+        TskjRapport *vindu = nullptr;
+        QTRY_VERIFY((vindu = skjerm<TskjRapport>(hoved, TskjRapport::navn()))
+                    && vindu->overskrift() == QStringLiteral("Mine deltakere"));
+        QCOMPARE(vindu->utvalg()->ark(), QStringLiteral("tabsEksport"));
+        // Every selection is built; the sheet scrolls.
+        QCOMPARE(vindu->utvalg()->antallEgneUtvalg(), 22);
+        auto *liste = vindu->utvalg()->findChildren<Rutenett *>(QStringLiteral("dblstTiltak")).value(21);
+        QVERIFY(liste);
+        QVERIFY(!liste->viserTomTekst());
+        vindu->sider()->setCurrentIndex(1);
+        QCOMPARE(vindu->rutenett()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Tiltaket"));
+        QVERIFY(vindu->rutenett()->model()->rowCount() >= 2);
+        QVERIFY2(m.meldinger().feil().isEmpty(), qPrintable(m.meldinger().feil().join('\n')));
+    }
+
     void rapporterKreverRettenTilListen_data()
     {
         TestDatabase::addEngineColumn();
