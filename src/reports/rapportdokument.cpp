@@ -106,7 +106,7 @@ Dokument lag(const Rapportoppsett &o, const Rapportrader &rader, const Dokument 
     QList<Rapportkolonne> kolonner = o.kolonner;
     if (kolonner.isEmpty())
         for (int k = 0; k < rader.kolonner.size(); ++k)
-            kolonner.append({rader.kolonner.at(k), rader.tittel(k)});
+            kolonner.append({rader.kolonner.at(k), rader.tittel(k), rader.bredder.value(k)});
     QList<int> kilde;
     for (const Rapportkolonne &k : kolonner)
         kilde.append(rader.kolonne(k.felt));

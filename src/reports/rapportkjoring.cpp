@@ -51,8 +51,10 @@ std::optional<Rapportrader> Rapportkjoring::bygdeRader(const TRapportInfo &info,
     QString sql = setning->sql;
     sql.replace(sql.indexOf(RapportSql::Plassholder), RapportSql::Plassholder.size(), hvor.sql);
     std::optional<Rapportrader> rader = Sporringsrapport::kjor(m_miljo.db, {sql, hvor.verdier}, feil);
-    if (rader)
+    if (rader) {
         rader->titler = setning->titler;
+        rader->bredder = setning->bredder;
+    }
     return rader;
 }
 

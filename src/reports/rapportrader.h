@@ -12,6 +12,8 @@ struct Rapportrader
     QList<QVariantList> rader;
     // Captions by column; empty, or an empty entry: the column's name.
     QStringList titler;
+    // Relative widths by column for a printout; empty, or 0: shared evenly.
+    QList<int> bredder;
 
     QString tittel(int kolonne) const
     {

@@ -78,7 +78,7 @@ std::optional<RapportSql> RapportSql::bygg(const QSqlDatabase &db, int rapportId
 {
     // NULL Vis counts as shown when building.
     const QString feltSql = QStringLiteral(
-        "SELECT f.Felt, f.FletteNavn, f.FletteTittel, rf.Vis, rf.Tittel FROM s_FletteFelt f "
+        "SELECT f.Felt, f.FletteNavn, f.FletteTittel, rf.Vis, rf.Tittel, rf.FeltBredde FROM s_FletteFelt f "
         "INNER JOIN d_RapportFelt rf ON f.Id = rf.FlettefeltId WHERE rf.RapportId = ? "
         "AND (rf.Vis IS NULL OR rf.Vis = TRUE) ORDER BY rf.Nr, rf.Id");
     QSqlQuery q(db);
@@ -99,6 +99,7 @@ std::optional<RapportSql> RapportSql::bygg(const QSqlDatabase &db, int rapportId
         r.kolonner.append(navn);
         const QString tittel = PostVerdi::tekst(q.value(4)).trimmed();
         r.titler.append(q.value(3).isNull() ? navn : (tittel.isEmpty() ? PostVerdi::tekst(q.value(2)) : tittel));
+        r.bredder.append(qMax(0, PostVerdi::heltall(q.value(5))));
     }
     if (utvalg.isEmpty())
         return r;

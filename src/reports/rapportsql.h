@@ -20,6 +20,7 @@ struct RapportSql
     QString sql;              // "SELECT … FROM … <WHERE> ORDER BY …"; empty: no visible fields
     QStringList kolonner;     // the column aliases (FletteNavn), in order
     QStringList titler;       // their captions; a field whose Vis is NULL keeps its raw name
+    QList<int> bredder;       // FeltBredde, for the printout
 
     // Reads the report's fields; nullopt when a query failed (logged).
     // `ekstraUttrykk` are the expressions the selections filter on, so
