@@ -2,6 +2,7 @@
 
 #include "kontaktnavn.h"
 #include "kontakttilgang.h"
+#include "personnrsok.h"
 
 #include "foundation/sqlbetingelse.h"
 
@@ -29,9 +30,14 @@ void KontaktvelgerFilter::leggTil(SqlBetingelse &betingelse, const TilgangsRegle
         betingelse.leggTil(QStringLiteral("(Status IS NULL OR TRIM(Status) IN ('', 'Aktiv'))"));
 
     const QString sok = sokeTekst.trimmed();
-    if (!sok.isEmpty())
-        betingelse.leggTil(QStringLiteral("vt_inneholder(COALESCE(Etternavn, '') || ', ' || COALESCE(Fornavn, ''), ")
-                           + betingelse.nyParameter(sok) + QLatin1Char(')'));
+    if (!sok.isEmpty()) {
+        QString del = QStringLiteral("vt_inneholder(COALESCE(Etternavn, '') || ', ' || COALESCE(Fornavn, ''), ")
+                      + betingelse.nyParameter(sok) + QLatin1Char(')');
+        const QString personNr = PersonNrSok::del(betingelse, QString(), sok);
+        if (!personNr.isEmpty())
+            del = QLatin1Char('(') + del + QStringLiteral(" OR ") + personNr + QLatin1Char(')');
+        betingelse.leggTil(del);
+    }
 
     switch (type) {
     case Type::Alle:

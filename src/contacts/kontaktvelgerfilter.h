@@ -28,7 +28,8 @@ public:
 
     // Adds the parts, every value bound: the contacts the user may see, not
     // deleted, and on the name page the status, the name search (a
-    // case-insensitive substring of "Etternavn, Fornavn") and the kind.
+    // case-insensitive substring of "Etternavn, Fornavn", or the personal
+    // number in either form, see PersonNrSok) and the kind.
     void leggTil(SqlBetingelse &betingelse, const TilgangsRegler &regler) const;
     // Without the session's rules (nullptr) nothing may be seen.
     void leggTil(SqlBetingelse &betingelse, const TilgangsRegler *regler) const;

@@ -1,5 +1,7 @@
 #include "oppslagsporring.h"
 
+#include "personnrsok.h"
+
 #include "foundation/idbetingelse.h"
 #include "foundation/sqlbetingelse.h"
 
@@ -32,7 +34,7 @@ QString sokeNavn(const QString &a)
     return QStringLiteral("COALESCE(%1Etternavn, '') || ', ' || COALESCE(%1Fornavn, '')").arg(a);
 }
 
-// Name, or birth date when the text is a date.
+// Name, birth date when the text is a date, or personal number.
 void sokPerson(SqlBetingelse &b, const QString &a, const QString &sok)
 {
     QString del = QStringLiteral("vt_inneholder(") + sokeNavn(a) + QStringLiteral(", ") + b.nyParameter(sok)
@@ -40,6 +42,9 @@ void sokPerson(SqlBetingelse &b, const QString &a, const QString &sok)
     const QDate dato = OppslagSporring::somDato(sok, QDate::currentDate());
     if (dato.isValid())
         del += QStringLiteral(" OR ") + a + QStringLiteral("Fodselsdato = ") + b.nyParameter(SqlValue::date(dato));
+    const QString personNr = PersonNrSok::del(b, a, sok);
+    if (!personNr.isEmpty())
+        del += QStringLiteral(" OR ") + personNr;
     b.leggTil(QLatin1Char('(') + del + QLatin1Char(')'));
 }
 

@@ -23,7 +23,7 @@ struct OppslagSql
 // The search text is bound, never part of the statement, and matched as a
 // case-insensitive substring of what the mode's search hint promises:
 // persons and staff by "Etternavn, Fornavn" or, when the text is a date,
-// by birth date; organisations by name or organisation number; departments
+// by birth date, or by personal number in either form (PersonNrSok); organisations by name or organisation number; departments
 // and merge fields by name.
 class OppslagSporring
 {

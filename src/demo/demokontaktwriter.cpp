@@ -32,13 +32,14 @@ DemoKontaktWriter::DemoKontaktWriter(DemoContext &context)
 }
 
 // A person's PersonNr holds the five digits after the birth date, as the
-// contact form keeps it.
+// contact form keeps it, or the whole number where the person has one of
+// the other kinds.
 int DemoKontaktWriter::person(const DemoPerson &p, const QString &tittel, int firmaId, int eierId,
                               const QString &tlfArb)
 {
     const int id = m_context.ids.next(QStringLiteral("d_Kontakt"));
     m_writer->add({id, SqlValue::logical(true), p.fornavn, p.etternavn, textOrNull(tittel), idOrNull(firmaId),
-                   idOrNull(eierId), SqlValue::date(p.fodt), p.personNr.mid(6), p.kjonn(), Norge, p.adresse, p.postNr,
+                   idOrNull(eierId), SqlValue::date(p.fodt), p.lagretPersonNr(), p.kjonn(), Norge, p.adresse, p.postNr,
                    textOrNull(p.telefon), textOrNull(tlfArb), p.mobil, textOrNull(p.epost), QVariant(),
                    SqlValue::logical(false)});
     return id;

@@ -49,8 +49,25 @@ DemoPerson DemoPersonFactory::person(const QString &etternavn_, bool mann, int m
     do {
         p.fodt = m_random.day(eldst, yngst);
         p.personNr = DemoPersonNr::lag(p.fodt, mann, m_random);
+        p.personNrHelt = false;
+        if (p.personNr.isEmpty())
+            continue;
+        // One person in twelve holds a D-number, one in fifty an H-number
+        // and one in twenty-five a number of the 2032 rule, counted so that
+        // a small database has each kind. Made from a source of their own,
+        // so the rest of the data is the same as with birth numbers only.
+        const DemoPersonNr::Slag nrSlag = m_antall % 25 == 7   ? DemoPersonNr::Slag::Regel2032
+                                          : m_antall % 50 == 11 ? DemoPersonNr::Slag::HNummer
+                                          : m_antall % 12 == 5  ? DemoPersonNr::Slag::DNummer
+                                                                : DemoPersonNr::Slag::Fodselsnummer;
+        if (nrSlag != DemoPersonNr::Slag::Fodselsnummer) {
+            DemoRandom annet(p.personNr.toULongLong());
+            p.personNr = DemoPersonNr::lag(p.fodt, mann, annet, nrSlag);
+            p.personNrHelt = true;
+        }
     } while (p.personNr.isEmpty() || m_personNr.contains(p.personNr));
     m_personNr.insert(p.personNr);
+    ++m_antall;
     const DemoPoststed &sted = poststed();
     p.adresse = gateadresse();
     p.postNr = sted.postNr;

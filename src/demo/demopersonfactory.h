@@ -57,4 +57,5 @@ private:
     QList<int> m_lokale;
     DemoPoststed m_hjem;
     QSet<QString> m_personNr;
+    int m_antall = 0; // persons made so far
 };

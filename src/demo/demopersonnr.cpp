@@ -40,7 +40,7 @@ int checkDigit(const std::array<int, 11> &digits, const int *weights, int count)
 
 } // namespace
 
-QString DemoPersonNr::lag(const QDate &fodt, bool mann, DemoRandom &random)
+QString DemoPersonNr::lag(const QDate &fodt, bool mann, DemoRandom &random, Slag slag)
 {
     const QList<Range> rs = ranges(fodt.year());
     if (rs.isEmpty())
@@ -51,6 +51,10 @@ QString DemoPersonNr::lag(const QDate &fodt, bool mann, DemoRandom &random)
     std::array<int, 11> d {};
     for (int i = 0; i < 6; ++i)
         d[i] = date.at(i).digitValue();
+    if (slag == Slag::DNummer)
+        d[0] += 4;
+    else if (slag == Slag::HNummer)
+        d[2] += 4;
     // About one individual number in five fails a check digit; a handful of
     // tries always finds one.
     for (;;) {
@@ -61,9 +65,21 @@ QString DemoPersonNr::lag(const QDate &fodt, bool mann, DemoRandom &random)
         d[6] = individual / 100;
         d[7] = individual / 10 % 10;
         d[8] = individual % 10;
-        d[9] = checkDigit(d, w1, 9);
-        if (d[9] < 0)
-            continue;
+        if (slag == Slag::Regel2032) {
+            // The digit that leaves the chosen remainder of the weighted
+            // first ten (the tenth weighs 1); none when it would be 10.
+            int sum = 0;
+            for (int i = 0; i < 9; ++i)
+                sum += w1[i] * d[i];
+            const int rest = random.between(1, 3);
+            d[9] = ((rest - sum) % 11 + 11) % 11;
+            if (d[9] > 9)
+                continue;
+        } else {
+            d[9] = checkDigit(d, w1, 9);
+            if (d[9] < 0)
+                continue;
+        }
         d[10] = checkDigit(d, w2, 10);
         if (d[10] < 0)
             continue;
@@ -73,24 +89,4 @@ QString DemoPersonNr::lag(const QDate &fodt, bool mann, DemoRandom &random)
             out += QLatin1Char(char('0' + digit));
         return out;
     }
-}
-
-QDate DemoPersonNr::fodselsdato(const QString &personNr)
-{
-    if (personNr.size() < 11)
-        return {};
-    const int individual = personNr.mid(6, 3).toInt();
-    const int yy = personNr.mid(4, 2).toInt();
-    for (int century : {1800, 1900, 2000}) {
-        const int year = century + yy;
-        for (const Range &r : ranges(year))
-            if (individual >= r.low && individual <= r.high)
-                return QDate(year, personNr.mid(2, 2).toInt(), personNr.left(2).toInt());
-    }
-    return {};
-}
-
-bool DemoPersonNr::erMann(const QString &personNr)
-{
-    return personNr.size() >= 9 && personNr.at(8).digitValue() % 2 == 1;
 }

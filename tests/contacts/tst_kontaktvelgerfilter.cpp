@@ -70,12 +70,20 @@ bool fyll(KontaktRader &r, const QSqlDatabase &db)
         return r.kontakt(k);
     };
     const auto som = [](KontaktRader::Kontakt &) {};
-    const int hansen = kontakt("Kari", "Hansen", [](KontaktRader::Kontakt &k) { k.eierId = BrukerKontakt; });
+    // Kari keeps the five digits after her birth date, Stina her whole D-number.
+    const int hansen = kontakt("Kari", "Hansen", [](KontaktRader::Kontakt &k) {
+        k.eierId = BrukerKontakt;
+        k.fodt = QDate(1985, 3, 15);
+        k.personNr = QStringLiteral("45660");
+    });
     const int passiv = kontakt("Guri", "Passivsen", [](KontaktRader::Kontakt &k) { k.status = QStringLiteral("Passiv"); });
     const int tom = kontakt("Per", "Tomstatus", [](KontaktRader::Kontakt &k) { k.status = QString(); });
     const int slettet = kontakt("Sofie", "Sletteby", [](KontaktRader::Kontakt &k) { k.slettet = true; });
     const int annens = kontakt("Anne", "Annens", [](KontaktRader::Kontakt &k) { k.eierId = 99; });
-    const int personal = kontakt("Stina", "Personalsen", som);
+    const int personal = kontakt("Stina", "Personalsen", [](KontaktRader::Kontakt &k) {
+        k.fodt = QDate(1990, 1, 1);
+        k.personNr = QStringLiteral("41019000158");
+    });
     const int sluttet = kontakt("Sverre", "Sluttet", som);
     const int fjernet = kontakt("Frida", "Fjernet", som);
     bool ok = hansen && passiv && tom && slettet && annens && personal && sluttet && fjernet
@@ -148,6 +156,13 @@ private slots:
             {"apostrophe is text", true, "'", T::Alle, true, Regler::Alt, {"O'Brien"}},
             {"ø finds Ø", true, "øvre", T::Alle, true, Regler::Alt, {"Øvrebø"}},
             {"Ø finds ø", true, "BØ", T::Alle, true, Regler::Alt, {"Øvrebø"}},
+            {"whole number finds the five digits kept with the birth date", true, "15038545660", T::Alle, true,
+             Regler::Alt, {"Hansen"}},
+            {"five digits", true, "45660", T::Alle, true, Regler::Alt, {"Hansen"}},
+            {"whole number of another birth date", true, "16038545660", T::Alle, true, Regler::Alt, {}},
+            {"whole D-number", true, "41019000158", T::Alle, true, Regler::Alt, {"Personalsen"}},
+            {"whole D-number with blanks", true, " 410190 00158", T::Alle, true, Regler::Alt, {"Personalsen"}},
+            {"the last five of a whole number", true, "00158", T::Alle, true, Regler::Alt, {"Personalsen"}},
             {"persons and empty kinds", true, "", T::Kontakter, true, Regler::Alt,
              {"Annens", "Fjernet", "Hansen", "O'Brien", "Personalsen", "Sluttet", "Tomstatus", "Ukjent", "Øvrebø"}},
             {"organisations", true, "", T::Bedrifter, true, Regler::Alt, {"100% Rabatt AS"}},

@@ -37,6 +37,7 @@ bool fyll(KontaktRader &r)
     kari.fornavn = QStringLiteral("Kari");
     kari.etternavn = QStringLiteral("Hansen");
     kari.fodt = QDate(1980, 2, 1);
+    kari.personNr = QStringLiteral("41028000039");
     KontaktRader::Kontakt passiv;
     passiv.fornavn = QStringLiteral("Guri");
     passiv.etternavn = QStringLiteral("Passivsen");
@@ -134,6 +135,8 @@ private slots:
              {"Hansen, Kari", "Nordmann, Ola"}},
             {"person: across the comma", OppslagModus::Person, "sen, ka", false, {"Hansen, Kari"}, {"Berg-Olsen, Per"}},
             {"person: birth date", OppslagModus::Person, "01.02.1980", false, {"Hansen, Kari"}, {"Berg-Olsen, Per"}},
+            {"person: whole D-number", OppslagModus::Person, "41028000039", false, {"Hansen, Kari"}, {"Berg-Olsen, Per"}},
+            {"person: a number that is not hers", OppslagModus::Person, "41028000381", false, {}, {"Hansen, Kari"}},
             {"person: apostrophe and percent are text", OppslagModus::Person, "o'%", false, {}, {"Hansen, Kari"}},
             {"organisation: active organisations and empty kinds", OppslagModus::Firma, "", false,
              {"Øvre Bygg AS", "Ukjent Type"}, {"Nordlys AS", "Hansen, Kari", "Hansen"}},
@@ -147,6 +150,7 @@ private slots:
              {"Nordmann, Ola", "Avtaleløs, Anne", "Utenavtale, Didrik"}},
             {"staff with an account: blocked accounts left out", OppslagModus::PersonalMedBruker, "", false,
              {"Stab, Stina", "Administrator"}, {"Stabsen, Sverre", "Nordmann, Ola"}},
+            {"participants: a number nobody has", OppslagModus::Deltaker, "41028000381", false, {}, {"Nordmann, Ola"}},
             {"staff: search", OppslagModus::Personal, "stab", false, {"Stab, Stina", "Stabsen, Sverre"},
              {"Administrator"}},
             {"departments: search", OppslagModus::Avdeling, "nord", false, {"Avdeling Nord"},

@@ -6,6 +6,7 @@
 #include "documents/flettefelt.h"
 #include "database/enginecatalog.h"
 #include "foundation/passwordhash.h"
+#include "foundation/identitetsnummer.h"
 #include "foundation/personnummer.h"
 #include "foundation/sqlvalue.h"
 #include "support/testdatabase.h"
@@ -14,6 +15,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(DemoPersonNr::Slag)
+Q_DECLARE_METATYPE(Identitetsnummer::Art)
 
 namespace {
 
@@ -162,6 +166,16 @@ const Check Checks[] = {
     {"turnus uten alle dagrader",
      "SELECT COUNT(*) FROM d_AvtaleTurnus t WHERE (SELECT COUNT(*) FROM d_TurnusRad r WHERE r.TurnusId = t.TurnusId)"
      " <> 7 * (SELECT AntUker FROM d_Turnus u WHERE u.Id = t.TurnusId) OR t.SluttDato < t.StartDato", true},
+    // Each scheme outside the staff's: a rate for each of the three years, today's among them, and places.
+    {"tiltak uten sats for hvert av tre år",
+     "SELECT COUNT(*) FROM d_Ordning o WHERE o.Id <> 10 AND (o.Deleted IS NULL OR o.Deleted = FALSE)"
+     " AND ((SELECT COUNT(DISTINCT vt_ar(s.FraDato)) FROM d_OrdningSats s WHERE s.OrdningId = o.Id AND s.TilDato >= s.FraDato) <> 3"
+     " OR NOT EXISTS (SELECT 1 FROM d_OrdningSats s WHERE s.OrdningId = o.Id AND s.FraDato <= ? AND s.TilDato >= ?"
+     " AND s.StatBelop > 0 AND s.Enhet = 2))", true},
+    {"tiltak uten tildelte plasser",
+     "SELECT COUNT(*) FROM d_Ordning o WHERE o.Id <> 10 AND (o.Deleted IS NULL OR o.Deleted = FALSE)"
+     " AND NOT EXISTS (SELECT 1 FROM d_OrdningPlass p WHERE p.OrdningId = o.Id AND p.Endring > 0)", true},
+    {"satser med kommunal andel", "SELECT COUNT(*) FROM d_OrdningSats WHERE KommBelop > 0", false},
     {"relasjon til ukjent kontakt eller rolle",
      "SELECT COUNT(*) FROM d_KontaktRelasjon r WHERE NOT EXISTS (SELECT 1 FROM d_Kontakt k WHERE k.Id = r.KontaktTilId)"
      " OR NOT EXISTS (SELECT 1 FROM d_Relasjon x WHERE x.Id = r.RelasjonId AND x.Rolle = r.Rolle)", true},
@@ -233,38 +247,58 @@ private slots:
         }
     }
 
-    // Identity numbers at the edges of the individual-number ranges: valid,
-    // the birth date and gender read back, none where no range exists.
+    // Identity numbers of each kind at the edges of the individual-number
+    // ranges: valid under their rule, the birth date and (under today's
+    // rule) the gender read back, none where no range exists.
     void identityNumbers_data()
     {
         QTest::addColumn<QDate>("born");
         QTest::addColumn<bool>("man");
         QTest::addColumn<bool>("exists");
-        for (const QDate &d : {QDate(1854, 1, 1), QDate(1899, 12, 31), QDate(1900, 1, 1), QDate(1939, 6, 30),
-                               QDate(1940, 1, 1), QDate(1999, 12, 31), QDate(2000, 1, 1), QDate(2024, 2, 29),
-                               QDate(2039, 12, 31)}) {
-            QTest::newRow(qPrintable(d.toString(Qt::ISODate) + QStringLiteral("/M"))) << d << true << true;
-            QTest::newRow(qPrintable(d.toString(Qt::ISODate) + QStringLiteral("/K"))) << d << false << true;
+        QTest::addColumn<DemoPersonNr::Slag>("slag");
+        QTest::addColumn<Identitetsnummer::Art>("art");
+        const QList<std::tuple<const char *, DemoPersonNr::Slag, Identitetsnummer::Art>> slag {
+            {"", DemoPersonNr::Slag::Fodselsnummer, Identitetsnummer::Art::Fodselsnummer},
+            {" D", DemoPersonNr::Slag::DNummer, Identitetsnummer::Art::DNummer},
+            {" H", DemoPersonNr::Slag::HNummer, Identitetsnummer::Art::HNummer},
+            {" 2032", DemoPersonNr::Slag::Regel2032, Identitetsnummer::Art::Fodselsnummer},
+        };
+        for (const auto &[navn, s, a] : slag) {
+            for (const QDate &d : {QDate(1854, 1, 1), QDate(1899, 12, 31), QDate(1900, 1, 1), QDate(1939, 6, 30),
+                                   QDate(1940, 1, 1), QDate(1999, 12, 31), QDate(2000, 1, 1), QDate(2024, 2, 29),
+                                   QDate(2039, 12, 31)}) {
+                const QString rad = d.toString(Qt::ISODate) + QString::fromLatin1(navn);
+                QTest::newRow(qPrintable(rad + QStringLiteral("/M"))) << d << true << true << s << a;
+                QTest::newRow(qPrintable(rad + QStringLiteral("/K"))) << d << false << true << s << a;
+            }
+            QTest::newRow(qPrintable(QStringLiteral("1853") + QString::fromLatin1(navn)))
+                << QDate(1853, 12, 31) << true << false << s << a;
+            QTest::newRow(qPrintable(QStringLiteral("2040") + QString::fromLatin1(navn)))
+                << QDate(2040, 1, 1) << false << false << s << a;
         }
-        QTest::newRow("1853") << QDate(1853, 12, 31) << true << false;
-        QTest::newRow("2040") << QDate(2040, 1, 1) << false << false;
     }
     void identityNumbers()
     {
         QFETCH(QDate, born);
         QFETCH(bool, man);
         QFETCH(bool, exists);
+        QFETCH(DemoPersonNr::Slag, slag);
+        QFETCH(Identitetsnummer::Art, art);
+        const bool regel2032 = slag == DemoPersonNr::Slag::Regel2032;
         DemoRandom r(born.toJulianDay());
         for (int i = 0; i < 200; ++i) {
-            const QString nr = DemoPersonNr::lag(born, man, r);
+            const QString nr = DemoPersonNr::lag(born, man, r, slag);
             if (!exists) {
                 QVERIFY(nr.isEmpty());
                 return;
             }
             QCOMPARE(nr.size(), 11);
             QVERIFY2(SjekkPersonNr(nr), qPrintable(nr));
-            QCOMPARE(DemoPersonNr::fodselsdato(nr), born);
-            QCOMPARE(DemoPersonNr::erMann(nr), man);
+            const Identitetsnummer tolket = Identitetsnummer::tolk(nr);
+            QCOMPARE(tolket.art, art);
+            QCOMPARE(tolket.regel, regel2032 ? Identitetsnummer::Regel::Fra2032 : Identitetsnummer::Regel::Dagens);
+            QCOMPARE(tolket.fodselsdato, born);
+            QCOMPARE(tolket.kjonn, regel2032 ? QString() : man ? QStringLiteral("M") : QStringLiteral("K"));
         }
     }
 
@@ -313,21 +347,38 @@ private slots:
                                       "WHERE d.KontaktId = k.Id AND a.OrdningId <> 10) "
                                       "FROM d_Kontakt k WHERE k.Person = TRUE AND k.Id > 1")));
         int people = 0;
+        // By kind (Identitetsnummer::Art), the 2032 rule counted apart.
+        constexpr int Regel2032 = 5;
+        std::array<int, 6> slag {};
         while (q.next()) {
             ++people;
-            // Stored as the five digits after the birth date.
+            // Stored as the five digits after the birth date, or whole for
+            // the other kinds and the 2032 rule.
             const QDate born = SqlValue::toDate(q.value(1));
-            QCOMPARE(q.value(0).toString().size(), 5);
-            const QString nr = born.toString(QStringLiteral("ddMMyy")) + q.value(0).toString();
+            const QString lagret = q.value(0).toString();
+            QVERIFY2(lagret.size() == 5 || lagret.size() == 11, qPrintable(lagret));
+            const QString nr = lagret.size() == 5 ? born.toString(QStringLiteral("ddMMyy")) + lagret : lagret;
             QVERIFY2(SjekkPersonNr(nr), qPrintable(nr));
-            QCOMPARE(DemoPersonNr::fodselsdato(nr), born);
-            QCOMPARE(DemoPersonNr::erMann(nr) ? QStringLiteral("M") : QStringLiteral("K"), q.value(2).toString());
+            const Identitetsnummer tolket = Identitetsnummer::tolk(nr);
+            ++slag[tolket.regel == Identitetsnummer::Regel::Fra2032 ? Regel2032 : int(tolket.art)];
+            if (lagret.size() == 5)
+                QCOMPARE(tolket.art, Identitetsnummer::Art::Fodselsnummer);
+            QCOMPARE(tolket.fodselsdato, born);
+            if (tolket.regel == Identitetsnummer::Regel::Dagens)
+                QCOMPARE(tolket.kjonn, q.value(2).toString());
+            else
+                QCOMPARE(lagret.size(), 11);
             QVERIFY(!q.value(3).toString().isEmpty());
             if (q.value(4).toInt() > 0) {
                 QVERIFY2(born <= Idag.addYears(-18) && born > Idag.addYears(-65), qPrintable(nr));
             }
         }
         QVERIFY(people > Deltakere);
+        // Every kind is there: birth numbers, D-numbers, H-numbers and the 2032 rule.
+        for (int i : {int(Identitetsnummer::Art::Fodselsnummer), int(Identitetsnummer::Art::DNummer),
+                      int(Identitetsnummer::Art::HNummer), Regel2032})
+            QVERIFY2(slag[i] > 0, qPrintable(QString::number(i)));
+        QVERIFY(slag[int(Identitetsnummer::Art::DNummer)] > slag[int(Identitetsnummer::Art::HNummer)]);
 
         QVERIFY(q.exec(QStringLiteral("SELECT MeldingDatoFra, MeldingDatoTil, MeldingDager FROM d_FraverMelding")));
         while (q.next())

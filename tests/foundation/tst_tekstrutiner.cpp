@@ -16,6 +16,8 @@ private slots:
         QTest::newRow("valid") << QStringLiteral("15038545660") << true;
         QTest::newRow("valid other") << QStringLiteral("31129998787") << true;
         QTest::newRow("text after eleven digits") << QStringLiteral("15038545660 x") << true;
+        QTest::newRow("first sum leaves 1 (2032 rule)") << QStringLiteral("15038500055") << true;
+        QTest::newRow("first sum leaves 4") << QStringLiteral("15038500160") << false;
         QTest::newRow("second check digit wrong") << QStringLiteral("15038545661") << false;
         QTest::newRow("first check digit wrong") << QStringLiteral("15038545650") << false;
         QTest::newRow("digit swapped") << QStringLiteral("51038545660") << false;

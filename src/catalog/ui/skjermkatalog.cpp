@@ -10,6 +10,7 @@
 #include "reports/ui/rapportskjermer.h"
 #include "setup/ui/evalueringsskjermer.h"
 #include "setup/ui/malskjermer.h"
+#include "setup/ui/registerskjermer.h"
 #include "setup/ui/stilsettskjermer.h"
 #include "tasks/ui/oppgaveskjermer.h"
 #include "setup/ui/tilgangsskjermer.h"
@@ -40,6 +41,7 @@ void registrerSkjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
     registrerForsideskjermer(fabrikk, kontekst);
     registrerEvalueringsskjermer(fabrikk, kontekst);
     registrerMalskjermer(fabrikk, kontekst);
+    registrerRegisterskjermer(fabrikk, kontekst);
     // One catalogue of layouts for the whole run; the report window reads it.
     static Rapportkatalog rapportkatalog = [] {
         Rapportkatalog k;

@@ -702,8 +702,19 @@ void TskjKontakt::personNrForlatt()
 {
     if (!sql()->redigeres())
         return;
-    if (const std::optional<QString> kjonn = PersonNrKontroll::kjonn(m_felter.value(QStringLiteral("PersonNr"))->text()))
+    const QString personNr = m_felter.value(QStringLiteral("PersonNr"))->text();
+    QDate fodt = sql()->verdi(QStringLiteral("Fodselsdato")).toDate();
+    // A whole number fills in an empty birth date and is checked against a given one.
+    const PersonNrKontroll::Fodselsdatosjekk sjekk = PersonNrKontroll::sjekkFodselsdato(fodt, personNr);
+    if (sjekk.utfyll.isValid()) {
+        fodt = sjekk.utfyll;
+        sql()->settVerdi(QStringLiteral("Fodselsdato"), fodt);
+        visFodt();
+    }
+    if (const std::optional<QString> kjonn = PersonNrKontroll::kjonn(personNr, fodt))
         sql()->settVerdi(QStringLiteral("Kjonn"), *kjonn);
+    if (sjekk.avviker)
+        meldingstjeneste().visFeil(QStringLiteral("Fødselsdatoen stemmer ikke med personnummeret."));
 }
 
 void TskjKontakt::postNrForlatt()

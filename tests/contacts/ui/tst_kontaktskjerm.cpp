@@ -163,6 +163,55 @@ private slots:
         QVERIFY2(m.meldinger().feil().isEmpty(), qPrintable(m.meldinger().feil().join('\n')));
     }
 
+    // The whole number in "Personnr.": a D-number fills the empty birth date
+    // and the sex, is stored whole and is not red; a birth date it does not
+    // encode is told; the 2032 rule leaves the sex as the user chose it.
+    void heltPersonNr()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t);
+        const int id = nyKontakt(m, QStringLiteral("Amir"), QStringLiteral("Haddad"));
+        Vindu v(m);
+        QVERIFY(v.vis(id));
+        TskjKontakt *s = v.skjema();
+        QLineEdit *nr = s->felt(QStringLiteral("PersonNr"));
+        QVERIFY(s->fodtFelt()->text().isEmpty());
+
+        skriv(nr, QStringLiteral("41019000158"));
+        QCOMPARE(s->fodtFelt()->text(), QStringLiteral("01.01.1990"));
+        QCOMPARE(s->kjonnValg()->currentText(), QStringLiteral("Mann"));
+        QVERIFY(!s->personNrRod());
+        QVERIFY(nr->styleSheet().isEmpty());
+        QVERIFY2(m.meldinger().feil().isEmpty(), qPrintable(m.meldinger().feil().join('\n')));
+        v.hoved->lagreEndringer();
+        QCOMPARE(kolonne(m, id, QStringLiteral("PersonNr")).toString(), QStringLiteral("41019000158"));
+        QCOMPARE(SqlValue::toDate(kolonne(m, id, QStringLiteral("Fodselsdato"))), QDate(1990, 1, 1));
+        QCOMPARE(kolonne(m, id, QStringLiteral("Kjonn")).toString(), QStringLiteral("M"));
+
+        // Another birth date: red, told when the number is left, and kept.
+        skriv(s->fodtFelt(), QStringLiteral("02.01.1990"));
+        QVERIFY(s->personNrRod());
+        skriv(nr, QStringLiteral("41019000158"));
+        QCOMPARE(m.meldinger().feil(), QStringList {QStringLiteral("Fødselsdatoen stemmer ikke med personnummeret.")});
+        QCOMPARE(s->fodtFelt()->text(), QStringLiteral("02.01.1990"));
+        QVERIFY(s->personNrRod());
+
+        // Numbers of the 2032 rule, whole or as five digits, are valid and
+        // tell no sex: it stays "Mann" although the ninth digit is even.
+        skriv(s->fodtFelt(), QStringLiteral("01.01.1990"));
+        skriv(nr, QStringLiteral("01019000180"));
+        QVERIFY(!s->personNrRod());
+        QCOMPARE(s->kjonnValg()->currentText(), QStringLiteral("Mann"));
+        skriv(nr, QStringLiteral("00180"));
+        QVERIFY(!s->personNrRod());
+        QCOMPARE(s->kjonnValg()->currentText(), QStringLiteral("Mann"));
+        // Five digits of today's rule still give it.
+        skriv(nr, QStringLiteral("12245"));
+        QCOMPARE(s->kjonnValg()->currentText(), QStringLiteral("Kvinne"));
+        QCOMPARE(m.meldinger().feil().size(), 1);
+    }
+
     // A "no" deletes nothing.
     void slettNei()
     {
