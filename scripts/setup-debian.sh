@@ -14,6 +14,7 @@ PACKAGES=(
   qt6-translations-l10n
   unzip xvfb xauth
   poppler-utils
+  fonts-liberation2
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include "foundation/tprog.h"
 #include "foundation/qtoversettelse.h"
 #include "initcommand.h"
+#include "reportcommand.h"
 #include "settingscommand.h"
 #include "upgradecommand.h"
 
@@ -35,6 +36,9 @@ static const AdminCommand commands[] = {
     {"demo", "demo [INNSTILLINGSFIL] --participants N [--seed S]\n"
              "                                oppretter en ny database med demodata og viser demobrukerne",
      runDemoCommand},
+    {"report", "report [INNSTILLINGSFIL] KODE|--egen ID [--param \"k=v, ...\"] [--user NAVN] --to FIL.pdf|FIL.xlsx\n"
+               "                                skriver en rapport til PDF eller regneark med brukerens tilganger",
+     runReportCommand},
 };
 
 int main(int argc, char *argv[])

@@ -27,7 +27,7 @@ const QList<UpgradeStep> &SchemaUpgrade::steps()
     static const QList<UpgradeStep> all = upgradeStepsV3() + upgradeStepsV5() + upgradeStepsV51() + upgradeStepsV553() + upgradeStepsV554()
                                               + upgradeStepsV555() + upgradeStepsV556()
                                               + upgradeStepsV557() + upgradeStepsV558() + upgradeStepsV559()
-                                              + upgradeStepsV560();
+                                              + upgradeStepsV560() + upgradeStepsV561();
     return all;
 }
 

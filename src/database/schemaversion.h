@@ -8,7 +8,7 @@
 // and "v44", "v5" is above "v46", and "v53" is below "v531".
 namespace SchemaVersion {
 
-inline const QString Current = QStringLiteral("v560");
+inline const QString Current = QStringLiteral("v561");
 // A database older than every upgrade step: the oldest form the schema
 // description knows.
 inline const QString Oldest = QStringLiteral("v3");

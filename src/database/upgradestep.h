@@ -27,3 +27,4 @@ QList<UpgradeStep> upgradeStepsV557();
 QList<UpgradeStep> upgradeStepsV558();
 QList<UpgradeStep> upgradeStepsV559();
 QList<UpgradeStep> upgradeStepsV560();
+QList<UpgradeStep> upgradeStepsV561();

@@ -6,8 +6,8 @@ TProg TProg::medFasteVerdier()
     p.Tittel = QStringLiteral("Vekra Tiltak");
     p.Versjon = QStringLiteral("5.5.2");
     p.Datert = QStringLiteral("25.09.2014");
-    p.KreverDataVersjon = QStringLiteral("v560");
-    p.KreverSystemVersjon = QStringLiteral("v560");
+    p.KreverDataVersjon = QStringLiteral("v561");
+    p.KreverSystemVersjon = QStringLiteral("v561");
     p.Loggfil = QStringLiteral("Tiltak.log");
     p.LoggNiva = -1;
     return p;

@@ -143,7 +143,10 @@ Skjemanavigator::Resultat Skjemanavigator::VisSkjema(const QString &kode, const 
         if (const Skjerm *finnes = m_fabrikk.finnes(post->SkjemaNavn))
             postFilter = finnes->postFilter();
     }
-    Tilgangskall kall {post->Kode, valg.Avdeling, valg.Eier, valg.SjekkTilgang};
+    // A built-in report is run from the report list: its right is that
+    // list's, whichever way the report is asked for.
+    const QString rettKode = post->Kategori == SkjemaKategori::Rapport ? QStringLiteral("VRA") : post->Kode;
+    Tilgangskall kall {rettKode, valg.Avdeling, valg.Eier, valg.SjekkTilgang};
     const std::optional<Posttilgang::Vurdering> postrett = vurderPost(*post, postFilter);
     if (postrett) {
         if (postrett->utfall == Posttilgang::Utfall::Nekt) {
@@ -158,7 +161,7 @@ Skjemanavigator::Resultat Skjemanavigator::VisSkjema(const QString &kode, const 
 
     // The check leaves the current rights alone when it refuses, so the
     // screen still shown keeps obeying its own.
-    if (valg.SjekkTilgang && !postrett && !m_tilgang.harTilgang(post->Kode, valg.Avdeling, valg.Eier)) {
+    if (valg.SjekkTilgang && !postrett && !m_tilgang.harTilgang(rettKode, valg.Avdeling, valg.Eier)) {
         SkrivLogg(QStringLiteral("Ingen tilgang til skjema med kode: ") + kode, 3);
         meldingstjeneste().visFeil(IngenTilgangTekst);
         return Resultat::IngenTilgang;

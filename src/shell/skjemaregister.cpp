@@ -15,6 +15,9 @@ const QString SkjemaSql = QStringLiteral(
     "FROM s_Skjema ORDER BY Id");
 // A built-in report is registered under its report code, held in Navn.
 const QString RapportSql = QStringLiteral("SELECT Navn FROM s_Rapport ORDER BY Id");
+const QString FlettefeltUtvalgSql = QStringLiteral(
+    "SELECT fu.Id, fud.Tittel FROM s_FlettefeltUtvalg fu INNER JOIN s_FlettefeltUtvalgDef fud ON fud.Id = fu.UtvalgDefId "
+    "ORDER BY fu.Id, fud.Tittel");
 
 bool kjor(QSqlQuery &q, const QString &sql)
 {
@@ -86,7 +89,22 @@ std::optional<SkjemaRegister> SkjemaRegister::RegistrerSkjema(const QSqlDatabase
     }
     SkrivLogg(QStringLiteral("Registrere rapporter fullført"), 3);
 
-    return SkjemaRegister(std::move(poster));
+    // The report parameter table is the session's (SkjermKontekst::rapport),
+    // named when the session is made.
+    SkrivLogg(QStringLiteral("Registrere utvalg for flettefelt starter"), 3);
+    QList<QPair<int, QString>> titler;
+    {
+        QSqlQuery q(db);
+        if (!kjor(q, FlettefeltUtvalgSql))
+            return std::nullopt;
+        while (q.next())
+            titler.append({PostVerdi::heltall(q.value(0)), PostVerdi::tekst(q.value(1))});
+    }
+    SkrivLogg(QStringLiteral("Registrere utvalg for flettefelt fullført"), 3);
+
+    SkjemaRegister register_(std::move(poster));
+    register_.settFlettefeltUtvalg(std::move(titler));
+    return register_;
 }
 
 const TSkjemaRec *SkjemaRegister::FinnSkjema(const QString &kode) const
@@ -111,4 +129,14 @@ const TSkjemaRec *SkjemaRegister::FinnSkjemaNavn(const QString &skjemaNavn) cons
             return &s;
     }
     return nullptr;
+}
+
+QString SkjemaRegister::flettefeltUtvalgTittel(int id) const
+{
+    if (id < 1)
+        return {};
+    for (const auto &[utvalgId, tittel] : m_flettefeltUtvalg)
+        if (utvalgId == id)
+            return tittel;
+    return {};
 }

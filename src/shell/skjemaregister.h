@@ -9,7 +9,8 @@
 
 // The form registry: every screen that can be opened by code, loaded once
 // after login from s_Skjema (forms, in table order) and s_Rapport (built-in
-// reports, after the forms). Codes and screen names are looked up without
+// reports, after the forms), with the titles of the merge-field
+// selections. Codes and screen names are looked up without
 // regard to letter case.
 class SkjemaRegister
 {
@@ -27,8 +28,14 @@ public:
     const TSkjemaRec *FinnSkjemaNavn(const QString &skjemaNavn) const;
 
     const QList<TSkjemaRec> &poster() const { return m_poster; }
+
+    // The title of a merge-field selection (s_FlettefeltUtvalg Id, read at
+    // load with its definition's title); empty for an Id below 1 or unknown.
+    QString flettefeltUtvalgTittel(int id) const;
+    void settFlettefeltUtvalg(QList<QPair<int, QString>> titler) { m_flettefeltUtvalg = std::move(titler); }
     int antall() const { return int(m_poster.size()); }
 
 private:
     QList<TSkjemaRec> m_poster;
+    QList<QPair<int, QString>> m_flettefeltUtvalg;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rapportstatus.h"
 #include "skjermokt.h"
 
 #include "foundation/stilsamling.h"
@@ -25,7 +26,8 @@ public:
     SkjermKontekst(const SkjermOkt &okt, Skjemanavigator &navigator, RedigeringsSporer &sporer,
                    Postkommandoer &kommandoer, SkjermFabrikk &fabrikk)
         : m_okt(okt), m_navigator(navigator), m_sporer(sporer), m_kommandoer(kommandoer), m_fabrikk(fabrikk),
-          m_stiler(okt.stiler ? okt.stiler : std::make_shared<Stilsamling>())
+          m_stiler(okt.stiler ? okt.stiler : std::make_shared<Stilsamling>()),
+          m_rapport(std::make_unique<Rapportstatus>())
     {
     }
     SkjermKontekst(const SkjermKontekst &) = delete;
@@ -42,6 +44,10 @@ public:
     const SkjermOkt::DeltakerOppretter &opprettDeltaker() const { return m_okt.opprettDeltaker; }
     // The session's paragraph styles; made empty when the session brought none.
     Stilsamling &stiler() const { return *m_stiler; }
+
+    // The report open now and the report parameter table (kept for the
+    // whole session).
+    Rapportstatus &rapport() const { return *m_rapport; }
 
     Skjemanavigator &navigator() const { return m_navigator; }
     RedigeringsSporer &sporer() const { return m_sporer; }
@@ -68,4 +74,5 @@ private:
     Postkommandoer &m_kommandoer;
     SkjermFabrikk &m_fabrikk;
     std::shared_ptr<Stilsamling> m_stiler;
+    std::unique_ptr<Rapportstatus> m_rapport;
 };

@@ -824,6 +824,39 @@ private slots:
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
     }
 
+    // Version 5.6.1 on a database of 5.6.0: the shipped report and the
+    // selections of user-defined reports are added, and the key expressions
+    // of their merge fields where a field has none; what the provider made
+    // its own stays.
+    void reportSelectionsAtV561_data() { TestDatabase::addEngineRows(); }
+    void reportSelectionsAtV561()
+    {
+        TILTAK_TEST_DATABASE(t, TestDatabase::Content::Empty);
+        QString error;
+        QVERIFY2(DatabaseCreator::createSchemaAt(t.connection(), QStringLiteral("v560"), &error), qPrintable(error));
+        Rows add(t.db());
+        add("INSERT INTO s_FletteFelt (Id, FletteNavn, Felt) VALUES (19, 'Tiltak', 'd_Ordning.Navn')");
+        add("INSERT INTO s_FletteFelt (Id, FletteNavn, Felt, NokkelFelt) VALUES (22, 'Avdeling', 'd_Avdeling.Navn', 'egen.Id')");
+        add("INSERT INTO s_FlettefeltUtvalgDef (Id, Tittel, Type) VALUES (1, 'Vår periode', 7)");
+        add.resetCounters(QStringLiteral("v560"));
+        QVERIFY2(add.error.isEmpty(), qPrintable(add.error));
+
+        QTemporaryDir spare;
+        Recorder progress;
+        const SchemaUpgrade::Result r = SchemaUpgrade::kjor(t.connection(), dataFolderOf(t, spare), progress, clockOptions());
+        QVERIFY2(r.ok, qPrintable(r.melding));
+        QCOMPARE(r.kjorteSteg, stegFra(QStringLiteral("v561")));
+        const QSqlDatabase db = t.db();
+        QCOMPARE(one(db, "SELECT Navn FROM s_Rapport WHERE Id = 100").toString(), QStringLiteral("R100"));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM s_FlettefeltUtvalg"), 7);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM s_FlettefeltUtvalgDef"), 7);
+        QCOMPARE(one(db, "SELECT Tittel FROM s_FlettefeltUtvalgDef WHERE Id = 1").toString(), QStringLiteral("Vår periode"));
+        QCOMPARE(one(db, "SELECT NokkelFelt FROM s_FletteFelt WHERE Id = 19").toString(), QStringLiteral("d_Ordning.Id"));
+        QCOMPARE(one(db, "SELECT NokkelFelt FROM s_FletteFelt WHERE Id = 22").toString(), QStringLiteral("egen.Id"));
+        const QStringList differences = catalogDiffToFresh(t, r.beholdteTabeller);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+    }
+
     // An upgraded database without any style set gets the shipped set
     // "Standard" as the company's set; one with a set of its own keeps it
     // and gets nothing.

@@ -163,6 +163,7 @@ private slots:
             QTest::newRow(TestDatabase::rowName("v557", e)) << e << "v557" << "v558" << false << false;
             QTest::newRow(TestDatabase::rowName("v558", e)) << e << "v558" << "v559" << false << false;
             QTest::newRow(TestDatabase::rowName("v559", e)) << e << "v559" << "v560" << false << false;
+            QTest::newRow(TestDatabase::rowName("v560", e)) << e << "v560" << "v561" << false << false;
         }
     }
     void upgradeLandsOnEveryVersion()

@@ -182,7 +182,7 @@ QList<TTilgang> alleRegler()
 {
     return {regel("SDT", true, true, false, true), regel("SKO", true), regel("SOP", true, false, false, true),
             regel("OTF", true), regel("SBR", true), regel("SFE", true, false, false, true), regel("SXX", true),
-            regel("R001", true)};
+            regel("R001", true), regel("VRA", true)};
 }
 
 // The navigator with its registry, rules, catalogue and window; counts how
@@ -850,6 +850,18 @@ private slots:
         QCOMPARE(o.vindu.logg.last(), QStringLiteral("rapport R001 PersonalId=3,1=tabsPersonal"));
         QVERIFY(o.laget.isEmpty());
         QCOMPARE(o.nav.historikk().pos(), 0);
+    }
+
+    // A report opens with the right of the report list ("VRA"), not a rule
+    // of its own code.
+    void rapportKreverRettenTilRapportlisten()
+    {
+        Oppsett o({regel("R001", true), regel("VRA", false)});
+        QCOMPARE(o.nav.VisSkjema("R001"), Resultat::IngenTilgang);
+        QCOMPARE(o.meldinger.feil(), QStringList{QStringLiteral("Ingen tilgang til denne enheten")});
+        QVERIFY(o.vindu.logg.isEmpty() || !o.vindu.logg.last().startsWith(QStringLiteral("rapport")));
+        Oppsett tillatt({regel("VRA", true)});
+        QCOMPARE(tillatt.nav.VisSkjema("R001"), Resultat::RapportApnet);
     }
 
     void bokmerkeForAktivtSkjema()

@@ -11,6 +11,10 @@ const QString SkjemaTabell = QStringLiteral(
     "Ny BOOLEAN, NyTekst VARCHAR(100), Slett BOOLEAN, SlettTekst VARCHAR(100), VisVideo BOOLEAN, "
     "VideoTekst VARCHAR(100), IkonNr INTEGER, LstTilgang BOOLEAN)");
 const QString RapportTabell = QStringLiteral("CREATE TABLE s_Rapport (Id INTEGER PRIMARY KEY, Kode VARCHAR(10), Navn VARCHAR(50))");
+// The merge-field selections the registry reads with their titles.
+const QString UtvalgTabell = QStringLiteral(
+    "CREATE TABLE s_FlettefeltUtvalg (Id INTEGER PRIMARY KEY, FletteFeltId INTEGER, UtvalgDefId INTEGER, Navn VARCHAR(50))");
+const QString UtvalgDefTabell = QStringLiteral("CREATE TABLE s_FlettefeltUtvalgDef (Id INTEGER PRIMARY KEY, Tittel VARCHAR(100), Type INTEGER)");
 
 }
 
@@ -24,7 +28,11 @@ private slots:
         SkisseDatabase t;
         QString feil;
         // Rows written out of key order: the registry follows the keys.
-        QVERIFY2(t.kjor({SkjemaTabell, RapportTabell,
+        QVERIFY2(t.kjor({SkjemaTabell, RapportTabell, UtvalgTabell, UtvalgDefTabell,
+                         "INSERT INTO s_FlettefeltUtvalgDef VALUES (1, 'Periode', 7)",
+                         "INSERT INTO s_FlettefeltUtvalgDef VALUES (2, 'Tiltaksordning', 2)",
+                         "INSERT INTO s_FlettefeltUtvalg VALUES (5, 14, 2, 'Tiltak')",
+                         "INSERT INTO s_FlettefeltUtvalg VALUES (3, 14, 1, 'Periode')",
                          "INSERT INTO s_Skjema VALUES (3, 'OFS ', 'Forside', 'skjForside ', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)",
                          "INSERT INTO s_Skjema VALUES (1, 'VDT', 'Personale', 'skjDeltakerVelger', 1, 'Ny ansatt', 1, 'Slett ansatt', 0, '', 4, 1)",
                          "INSERT INTO s_Skjema VALUES (2, 'SDT  ', ' Personale ', 'skjDeltaker', 1, ' Ny ansatt ', 0, NULL, 1, 'Videohjelp', 5, 0)",
@@ -66,6 +74,12 @@ private slots:
         QCOMPARE(r1.Kategori, SkjemaKategori::Rapport);
         QCOMPARE(r1.SkjemaNavn, QStringLiteral("skjR001"));
         QVERIFY(r1.Navn.isEmpty() && !r1.Ny);
+
+        // The titles of the merge-field selections by selection Id.
+        QCOMPARE(reg->flettefeltUtvalgTittel(5), QStringLiteral("Tiltaksordning"));
+        QCOMPARE(reg->flettefeltUtvalgTittel(3), QStringLiteral("Periode"));
+        QCOMPARE(reg->flettefeltUtvalgTittel(0), QString());
+        QCOMPARE(reg->flettefeltUtvalgTittel(4), QString());
     }
 
     void oppslag_data()
@@ -106,7 +120,7 @@ private slots:
     void alleRaderBeholdes()
     {
         SkisseDatabase t;
-        QVERIFY(t.kjor({SkjemaTabell, RapportTabell}));
+        QVERIFY(t.kjor({SkjemaTabell, RapportTabell, UtvalgTabell, UtvalgDefTabell}));
         for (int i = 1; i <= 100; ++i)
             QVERIFY(t.kjor({QStringLiteral("INSERT INTO s_Skjema (Id, Kode, SkjemaNavn) VALUES (%1, 'S%2', 'skj%2')").arg(i).arg(i, 2, 10, QLatin1Char('0'))}));
         for (int i = 1; i <= 30; ++i)

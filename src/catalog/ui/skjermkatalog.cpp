@@ -5,6 +5,9 @@
 #include "frontpage/ui/forsideskjermer.h"
 #include "participants/ui/deltakerskjermer.h"
 #include "participants/ui/loggside.h"
+#include "catalog/rapportlayouter.h"
+#include "reports/rapportkatalog.h"
+#include "reports/ui/rapportskjermer.h"
 #include "setup/ui/evalueringsskjermer.h"
 #include "setup/ui/malskjermer.h"
 #include "setup/ui/registerskjermer.h"
@@ -39,4 +42,11 @@ void registrerSkjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
     registrerEvalueringsskjermer(fabrikk, kontekst);
     registrerMalskjermer(fabrikk, kontekst);
     registrerRegisterskjermer(fabrikk, kontekst);
+    // One catalogue of layouts for the whole run; the report window reads it.
+    static Rapportkatalog rapportkatalog = [] {
+        Rapportkatalog k;
+        registrerRapportlayouter(k);
+        return k;
+    }();
+    registrerRapportskjermer(fabrikk, kontekst, rapportkatalog);
 }

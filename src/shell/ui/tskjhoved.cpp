@@ -469,7 +469,10 @@ void TskjHoved::settVelgerSynlig(bool synlig)
 
 void TskjHoved::apneRapport(const TSkjemaRec &rapport, const QString &parametre)
 {
-    Q_UNUSED(parametre);
+    if (const auto &apner = m_kontekst.rapport().apneRapport) {
+        apner(rapport, parametre);
+        return;
+    }
     SkrivLogg(QStringLiteral("Rapport ") + rapport.Kode + QStringLiteral(" ble bedt om, men rapportvinduet er ikke bygget"), 2);
     meldingstjeneste().visFeil(QStringLiteral("Rapporter kan ikke vises i denne versjonen ennå."));
 }
