@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 Bedriftsinformasjonside::Bedriftsinformasjonside(Datasett &bedrift, Feltbinding &binding, Postregisterkilde postregister,
                                                  QWidget *parent)
@@ -54,9 +55,12 @@ Bedriftsinformasjonside::Bedriftsinformasjonside(Datasett &bedrift, Feltbinding 
     tekst(hoyre, "dtxtTelefax", QStringLiteral("Telefaks"), QStringLiteral("Telefax"));
     tekst(hoyre, "dtxtInternett", QStringLiteral("Hjemmeside"), QStringLiteral("Internett"));
 
-    auto *lag = new QHBoxLayout(this);
-    lag->addLayout(venstre, 1);
-    lag->addLayout(hoyre, 1);
+    auto *kolonner = new QHBoxLayout;
+    kolonner->addLayout(venstre, 1);
+    kolonner->addLayout(hoyre, 1);
+    auto *lag = new QVBoxLayout(this);
+    lag->addLayout(kolonner);
+    lag->addStretch(1);
 
     connect(m_poststed, &QLineEdit::editingFinished, this, &Bedriftsinformasjonside::poststedSkrevet);
 }
