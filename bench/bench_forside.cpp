@@ -41,6 +41,14 @@ QString parametre(const QList<std::pair<QString, QString>> &verdier)
     return s;
 }
 
+QString parametreFra(const QVariantMap &verdier)
+{
+    QList<std::pair<QString, QString>> liste;
+    for (auto it = verdier.cbegin(); it != verdier.cend(); ++it)
+        liste.append({it.key(), it.value().typeId() == QMetaType::QDate ? dato(it.value().toDate()) : it.value().toString()});
+    return parametre(liste);
+}
+
 struct Panel
 {
     QString navn;
@@ -105,11 +113,10 @@ int main(int argc, char *argv[])
          [&] { oppgaver.oppdater(1); }},
         {QStringLiteral("Viktige hendelser"),
          TilgangDeltakere::sql(TilgangDeltakere::Utvalg::Alle) + QStringLiteral(";\n")
-             + parametre({{QStringLiteral(":startFra"), dato(idag)}, {QStringLiteral(":startTil"), dato(idag.addDays(6))},
-                          {QStringLiteral(":sluttFra"), dato(idag.addDays(1))}, {QStringLiteral(":sluttTil"), dato(idag.addDays(6))}})
-             + ViktigeHendelser::sql(),
+             + parametreFra(ViktigeHendelser::parametre(idag)) + ViktigeHendelser::sql(),
          [&] { hendelser.oppdater(regler, idag); }},
-        {QStringLiteral("Hovedoversikt"), idagFraTil + Hovedoversikt::sql(), [&] { oversikt.oppdater(idag); }},
+        {QStringLiteral("Hovedoversikt"),
+         parametre({{QStringLiteral(":fra"), dato(idag)}, {QStringLiteral(":til"), dato(idag)}}) + Hovedoversikt::sql(), [&] { oversikt.oppdater(idag); }},
         {QStringLiteral("Per tiltaksordning"), idagFraTil + Fordeling::sql(Fordeling::Slag::Ordning),
          [&] { perOrdning.oppdater(idag); }},
         {QStringLiteral("Per avdeling"), idagFraTil + Fordeling::sql(Fordeling::Slag::Avdeling),

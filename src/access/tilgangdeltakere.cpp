@@ -20,16 +20,37 @@ QString parSql()
 
 QString sql(Utvalg utvalg)
 {
-    QString s = parSql() + QStringLiteral(" WHERE (d.Deleted IS NULL OR d.Deleted = FALSE)");
+    // No DISTINCT here: finn takes the rows in id order and stops at the
+    // first allowed pairing, so repeats cost nothing but a rule lookup.
+    // COALESCE makes the planner scan d in id order instead of sorting.
+    QString s = parSql().replace(QStringLiteral("SELECT DISTINCT "), QStringLiteral("SELECT "))
+        + QStringLiteral(" WHERE COALESCE(d.Deleted, FALSE) = FALSE");
     if (utvalg == Utvalg::BareAktive)
         s += QStringLiteral(" AND (d.Aktiv IS NULL OR d.Aktiv = TRUE)");
     s += QStringLiteral(" ORDER BY d.Id");
     return s;
 }
 
+namespace {
+
+QString alleSql(Utvalg utvalg)
+{
+    QString s = QStringLiteral("SELECT d.Id FROM d_Deltaker d WHERE COALESCE(d.Deleted, FALSE) = FALSE");
+    if (utvalg == Utvalg::BareAktive)
+        s += QStringLiteral(" AND (d.Aktiv IS NULL OR d.Aktiv = TRUE)");
+    s += QStringLiteral(" ORDER BY d.Id");
+    return s;
+}
+
+}
+
 std::optional<QList<int>> finn(const QSqlDatabase &db, const TilgangsRegler &regler, Utvalg utvalg)
 {
-    const QString tekst = sql(utvalg);
+    const QString modul = QStringLiteral("VDT");
+    // Every participant has at least one pairing, so a user whom every
+    // pairing passes sees them all: no pairings need reading.
+    const bool alle = regler.serAlle(modul);
+    const QString tekst = alle ? alleSql(utvalg) : sql(utvalg);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(tekst)) {
@@ -37,10 +58,13 @@ std::optional<QList<int>> finn(const QSqlDatabase &db, const TilgangsRegler &reg
         return std::nullopt;
     }
 
-    const QString modul = QStringLiteral("VDT");
     QList<int> synlige;
     while (q.next()) {
         const int id = q.value(0).toInt();
+        if (alle) {
+            synlige.append(id);
+            continue;
+        }
         // Rows come in id order, so one allowed pairing is enough per participant.
         if (!synlige.isEmpty() && synlige.last() == id)
             continue;

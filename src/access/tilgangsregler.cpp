@@ -34,11 +34,7 @@ TilgangsRegler::Treff TilgangsRegler::finnRegel(const QString &modul, int avdeli
     const int avd = egenAvdeling(avdeling);
     const int eie = egenEier(eier);
 
-    // A code too short to name a module is governed by the all-modules rules only.
-    const auto erModulRegel = [&](const TTilgang &r) {
-        const QString regelKode = rensetKode(r.Modul);
-        return nokkel.size() == 2 && regelKode != alleModuler() && regelKode.endsWith(nokkel);
-    };
+    const auto erModulRegel = [&](const TTilgang &r) { return gjelderModul(r, nokkel); };
     const auto erAlleModulerRegel = [](const TTilgang &r) { return rensetKode(r.Modul) == alleModuler(); };
 
     // Most exact first: department and owner, department only, owner only, neither.
@@ -54,6 +50,27 @@ TilgangsRegler::Treff TilgangsRegler::finnRegel(const QString &modul, int avdeli
         }
     }
     return {};
+}
+
+bool TilgangsRegler::gjelderModul(const TTilgang &regel, const QString &nokkel) const
+{
+    // A code too short to name a module is governed by the all-modules rules only.
+    const QString regelKode = rensetKode(regel.Modul);
+    return nokkel.size() == 2 && regelKode != alleModuler() && regelKode.endsWith(nokkel);
+}
+
+bool TilgangsRegler::serAlle(const QString &modul) const
+{
+    const QString nokkel = modulNokkel(modul);
+    bool alleRegel = false;
+    for (const TTilgang &r : m_regler) {
+        if (!gjelderModul(r, nokkel) && rensetKode(r.Modul) != alleModuler())
+            continue;
+        if (!r.Vis)
+            return false;
+        alleRegel = alleRegel || (egenAvdeling(r.Avdeling) == -1 && egenEier(r.Eier) == -1);
+    }
+    return alleRegel;
 }
 
 bool TilgangsRegler::harTilgang(const QString &modul, int avdeling, int eier) const

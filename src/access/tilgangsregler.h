@@ -24,6 +24,11 @@ public:
     bool HentTilgang(const QString &modul, int avdeling, int eier, bool bruk);
     // The same lookup without touching the current rights.
     bool harTilgang(const QString &modul, int avdeling, int eier) const;
+    // True when the Vis right holds for the module whatever the department
+    // and owner: a rule for all departments and owners grants it and no
+    // rule that could be matched first denies it. False may still mean that
+    // every pair passes; callers use true to skip the per-record check.
+    bool serAlle(const QString &modul) const;
     // Every right the matched rule gives, without touching the current rights.
     AktivTilgang rettigheter(const QString &modul, int avdeling, int eier) const;
 
@@ -45,6 +50,7 @@ private:
         bool alleModuler = false;
     };
     Treff finnRegel(const QString &modul, int avdeling, int eier) const;
+    bool gjelderModul(const TTilgang &regel, const QString &nokkel) const;
     int egenAvdeling(int verdi) const { return verdi == -2 ? m_avdelingId : verdi; }
     int egenEier(int verdi) const { return verdi == -2 ? m_kontaktId : verdi; }
 

@@ -19,25 +19,26 @@ Brukeroversikt::Brukeroversikt(const QString &forbindelse, Klokke klokke, QObjec
 
 QString Brukeroversikt::sql()
 {
-    // An agreement counts once per staff member even when the member is
-    // both responsible and work leader on it (UNION, not UNION ALL).
-    const QString aktiv1 = AktivAvtale::sql(QStringLiteral("a"), QStringLiteral("d"), QStringLiteral(":fra1"), QStringLiteral(":til1"));
-    const QString aktiv2 = AktivAvtale::sql(QStringLiteral("a"), QStringLiteral("d"), QStringLiteral(":fra2"), QStringLiteral(":til2"));
-    const QString levende = QStringLiteral(" FROM d_Avtale a JOIN d_Deltaker d ON d.Id = a.DeltakerId "
-                                           "WHERE (a.Deleted IS NULL OR a.Deleted = FALSE) "
-                                           "AND (d.Deleted IS NULL OR d.Deleted = FALSE) AND ");
+    // The current agreements are read once (g); an agreement counts once
+    // per staff member even when the member is both responsible and work
+    // leader on it.
+    const QString aktiv = AktivAvtale::sql(QStringLiteral("a"), QStringLiteral("d"), QStringLiteral(":fra1"), QStringLiteral(":til1"));
     return QStringLiteral(
-               "SELECT b.Id, b.Brukernavn, k.Fornavn, k.Etternavn, b.Innlogget, b.SisteLivstegn, b.Sperret, v.Navn, "
+               "WITH g AS (SELECT a.Kontakt1Id AS K1, a.Kontakt2Id AS K2 "
+               "FROM d_Avtale a JOIN d_Deltaker d ON d.Id = a.DeltakerId "
+               "WHERE (a.Deleted IS NULL OR a.Deleted = FALSE) AND (d.Deleted IS NULL OR d.Deleted = FALSE) AND ")
+        + aktiv
+        + QStringLiteral(
+               ") SELECT b.Id, b.Brukernavn, k.Fornavn, k.Etternavn, b.Innlogget, b.SisteLivstegn, b.Sperret, v.Navn, "
                "COALESCE(t.Antall, 0), COALESCE(p.Antall, 0), COALESCE(l.Antall, 0) "
                "FROM d_Bruker b JOIN d_Deltaker s ON s.Id = b.KontaktId JOIN d_Kontakt k ON k.Id = s.KontaktId "
                "LEFT JOIN d_Avdeling v ON v.Id = b.AvdelingId "
                "LEFT JOIN (SELECT BrukerId, COUNT(*) AS Antall FROM d_Logg WHERE Oppgave = TRUE "
                "AND COALESCE(Utfort, FALSE) = FALSE AND (Deleted IS NULL OR Deleted = FALSE) GROUP BY BrukerId) t "
                "ON t.BrukerId = b.Id "
-               "LEFT JOIN (SELECT x.AnsattId, COUNT(*) AS Antall FROM (SELECT a.Kontakt1Id AS AnsattId, a.Id AS AvtaleId")
-        + levende + aktiv1 + QStringLiteral(" UNION SELECT a.Kontakt2Id, a.Id") + levende + aktiv2
-        + QStringLiteral(
-               ") x GROUP BY x.AnsattId) p ON p.AnsattId = b.KontaktId "
+               "LEFT JOIN (SELECT x.AnsattId, COUNT(*) AS Antall FROM (SELECT K1 AS AnsattId FROM g WHERE K1 IS NOT NULL "
+               "UNION ALL SELECT K2 FROM g WHERE K2 IS NOT NULL AND (K1 IS NULL OR K2 <> K1)) x "
+               "GROUP BY x.AnsattId) p ON p.AnsattId = b.KontaktId "
                "LEFT JOIN (SELECT BrukerId, COUNT(*) AS Antall FROM d_BrukerLogg WHERE Handling = 1 GROUP BY BrukerId) l "
                "ON l.BrukerId = b.Id "
                "WHERE (b.Deleted IS NULL OR b.Deleted = FALSE) AND (b.Synlig IS NULL OR b.Synlig = TRUE)");
@@ -47,8 +48,7 @@ void Brukeroversikt::oppdater()
 {
     const QDateTime naa = m_klokke ? m_klokke() : QDateTime::currentDateTime();
     const QDate idag = naa.date();
-    const QVariantMap verdier {{QStringLiteral(":fra1"), SqlValue::date(idag)}, {QStringLiteral(":til1"), SqlValue::date(idag)},
-                               {QStringLiteral(":fra2"), SqlValue::date(idag)}, {QStringLiteral(":til2"), SqlValue::date(idag)}};
+    const QVariantMap verdier {{QStringLiteral(":fra1"), SqlValue::date(idag)}, {QStringLiteral(":til1"), SqlValue::date(idag)}};
     const auto rader = les(sql(), SqlParametre(verdier));
     if (!rader) {
         tom();

@@ -4,19 +4,6 @@
 
 #include "foundation/sqlvalue.h"
 
-namespace {
-
-// Current agreements of live participants, joined to their scheme; n tells
-// the placeholders of one subquery apart.
-QString gjeldende(const QString &ordningJoin, int n)
-{
-    return QStringLiteral("SELECT COUNT(*) FROM d_Avtale a JOIN d_Deltaker d ON d.Id = a.DeltakerId ") + ordningJoin
-        + QStringLiteral(" WHERE (a.Deleted IS NULL OR a.Deleted = FALSE) AND (d.Deleted IS NULL OR d.Deleted = FALSE) AND ")
-        + AktivAvtale::periodeSql(QStringLiteral("a"), QStringLiteral(":fra%1").arg(n), QStringLiteral(":til%1").arg(n));
-}
-
-}
-
 Hovedoversikt::Hovedoversikt(const QString &forbindelse, QObject *parent)
     : Panelmodell(forbindelse, {QStringLiteral("Hovedoversikt"), QStringLiteral("Antall")}, parent)
 {
@@ -24,23 +11,25 @@ Hovedoversikt::Hovedoversikt(const QString &forbindelse, QObject *parent)
 
 QString Hovedoversikt::sql()
 {
-    const QString ordning = QStringLiteral("JOIN d_Ordning o ON o.Id = a.OrdningId");
-    return QStringLiteral("SELECT (") + gjeldende(ordning, 1) + QStringLiteral(" AND o.Kode = 'ORD'), (")
-        + gjeldende(QString(), 2)
-        + QStringLiteral(" AND EXISTS (SELECT 1 FROM d_Avtale l WHERE l.Kontakt2Id = a.DeltakerId "
-                         "AND (l.Deleted IS NULL OR l.Deleted = FALSE))), (")
-        + gjeldende(ordning, 3) + QStringLiteral(" AND COALESCE(o.Kode, '') <> 'ORD'), ")
-        + QStringLiteral("(SELECT COUNT(*) FROM d_Logg g WHERE g.Deleted IS NULL OR g.Deleted = FALSE), "
-                         "(SELECT COUNT(*) FROM d_Logg g WHERE (g.Deleted IS NULL OR g.Deleted = FALSE) AND g.ErSkjema = TRUE)");
+    // The three agreement counts come from one pass over the current
+    // agreements of live participants; an agreement whose scheme is gone
+    // counts as neither ordinary nor on a scheme. The journal counts read
+    // only the deleted flag's index (COALESCE keeps it one index scan).
+    return QStringLiteral(
+               "SELECT COALESCE(SUM(CASE WHEN o.Kode = 'ORD' THEN 1 ELSE 0 END), 0), "
+               "COALESCE(SUM(CASE WHEN a.DeltakerId IN (SELECT l.Kontakt2Id FROM d_Avtale l "
+               "WHERE COALESCE(l.Deleted, FALSE) = FALSE) THEN 1 ELSE 0 END), 0), "
+               "COALESCE(SUM(CASE WHEN o.Id IS NOT NULL AND COALESCE(o.Kode, '') <> 'ORD' THEN 1 ELSE 0 END), 0), "
+               "(SELECT COUNT(*) FROM d_Logg g WHERE COALESCE(g.Deleted, FALSE) = FALSE), "
+               "(SELECT COUNT(*) FROM d_Logg g WHERE COALESCE(g.Deleted, FALSE) = FALSE AND g.ErSkjema = TRUE) "
+               "FROM d_Avtale a JOIN d_Deltaker d ON d.Id = a.DeltakerId LEFT JOIN d_Ordning o ON o.Id = a.OrdningId "
+               "WHERE (a.Deleted IS NULL OR a.Deleted = FALSE) AND (d.Deleted IS NULL OR d.Deleted = FALSE) AND ")
+        + AktivAvtale::periodeSql(QStringLiteral("a"), QStringLiteral(":fra"), QStringLiteral(":til"));
 }
 
 void Hovedoversikt::oppdater(const QDate &idag)
 {
-    QVariantMap verdier;
-    for (int n = 1; n <= 3; ++n) {
-        verdier.insert(QStringLiteral(":fra%1").arg(n), SqlValue::date(idag));
-        verdier.insert(QStringLiteral(":til%1").arg(n), SqlValue::date(idag));
-    }
+    const QVariantMap verdier {{QStringLiteral(":fra"), SqlValue::date(idag)}, {QStringLiteral(":til"), SqlValue::date(idag)}};
     const auto rader = les(sql(), SqlParametre(verdier));
     if (!rader || rader->isEmpty()) {
         tom();

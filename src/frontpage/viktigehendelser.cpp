@@ -35,36 +35,57 @@ ViktigeHendelser::ViktigeHendelser(const QString &forbindelse, QObject *parent)
 
 QString ViktigeHendelser::sql()
 {
-    // Birth dates come whole: the birthday follows the age rule in C++
-    // (29 February, New Year), which no portable SQL date arithmetic matches.
+    // Birth dates come whole for the months the week touches: the birthday
+    // itself follows the age rule in C++ (29 February, New Year), which no
+    // portable SQL date arithmetic matches. The agreements' deleted test is
+    // written with COALESCE so the planner takes the date index, not the
+    // deleted flag's, for the week's few rows.
     return QStringLiteral(
         "SELECT 1 AS Slag, d.Id, k.Fornavn, k.Etternavn, k.Fodselsdato AS Dato, NULL AS Kode "
         "FROM d_Deltaker d JOIN d_Kontakt k ON k.Id = d.KontaktId "
         "WHERE (d.Deleted IS NULL OR d.Deleted = FALSE) AND (d.Aktiv IS NULL OR d.Aktiv = TRUE) "
-        "AND k.Fodselsdato IS NOT NULL "
+        "AND k.Fodselsdato IS NOT NULL AND vt_maned(k.Fodselsdato) IN (:mnd1, :mnd2, :mnd3) "
         "UNION ALL "
         "SELECT 2, d.Id, k.Fornavn, k.Etternavn, a.DatoFra, o.Kode "
         "FROM d_Avtale a JOIN d_Ordning o ON o.Id = a.OrdningId "
         "JOIN d_Deltaker d ON d.Id = a.DeltakerId LEFT JOIN d_Kontakt k ON k.Id = d.KontaktId "
-        "WHERE (a.Deleted IS NULL OR a.Deleted = FALSE) AND (d.Deleted IS NULL OR d.Deleted = FALSE) "
+        "WHERE COALESCE(a.Deleted, FALSE) = FALSE AND COALESCE(d.Deleted, FALSE) = FALSE "
         "AND a.DatoFra >= :startFra AND a.DatoFra <= :startTil "
         "UNION ALL "
         "SELECT 3, d.Id, k.Fornavn, k.Etternavn, a.DatoTil, o.Kode "
         "FROM d_Avtale a LEFT JOIN d_Ordning o ON o.Id = a.OrdningId "
         "JOIN d_Deltaker d ON d.Id = a.DeltakerId LEFT JOIN d_Kontakt k ON k.Id = d.KontaktId "
-        "WHERE (a.Deleted IS NULL OR a.Deleted = FALSE) AND (d.Deleted IS NULL OR d.Deleted = FALSE) "
+        "WHERE COALESCE(a.Deleted, FALSE) = FALSE AND COALESCE(d.Deleted, FALSE) = FALSE "
         "AND a.DatoTil >= :sluttFra AND a.DatoTil <= :sluttTil");
+}
+
+QVariantMap ViktigeHendelser::parametre(const QDate &idag)
+{
+    // A birthday in the week falls in the month of one of its days, or is
+    // 1 March for someone born on 29 February.
+    QList<int> maneder;
+    for (int d = 0; d <= Dager; ++d) {
+        const QDate dag = idag.addDays(d);
+        if (!maneder.contains(dag.month()))
+            maneder.append(dag.month());
+        if (dag.month() == 3 && dag.day() == 1 && !maneder.contains(2))
+            maneder.append(2);
+    }
+    while (maneder.size() < 3)
+        maneder.append(maneder.first());
+    return {{QStringLiteral(":mnd1"), maneder.at(0)},
+            {QStringLiteral(":mnd2"), maneder.at(1)},
+            {QStringLiteral(":mnd3"), maneder.at(2)},
+            {QStringLiteral(":startFra"), SqlValue::date(idag)},
+            {QStringLiteral(":startTil"), SqlValue::date(idag.addDays(Dager))},
+            {QStringLiteral(":sluttFra"), SqlValue::date(idag.addDays(1))},
+            {QStringLiteral(":sluttTil"), SqlValue::date(idag.addDays(Dager))}};
 }
 
 void ViktigeHendelser::oppdater(const TilgangsRegler &regler, const QDate &idag)
 {
     const auto synlige = TilgangDeltakere::finn(db(), regler);
-    const auto rader = synlige ? les(sql(), SqlParametre(QVariantMap {
-                                                {QStringLiteral(":startFra"), SqlValue::date(idag)},
-                                                {QStringLiteral(":startTil"), SqlValue::date(idag.addDays(6))},
-                                                {QStringLiteral(":sluttFra"), SqlValue::date(idag.addDays(1))},
-                                                {QStringLiteral(":sluttTil"), SqlValue::date(idag.addDays(6))}}))
-                               : std::nullopt;
+    const auto rader = synlige ? les(sql(), SqlParametre(parametre(idag))) : std::nullopt;
     if (!rader) {
         tom();
         return;
@@ -80,7 +101,7 @@ void ViktigeHendelser::oppdater(const TilgangsRegler &regler, const QDate &idag)
         const QString hvem = navn(r.at(2), r.at(3));
         const QString kode = SqlValue::toText(r.at(5)).trimmed();
         if (slag == Fodselsdag) {
-            if (const auto bursdag = Bursdag::neste(dato, idag))
+            if (const auto bursdag = Bursdag::neste(dato, idag, Dager))
                 hendelser.append({bursdag->dato, slag,
                                   hvem + QStringLiteral(" fyller ") + QString::number(bursdag->alder) + QStringLiteral(" år"),
                                   deltaker});

@@ -3,6 +3,7 @@
 #include "panelmodell.h"
 
 #include <QDate>
+#include <QVariantMap>
 
 class TilgangsRegler;
 
@@ -18,7 +19,10 @@ class ViktigeHendelser : public Panelmodell
 public:
     enum Kolonne { Dato, Hendelse };
     static QString tomTekst() { return QStringLiteral("ingen hendelser funnet"); }
+    static constexpr int Dager = 6;
     static QString sql();
+    // The values sql() binds for the week from idag.
+    static QVariantMap parametre(const QDate &idag);
 
     ViktigeHendelser(const QString &forbindelse, QObject *parent = nullptr);
 

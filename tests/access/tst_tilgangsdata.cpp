@@ -189,6 +189,8 @@ private slots:
             << QList<TTilgang>{regel("-1", -1, -1)} << false << QList<int>{1, 2, 3, 5, 6, 7};
         QTest::newRow("module denied over all modules")
             << QList<TTilgang>{regel("-1", -1, -1), regel("SDT", -1, -1, false)} << false << QList<int>{};
+        QTest::newRow("module grants all under an all-modules denial")
+            << QList<TTilgang>{regel("-1", -1, -1, false), regel("SDT", -1, -1)} << false << QList<int>{1, 2, 3, 5, 6, 7};
         QTest::newRow("no rules") << QList<TTilgang>{} << false << QList<int>{};
         QTest::newRow("active only, own records")
             << QList<TTilgang>{regel("SDT", -1, -2)} << true << QList<int>{1};

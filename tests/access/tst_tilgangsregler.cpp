@@ -133,6 +133,46 @@ private slots:
         QCOMPARE(t.aktivTilgang().Vis, vis);
     }
 
+    // serAlle may only say yes when every department and owner passes:
+    // checked against harTilgang over departments and owners of every kind.
+    void serAlle_data()
+    {
+        QTest::addColumn<QList<TTilgang>>("regler");
+        QTest::addColumn<QString>("modul");
+        QTest::addColumn<bool>("alle");
+
+        QTest::newRow("all modules, all") << QList<TTilgang>{regel("-1", -1, -1, true)} << "VDT" << true;
+        QTest::newRow("module rule, all") << QList<TTilgang>{regel("SDT", -1, -1, true)} << "VDT" << true;
+        QTest::newRow("other module's rule") << QList<TTilgang>{regel("SKO", -1, -1, true)} << "VDT" << false;
+        QTest::newRow("own department only") << QList<TTilgang>{regel("SDT", -2, -1, true)} << "VDT" << false;
+        QTest::newRow("own records only") << QList<TTilgang>{regel("SDT", -1, -2, true)} << "VDT" << false;
+        QTest::newRow("all, but one department denied")
+            << QList<TTilgang>{regel("SDT", -1, -1, true), regel("SDT", 4, -1, false)} << "VDT" << false;
+        QTest::newRow("all, but one owner denied by all modules")
+            << QList<TTilgang>{regel("SDT", -1, -1, true), regel("-1", -1, 8, false)} << "VDT" << false;
+        QTest::newRow("module denies over all modules")
+            << QList<TTilgang>{regel("-1", -1, -1, true), regel("SDT", -1, -1, false)} << "VDT" << false;
+        QTest::newRow("a denial for another module does not count")
+            << QList<TTilgang>{regel("-1", -1, -1, true), regel("SKO", -1, -1, false)} << "VDT" << true;
+        QTest::newRow("extra grants keep it") << QList<TTilgang>{regel("SDT", -1, -1, true), regel("SDT", 4, 8, true)}
+                                              << "SDT:Id=5" << true;
+        QTest::newRow("no rules") << QList<TTilgang>{} << "VDT" << false;
+    }
+    void serAlle()
+    {
+        QFETCH(QList<TTilgang>, regler);
+        QFETCH(QString, modul);
+        QFETCH(bool, alle);
+
+        const TilgangsRegler t(regler, EgenAvdeling, EgenPerson);
+        QCOMPARE(t.serAlle(modul), alle);
+        if (alle) {
+            for (const int avdeling : {-3, -2, -1, EgenAvdeling, 4, 99})
+                for (const int eier : {-3, -2, -1, EgenPerson, 8, 200})
+                    QVERIFY2(t.harTilgang(modul, avdeling, eier), qPrintable(QStringLiteral("%1/%2").arg(avdeling).arg(eier)));
+        }
+    }
+
     // The rules are written least exact first, so row order would pick them
     // the other way round; each lookup must take the most exact one left.
     void passOrder_data()

@@ -172,6 +172,42 @@ private slots:
         QCOMPARE(sett.size(), 4);
     }
 
+    // Birthdays are read for the months the week touches: a week across
+    // New Year finds January's, and one that opens on 1 March in a common
+    // year finds those born on 29 February. Other months give nothing.
+    void bursdagIUkensManeder_data() { TestDatabase::addEngineRows(); }
+    void bursdagIUkensManeder()
+    {
+        TILTAK_TEST_DATABASE(t);
+        const QSqlDatabase db = t.db();
+        kjor(db, QStringLiteral("UPDATE d_Avtale SET DatoFra = ?"), {SqlValue::date(Idag.addYears(-5))});
+        const int egen = avdeling(db, QStringLiteral("Egen"));
+        deltakerMedAvtale(db, QStringLiteral("Skudd"), QDate(2000, 2, 29), egen, Idag.addYears(-5));
+        deltakerMedAvtale(db, QStringLiteral("Nyttar"), QDate(1990, 1, 2), egen, Idag.addYears(-5));
+        deltakerMedAvtale(db, QStringLiteral("Host"), QDate(1990, 11, 30), egen, Idag.addYears(-5));
+
+        const struct
+        {
+            QDate idag;
+            QStringList ventet;
+        } tilfeller[] = {
+            {QDate(2026, 12, 28), {QStringLiteral("02.01.2027 Nyttar Berg fyller 37 år")}},
+            {QDate(2027, 3, 1), {QStringLiteral("01.03.2027 Skudd Berg fyller 27 år")}},
+            {QDate(2028, 2, 27), {QStringLiteral("29.02.2028 Skudd Berg fyller 28 år")}},
+            {QDate(2027, 3, 2), {}},
+        };
+        for (const auto &tilfelle : tilfeller) {
+            ViktigeHendelser hendelser(t.connection().connectionName());
+            hendelser.oppdater(alleRegler(), tilfelle.idag);
+            QStringList funnet;
+            for (int r = 0; r < hendelser.rowCount(); ++r)
+                if (hendelser.index(r, ViktigeHendelser::Hendelse).data().toString().contains(QStringLiteral(" fyller ")))
+                    funnet << hendelser.index(r, ViktigeHendelser::Dato).data().toString() + QLatin1Char(' ')
+                            + hendelser.index(r, ViktigeHendelser::Hendelse).data().toString();
+            QCOMPARE(funnet, tilfelle.ventet);
+        }
+    }
+
     // The key counts are the provider's, with the period rule of agreements
     // (the last day counts); per scheme and department with the waiting list.
     void oversiktOgFordeling_data() { TestDatabase::addEngineRows(); }
