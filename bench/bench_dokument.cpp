@@ -11,7 +11,7 @@
 // setHtml, a page layout and toHtml of the same content in the same run (a
 // document of 50 pages with tables, pictures and 500 merge fields).
 //
-//   bench_dokument [runder]
+//   bench_dokument [runder] [dokument|stavekontroll]   (the second: that part only)
 #include "benchstotte.h"
 
 #include "documents/dokument.h"
@@ -147,6 +147,7 @@ int main(int argc, char *argv[])
     Minneoppsett::beholdFrigittMinne();
     QGuiApplication app(argc, argv);
     const int runder = app.arguments().value(1, QStringLiteral("7")).toInt();
+    const QString del = app.arguments().value(2);
 
     QTemporaryDir mappe;
     const Staveordbok::Oppsett oppsett = Staveordbok::Oppsett::norsk(mappe.path() + QLatin1Char('/'), QStringLiteral("bench"));
@@ -158,7 +159,7 @@ int main(int argc, char *argv[])
     Hunspell bar(QFile::encodeName(oppsett.affFil).constData(), QFile::encodeName(oppsett.dicFil).constData());
 
     // Load, layout and save.
-    {
+    if (del.isEmpty() || del == QLatin1String("dokument")) {
         Dokument brev;
         fyllBrev(brev.tekst(), Sider);
         const QByteArray lagret = Dokumentformat::lagre(brev);
@@ -183,14 +184,10 @@ int main(int argc, char *argv[])
         QElapsedTimer t;
         for (int i = 0; i < runder; ++i) {
             t.start();
-            const Dokument lest = Dokumentformat::last(lagret);
+            Dokument lest = Dokumentformat::last(lagret);
             last << double(t.nsecsElapsed()) / 1e6;
-            t.start();
-            {
-                const Sidesetter setter(lest, &enhet);
-                vareSider = setter.antallSider();
-            }
-            sidesett << double(t.nsecsElapsed()) / 1e6;
+            // Saved before the layout: a document laid out in place is set
+            // up for its device and is not saved afterwards.
             t.start();
             const QByteArray igjen = Dokumentformat::lagre(lest);
             lagre << double(t.nsecsElapsed()) / 1e6;
@@ -198,6 +195,13 @@ int main(int argc, char *argv[])
                 out() << "Feil: dokumentet ble ikke lagret likt etter lasting\n";
                 return 1;
             }
+            t.start();
+            {
+                // Laid out in place, as the page view does with its own copy.
+                const Sidesetter setter(lest, &enhet, Sidesetter::IStedet {});
+                vareSider = setter.antallSider();
+            }
+            sidesett << double(t.nsecsElapsed()) / 1e6;
 
             // The same content as HTML, whose pictures are files beside it:
             // read as PNG on loading and written as PNG on saving, as ours
@@ -244,6 +248,8 @@ int main(int argc, char *argv[])
         out() << QStringLiteral("  sider: %1 og %2\n\n").arg(vareSider).arg(deresSider);
     }
 
+    if (!del.isEmpty() && del != QLatin1String("stavekontroll"))
+        return 0;
     // Full pass.
     std::unique_ptr<QTextDocument> dokument = notat(50);
     QStringList alleOrd;

@@ -7,6 +7,7 @@
 #include "demoregisters.h"
 #include "demostaff.h"
 #include "demooppgaver.h"
+#include "demoordningssatser.h"
 #include "demotimer.h"
 
 #include "foundation/dbconnection.h"
@@ -134,6 +135,9 @@ bool DemoDataGenerator::generate(DbConnection &connection, const Options &option
         return false;
     DemoOppgaver oppgaver(c, options.seed);
     if (!oppgaver.write(error) || idFeil())
+        return false;
+    DemoOrdningssatser satser(c, options.seed);
+    if (!satser.write(error) || idFeil())
         return false;
 
     // PostgreSQL's key counters do not follow keys written explicitly.

@@ -11,44 +11,66 @@
 
 namespace {
 
-std::unique_ptr<QTextDocument> utlagt(const QTextDocument &kilde, QPaintDevice *enhet, double tabulator)
+void forbered(QTextDocument *kopi, QPaintDevice *enhet, double tabulator)
 {
-    std::unique_ptr<QTextDocument> kopi(kilde.clone());
-    kopi->documentLayout()->setPaintDevice(enhet);
-    kopi->setDocumentMargin(0);
+    // Each of these marks the whole text for a new layout, which costs a
+    // walk over every block: only what differs is set.
+    if (kopi->documentMargin() != 0)
+        kopi->setDocumentMargin(0);
     QTextOption valg = kopi->defaultTextOption();
-    valg.setTabStopDistance(tabulator);
-    kopi->setDefaultTextOption(valg);
+    if (valg.tabStopDistance() != tabulator) {
+        valg.setTabStopDistance(tabulator);
+        kopi->setDefaultTextOption(valg);
+    }
+    QAbstractTextDocumentLayout *utlegg = kopi->documentLayout();
+    if (utlegg->paintDevice() != enhet)
+        utlegg->setPaintDevice(enhet);
     // Text objects take the room of a page number, not of their names.
     Tekstobjekttegner &tegner = Tekstobjekttegner::for_(*kopi);
     tegner.settSider(1, 0);
     tegner.settTidspunkt(QDateTime::currentDateTime());
-    return kopi;
 }
 
 }
 
-Sidesetter::Sidesetter(const Dokument &dokument, QPaintDevice *enhet) : m_dokument(dokument)
+Sidesetter::Sidesetter(const Dokument &dokument, QPaintDevice *enhet)
+    : m_dokument(dokument),
+      m_kopiTekst(dokument.tekst().clone()),
+      m_kopiTopptekst(dokument.topptekst().clone()),
+      m_kopiBunntekst(dokument.bunntekst().clone())
+{
+    m_tekst = m_kopiTekst.get();
+    m_topptekst = m_kopiTopptekst.get();
+    m_bunntekst = m_kopiBunntekst.get();
+    leggUt(enhet);
+}
+
+Sidesetter::Sidesetter(Dokument &dokument, QPaintDevice *enhet, IStedet)
+    : m_dokument(dokument), m_tekst(&dokument.tekst()), m_topptekst(&dokument.topptekst()), m_bunntekst(&dokument.bunntekst())
+{
+    leggUt(enhet);
+}
+
+void Sidesetter::leggUt(QPaintDevice *enhet)
 {
     if (enhet) {
         m_dpiX = enhet->logicalDpiX();
         m_dpiY = enhet->logicalDpiY();
     }
-    const Sideoppsett &s = dokument.sideoppsett();
+    const Sideoppsett &s = m_dokument.sideoppsett();
     m_side = QSizeF(px(s.bredde()), px(s.hoyde(), false));
     m_brodtekst = QSizeF(m_side.width() - px(s.margVenstre) - px(s.margHoyre),
                          m_side.height() - px(s.margTopp, false) - px(s.margBunn, false));
     const double tab = px(s.tabulator);
-    m_tekst = utlagt(dokument.tekst(), enhet, tab);
+    for (QTextDocument *del : {m_tekst, m_topptekst, m_bunntekst})
+        forbered(del, enhet, tab);
     m_tekst->setPageSize(m_brodtekst);
-    m_topptekst = utlagt(dokument.topptekst(), enhet, tab);
     m_topptekst->setTextWidth(m_brodtekst.width());
-    m_bunntekst = utlagt(dokument.bunntekst(), enhet, tab);
     m_bunntekst->setTextWidth(m_brodtekst.width());
     // The text objects learn how many pages there are once the body is laid out.
     const int antall = m_tekst->pageCount();
-    for (QTextDocument *del : {m_tekst.get(), m_topptekst.get(), m_bunntekst.get()})
-        Tekstobjekttegner::for_(*del).settSider(antall, del == m_tekst.get() ? m_brodtekst.height() : 0);
+    for (QTextDocument *del : {m_tekst, m_topptekst, m_bunntekst})
+        Tekstobjekttegner::for_(*del).settSider(antall, del == m_tekst ? m_brodtekst.height() : 0);
 }
 
 Sidesetter::~Sidesetter() = default;

@@ -16,7 +16,14 @@ class QTextDocument;
 class Sidesetter
 {
 public:
+    // Lays out copies: the document itself is left as it is.
     Sidesetter(const Dokument &dokument, QPaintDevice *enhet);
+    // Lays out the document's own texts, saving the copy: for a document
+    // made to be printed or shown as pages, never one shown in an editor or
+    // saved afterwards (its margins and tab stops are set for the device).
+    // It must outlive the Sidesetter.
+    struct IStedet {};
+    Sidesetter(Dokument &dokument, QPaintDevice *enhet, IStedet);
     ~Sidesetter();
 
     int antallSider() const;
@@ -33,13 +40,18 @@ public:
 
 private:
     double px(int twips, bool vannrett = true) const;
+    void leggUt(QPaintDevice *enhet);
 
     const Dokument &m_dokument;
     double m_dpiX = 96;
     double m_dpiY = 96;
     QSizeF m_side;
     QSizeF m_brodtekst;
-    std::unique_ptr<QTextDocument> m_tekst;
-    std::unique_ptr<QTextDocument> m_topptekst;
-    std::unique_ptr<QTextDocument> m_bunntekst;
+    // The texts laid out: the copies below, or the document's own.
+    QTextDocument *m_tekst = nullptr;
+    QTextDocument *m_topptekst = nullptr;
+    QTextDocument *m_bunntekst = nullptr;
+    std::unique_ptr<QTextDocument> m_kopiTekst;
+    std::unique_ptr<QTextDocument> m_kopiTopptekst;
+    std::unique_ptr<QTextDocument> m_kopiBunntekst;
 };

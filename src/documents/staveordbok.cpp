@@ -1,5 +1,7 @@
 #include "staveordbok.h"
 
+#include <algorithm>
+
 #include <QFile>
 
 #include <hunspell/hunspell.hxx>
@@ -51,15 +53,19 @@ Staveordbok::~Staveordbok() = default;
 
 bool Staveordbok::tilOrdbok(const QString &ord, std::string *ut)
 {
-    const QByteArray bytes = m_tilOrdbok.encode(ord);
+    // Encoded straight into the caller's buffer: a word checked is no
+    // allocation once the buffer has grown.
+    ut->resize(size_t(m_tilOrdbok.requiredSpace(ord.size())));
+    char *slutt = m_tilOrdbok.appendToBuffer(ut->data(), ord);
+    ut->resize(size_t(slutt - ut->data()));
     if (m_tilOrdbok.hasError()) {
         m_tilOrdbok.resetState();
         return false;
     }
     // Latin-1 has no error state in Qt: a character it cannot hold becomes '?'.
-    if (bytes.count('?') != ord.count(QLatin1Char('?')))
+    if (ut->find('?') != std::string::npos
+        && qsizetype(std::count(ut->begin(), ut->end(), '?')) != ord.count(QLatin1Char('?')))
         return false;
-    *ut = bytes.toStdString();
     return true;
 }
 
@@ -74,15 +80,15 @@ void Staveordbok::laer(const QString &ord)
 
 bool Staveordbok::iOrdboken(const QString &ord)
 {
-    std::string kodet;
-    return m_hunspell && tilOrdbok(ord, &kodet) && m_hunspell->spell(kodet);
+    return m_hunspell && tilOrdbok(ord, &m_kodet) && m_hunspell->spell(m_kodet);
 }
 
 bool Staveordbok::kjent(const QString &ord)
 {
     if (!m_hunspell)
         return true;
-    if (m_ignorert.contains(ord) || m_laertUtenforTegnsett.contains(ord))
+    if ((!m_ignorert.isEmpty() && m_ignorert.contains(ord))
+        || (!m_laertUtenforTegnsett.isEmpty() && m_laertUtenforTegnsett.contains(ord)))
         return true;
     return iOrdboken(ord);
 }

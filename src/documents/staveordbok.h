@@ -8,6 +8,7 @@
 #include <QStringConverter>
 
 #include <memory>
+#include <string>
 
 class Hunspell;
 
@@ -56,5 +57,6 @@ private:
     Ordliste m_bruker;
     QSet<QString> m_ignorert;
     QSet<QString> m_laertUtenforTegnsett;
+    std::string m_kodet; // the word being looked up, in the dictionary's encoding
     QString m_ordlistefeil;
 };

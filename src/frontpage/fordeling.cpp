@@ -18,6 +18,9 @@ Fordeling::Fordeling(Slag slag, const QString &forbindelse, QObject *parent)
 
 QString Fordeling::sql(Slag slag)
 {
+    // The agreements are counted per key first and joined to their scheme or
+    // department after, so the join runs once per group, not per agreement.
+    // Keys that name no live row fold into one "without" line (id 0).
     // Two copies of the period rule: a placeholder is not used twice in one statement.
     const QString gjeldendeTelt = AktivAvtale::periodeSql(QStringLiteral("a"), QStringLiteral(":fra1"), QStringLiteral(":til1"));
     const QString gjeldendeMed = AktivAvtale::periodeSql(QStringLiteral("a"), QStringLiteral(":fra2"), QStringLiteral(":til2"));
@@ -25,13 +28,14 @@ QString Fordeling::sql(Slag slag)
     const bool ordning = slag == Slag::Ordning;
     const QString kolonner = ordning ? QStringLiteral("COALESCE(o.Id, 0), o.Navn, o.Kode")
                                      : QStringLiteral("COALESCE(o.Id, 0), o.Navn");
-    const QString join = ordning ? QStringLiteral("LEFT JOIN d_Ordning o ON o.Id = a.OrdningId ")
-                                 : QStringLiteral("LEFT JOIN d_Avdeling o ON o.Id = a.AvdelingId ");
-    return QStringLiteral("SELECT ") + kolonner + QStringLiteral(", SUM(CASE WHEN ") + gjeldendeTelt
-        + QStringLiteral(" THEN 1 ELSE 0 END), SUM(CASE WHEN ") + venter
-        + QStringLiteral(" THEN 1 ELSE 0 END) FROM d_Avtale a JOIN d_Deltaker d ON d.Id = a.DeltakerId ") + join
+    const QString nokkel = ordning ? QStringLiteral("a.OrdningId") : QStringLiteral("a.AvdelingId");
+    const QString tabell = ordning ? QStringLiteral("d_Ordning") : QStringLiteral("d_Avdeling");
+    return QStringLiteral("SELECT ") + kolonner + QStringLiteral(", SUM(x.Besatt), SUM(x.Venter) FROM (SELECT ") + nokkel
+        + QStringLiteral(" AS Id, SUM(CASE WHEN ") + gjeldendeTelt + QStringLiteral(" THEN 1 ELSE 0 END) AS Besatt, SUM(CASE WHEN ")
+        + venter + QStringLiteral(" THEN 1 ELSE 0 END) AS Venter FROM d_Avtale a JOIN d_Deltaker d ON d.Id = a.DeltakerId ")
         + QStringLiteral("WHERE (a.Deleted IS NULL OR a.Deleted = FALSE) AND (d.Deleted IS NULL OR d.Deleted = FALSE) AND (")
-        + gjeldendeMed + QStringLiteral(" OR ") + venter + QStringLiteral(") GROUP BY ") + kolonner;
+        + gjeldendeMed + QStringLiteral(" OR ") + venter + QStringLiteral(") GROUP BY ") + nokkel
+        + QStringLiteral(") x LEFT JOIN ") + tabell + QStringLiteral(" o ON o.Id = x.Id GROUP BY ") + kolonner;
 }
 
 void Fordeling::oppdater(const QDate &idag)

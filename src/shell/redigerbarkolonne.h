@@ -34,4 +34,10 @@ struct RedigerbarKolonne
     // Whether the cell is used on this row; an unused cell is blank and takes
     // nothing. Empty: used on every row.
     std::function<bool(const RedigerbarModell &modell, int rad)> iBruk;
+    // How a number shows: "00.00" gives two decimals, "0" none. Empty: as the
+    // field's type shows it.
+    QString format;
+    // A column with no field of its own: its value is computed from the
+    // row's other values (a sum), shown and never edited.
+    std::function<QVariant(const RedigerbarModell &modell, int rad)> beregnet;
 };

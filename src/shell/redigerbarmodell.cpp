@@ -2,6 +2,7 @@
 
 #include "flytttilsoppel.h"
 
+#include "foundation/decimal4.h"
 #include "foundation/lagreoglogg.h"
 #include "foundation/postverdi.h"
 #include "foundation/sqlfeil.h"
@@ -13,6 +14,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QLocale>
 
 #include <algorithm>
 
@@ -45,7 +47,7 @@ Datasettbeskrivelse RedigerbarModell::datasettbeskrivelse(const QString &tabell,
     for (const RedigerbarKolonne &k : kolonner) {
         const bool gitt = std::any_of(felter.cbegin(), felter.cend(),
                                       [&k](const Datasettkolonne &f) { return sammeNavn(f.navn, k.felt); });
-        if (k.redigerbar && !gitt)
+        if (k.redigerbar && !k.beregnet && !gitt)
             felter << Datasettkolonne(k.felt, k.tittel);
     }
     if (sletting == Sletting::TilSoppel)
@@ -114,7 +116,7 @@ QString RedigerbarModell::lesSql() const
     }
     // The columns shown only, read from the same table.
     for (const RedigerbarKolonne &k : m_kolonner) {
-        if (!felt(k.felt) && !kolonner.contains(k.felt, Qt::CaseInsensitive))
+        if (!k.beregnet && !felt(k.felt) && !kolonner.contains(k.felt, Qt::CaseInsensitive))
             kolonner << k.felt;
     }
     // Table and column names come from the code; the parent is bound.
@@ -406,6 +408,18 @@ QString RedigerbarModell::visningstekst(int kolonne, const QVariant &verdi) cons
     if (verdi.isNull())
         return {};
     const DatasettFelt *f = felt(k.felt);
+    if (!k.format.isEmpty() && f && f->type == FeltType::Tid)
+        return verdi.toTime().toString(k.format);
+    if (!k.format.isEmpty() && (k.beregnet || !erTekst(f))) {
+        const int punkt = k.format.indexOf(QLatin1Char('.'));
+        const int desimaler = punkt < 0 ? 0 : int(k.format.size()) - punkt - 1;
+        bool ok = true;
+        const double tall = f && f->type == FeltType::Desimal ? Decimal4::fromVariant(verdi).toDouble() : verdi.toDouble(&ok);
+        if (ok)
+            return QLocale(QLocale::NorwegianBokmal).toString(tall, 'f', desimaler);
+    }
+    if (k.beregnet && !f)
+        return PostVerdi::tekst(verdi);
     return erTekst(f) ? PostVerdi::tekst(verdi) : f->tekst(verdi);
 }
 
@@ -418,7 +432,12 @@ QVariant RedigerbarModell::data(const QModelIndex &index, int role) const
     if (!iBruk(rad, kolonne))
         return {};
     const RedigerbarKolonne &k = m_kolonner[kolonne];
-    const QVariant v = verdi(rad, k.felt);
+    const QVariant v = k.beregnet ? k.beregnet(*this, rad) : verdi(rad, k.felt);
+    if (k.beregnet) {
+        if (role == Qt::DisplayRole)
+            return visningstekst(kolonne, v);
+        return role == Qt::EditRole ? v : QVariant();
+    }
     if (erAvkrysning(kolonne)) {
         if (role != Qt::CheckStateRole)
             return {};
@@ -441,7 +460,8 @@ Qt::ItemFlags RedigerbarModell::flags(const QModelIndex &index) const
     if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return Qt::NoItemFlags;
     const Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (m_skrivebeskyttet || !m_kolonner[index.column()].redigerbar || !iBruk(index.row(), index.column()))
+    const RedigerbarKolonne &k = m_kolonner[index.column()];
+    if (m_skrivebeskyttet || !k.redigerbar || k.beregnet || !iBruk(index.row(), index.column()))
         return f;
     return f | (erAvkrysning(index.column()) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
 }

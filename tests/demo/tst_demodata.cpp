@@ -168,6 +168,16 @@ const Check Checks[] = {
     {"turnus uten alle dagrader",
      "SELECT COUNT(*) FROM d_AvtaleTurnus t WHERE (SELECT COUNT(*) FROM d_TurnusRad r WHERE r.TurnusId = t.TurnusId)"
      " <> 7 * (SELECT AntUker FROM d_Turnus u WHERE u.Id = t.TurnusId) OR t.SluttDato < t.StartDato", true},
+    // Each scheme outside the staff's: a rate for each of the three years, today's among them, and places.
+    {"tiltak uten sats for hvert av tre år",
+     "SELECT COUNT(*) FROM d_Ordning o WHERE o.Id <> 10 AND (o.Deleted IS NULL OR o.Deleted = FALSE)"
+     " AND ((SELECT COUNT(DISTINCT vt_ar(s.FraDato)) FROM d_OrdningSats s WHERE s.OrdningId = o.Id AND s.TilDato >= s.FraDato) <> 3"
+     " OR NOT EXISTS (SELECT 1 FROM d_OrdningSats s WHERE s.OrdningId = o.Id AND s.FraDato <= ? AND s.TilDato >= ?"
+     " AND s.StatBelop > 0 AND s.Enhet = 2))", true},
+    {"tiltak uten tildelte plasser",
+     "SELECT COUNT(*) FROM d_Ordning o WHERE o.Id <> 10 AND (o.Deleted IS NULL OR o.Deleted = FALSE)"
+     " AND NOT EXISTS (SELECT 1 FROM d_OrdningPlass p WHERE p.OrdningId = o.Id AND p.Endring > 0)", true},
+    {"satser med kommunal andel", "SELECT COUNT(*) FROM d_OrdningSats WHERE KommBelop > 0", false},
     {"relasjon til ukjent kontakt eller rolle",
      "SELECT COUNT(*) FROM d_KontaktRelasjon r WHERE NOT EXISTS (SELECT 1 FROM d_Kontakt k WHERE k.Id = r.KontaktTilId)"
      " OR NOT EXISTS (SELECT 1 FROM d_Relasjon x WHERE x.Id = r.RelasjonId AND x.Rolle = r.Rolle)", true},

@@ -19,6 +19,8 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <memory>
+
 #include <functional>
 
 using Endring = std::function<void(Dokument &)>;
@@ -342,23 +344,32 @@ private slots:
         Tekstobjekt::settInn(topp, Tekstobjekt::Art::NesteSidenummer);
         topp.insertText(QStringLiteral(">"));
 
-        const Dokument lest = Dokumentformat::last(Dokumentformat::lagre(d));
-        Opptaksside side;
-        const Sidesetter sider(lest, &side);
-        QCOMPARE(sider.antallSider(), 3);
-        QPainter maler(&side);
-        for (int i = 0; i < sider.antallSider(); ++i) {
-            side.sider << QString();
-            sider.tegnSide(maler, i);
+        // The same pages from copies and laid out in place; the copies leave
+        // the document as it was.
+        const QByteArray lagret = Dokumentformat::lagre(d);
+        Dokument lest = Dokumentformat::last(lagret);
+        for (const bool iStedet : {false, true}) {
+            Opptaksside side;
+            const std::unique_ptr<Sidesetter> sider = iStedet
+                ? std::make_unique<Sidesetter>(lest, &side, Sidesetter::IStedet {})
+                : std::make_unique<Sidesetter>(std::as_const(lest), &side);
+            QCOMPARE(sider->antallSider(), 3);
+            QPainter maler(&side);
+            for (int i = 0; i < sider->antallSider(); ++i) {
+                side.sider << QString();
+                sider->tegnSide(maler, i);
+            }
+            if (!iStedet)
+                QCOMPARE(Dokumentformat::lagre(lest), lagret);
+            QVERIFY2(side.sider.at(0).contains(QStringLiteral("<|2>")), qPrintable(side.sider.at(0)));
+            QVERIFY2(side.sider.at(0).contains(QStringLiteral("Side 1 av 3")), qPrintable(side.sider.at(0)));
+            QVERIFY2(side.sider.at(1).contains(QStringLiteral("Andre på s.2")), qPrintable(side.sider.at(1)));
+            QVERIFY2(side.sider.at(1).contains(QStringLiteral("<1|3>")), qPrintable(side.sider.at(1)));
+            QVERIFY2(side.sider.at(1).contains(QStringLiteral("Side 2 av 3")), qPrintable(side.sider.at(1)));
+            QVERIFY2(side.sider.at(2).contains(QStringLiteral("Tredje på s.3")), qPrintable(side.sider.at(2)));
+            QVERIFY2(side.sider.at(2).contains(QStringLiteral("<2|>")), qPrintable(side.sider.at(2)));
+            QVERIFY2(side.sider.at(2).contains(QStringLiteral("Side 3 av 3")), qPrintable(side.sider.at(2)));
         }
-        QVERIFY2(side.sider.at(0).contains(QStringLiteral("<|2>")), qPrintable(side.sider.at(0)));
-        QVERIFY2(side.sider.at(0).contains(QStringLiteral("Side 1 av 3")), qPrintable(side.sider.at(0)));
-        QVERIFY2(side.sider.at(1).contains(QStringLiteral("Andre på s.2")), qPrintable(side.sider.at(1)));
-        QVERIFY2(side.sider.at(1).contains(QStringLiteral("<1|3>")), qPrintable(side.sider.at(1)));
-        QVERIFY2(side.sider.at(1).contains(QStringLiteral("Side 2 av 3")), qPrintable(side.sider.at(1)));
-        QVERIFY2(side.sider.at(2).contains(QStringLiteral("Tredje på s.3")), qPrintable(side.sider.at(2)));
-        QVERIFY2(side.sider.at(2).contains(QStringLiteral("<2|>")), qPrintable(side.sider.at(2)));
-        QVERIFY2(side.sider.at(2).contains(QStringLiteral("Side 3 av 3")), qPrintable(side.sider.at(2)));
     }
 
     void tekstobjektTekst_data()

@@ -7,6 +7,7 @@
 #include "participants/ui/loggside.h"
 #include "setup/ui/evalueringsskjermer.h"
 #include "setup/ui/malskjermer.h"
+#include "setup/ui/registerskjermer.h"
 #include "setup/ui/stilsettskjermer.h"
 #include "tasks/ui/oppgaveskjermer.h"
 #include "setup/ui/brukerskjermer.h"
@@ -39,4 +40,5 @@ void registrerSkjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
     registrerForsideskjermer(fabrikk, kontekst);
     registrerEvalueringsskjermer(fabrikk, kontekst);
     registrerMalskjermer(fabrikk, kontekst);
+    registrerRegisterskjermer(fabrikk, kontekst);
 }

@@ -19,7 +19,8 @@ void Sidevisning::settDokument(const Dokument &dokument)
 {
     m_sider.reset();
     m_dokument = dokument;
-    m_sider = std::make_unique<Sidesetter>(m_dokument, this);
+    // The copy is ours alone: it is laid out itself, not copied again.
+    m_sider = std::make_unique<Sidesetter>(m_dokument, this, Sidesetter::IStedet {});
     setFixedSize(sizeHint());
     update();
 }

@@ -3,7 +3,6 @@
 #include "brukerkommandoer.h"
 #include "tskjbruker.h"
 #include "tskjbrukervelger.h"
-#include "tskjoppsettbedrift.h"
 
 #include "shell/skjermfabrikk.h"
 #include "shell/skjermkontekst.h"
@@ -14,6 +13,5 @@ void registrerBrukerskjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
 {
     fabrikk.registrer(TskjBrukerVelger::navn(), [&kontekst] { return std::make_unique<TskjBrukerVelger>(kontekst); });
     fabrikk.registrer(TskjBruker::navn(), [&kontekst] { return std::make_unique<TskjBruker>(kontekst); });
-    fabrikk.registrer(TskjOppsettBedrift::navn(), [&kontekst] { return std::make_unique<TskjOppsettBedrift>(kontekst); });
     Brukerkommandoer::registrer(kontekst.kommandoer(), kontekst);
 }

@@ -4,5 +4,5 @@ class SkjermFabrikk;
 class SkjermKontekst;
 
 // The users list and form with the main window's new and delete commands
-// for users, and the company screen.
+// for users.
 void registrerBrukerskjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst);

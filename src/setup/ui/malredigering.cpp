@@ -9,6 +9,7 @@
 #include "documents/ui/beskyttelsesknapp.h"
 #include "documents/ui/dokumentredigering.h"
 #include "documents/ui/redigeringskommandoer.h"
+#include "documents/ui/skrivutskjema.h"
 #include "foundation/datasett.h"
 #include "foundation/meldingstjeneste.h"
 #include "foundation/postverdi.h"
@@ -31,7 +32,8 @@ const QString FletteDataId = QStringLiteral("FletteDataId");
 
 }
 
-Malredigering::Malredigering(SkjermKontekst &kontekst, QWidget *parent) : QWidget(parent), m_kontekst(kontekst)
+Malredigering::Malredigering(SkjermKontekst &kontekst, const QString &skjemaNavn, QWidget *parent)
+    : QWidget(parent), m_kontekst(kontekst), m_skjemaNavn(skjemaNavn)
 {
     setObjectName(QStringLiteral("Malredigering"));
     bygg();
@@ -59,6 +61,10 @@ void Malredigering::bygg()
     m_skrivUt->setObjectName(QStringLiteral("btnSkrivUt"));
     m_skrivUt->setText(QStringLiteral("Skriv ut"));
     linje->addWidget(m_skrivUt);
+    m_forhandsvisning = new QToolButton(topp);
+    m_forhandsvisning->setObjectName(QStringLiteral("btnForhandsvisning"));
+    m_forhandsvisning->setText(QStringLiteral("Forhåndsvisning"));
+    linje->addWidget(m_forhandsvisning);
     linje->addStretch(1);
     layout->addWidget(topp);
 
@@ -107,6 +113,7 @@ void Malredigering::bygg()
         if (dialog.exec() == QDialog::Accepted)
             m_dokument.tekst().print(&skriver);
     });
+    connect(m_forhandsvisning, &QToolButton::clicked, this, [this] { forhandsvis(); });
     connect(m_feltliste, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) { settInnFelt(i.row()); });
     connect(m_redigering, &QTextEdit::textChanged, this, [this] { tekstEndret(); });
     visOrd();
@@ -210,6 +217,14 @@ void Malredigering::tekstEndret()
     m_datasett->settVerdi(Innhold, Dokumentformat::lagre(m_dokument));
 }
 
+void Malredigering::forhandsvis()
+{
+    if (!m_datasett || !m_datasett->harRad())
+        return;
+    // The print reads the stored row: SkrivUtSkjema saves the pending edit first.
+    SkrivUtSkjema(m_kontekst, m_skjemaNavn, PostVerdi::heltall(m_datasett->verdi(QStringLiteral("Id")), 0), false, window());
+}
+
 void Malredigering::visOrd()
 {
     m_ord->setText(QStringLiteral("Antall ord: ") + QString::number(Ordtelling::antall(m_dokument.tekst())));
@@ -222,6 +237,7 @@ void Malredigering::oppdaterTilstand()
     m_beskyttelse->setEnabled(kan);
     Beskyttelsesknapp::vis(*m_beskyttelse, m_beskyttet);
     m_skrivUt->setEnabled(m_dokument.kanSkrivesUt());
+    m_forhandsvisning->setEnabled(m_datasett && m_datasett->harRad());
     m_feltliste->setEnabled(kan);
     m_kommandoer->oppdater();
 }

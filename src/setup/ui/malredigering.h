@@ -23,7 +23,8 @@ class SkjermKontekst;
 // template's data source beside it; a double click on a field inserts it at
 // the caret in the style "vtFlettefelt". The host binds it to the row it
 // shows (columns Innhold and FletteDataId); the text goes into the row as the
-// user edits it, and the host's save writes it. Each refresh reads the row
+// user edits it, and the host's save writes it; "Forhåndsvisning" saves it
+// first and shows the stored template merged as the host prints it. Each refresh reads the row
 // anew and protects the fields again: only their text can be edited until
 // the user switches protection off. Fields are inserted only while
 // protection is off. A template not in our format is shown read-only.
@@ -32,7 +33,9 @@ class Malredigering : public QWidget
     Q_OBJECT
 
 public:
-    Malredigering(SkjermKontekst &kontekst, QWidget *parent = nullptr);
+    // skjemaNavn is the host screen's name: "Forhåndsvisning" prints its row
+    // as that screen's print does, without header.
+    Malredigering(SkjermKontekst &kontekst, const QString &skjemaNavn, QWidget *parent = nullptr);
     ~Malredigering() override;
 
     // The row the editor shows and writes; nullptr shows nothing.
@@ -53,6 +56,7 @@ public:
     Rutenett *feltliste() const { return m_feltliste; }
     const QList<Malfelt> &felter() const { return m_felter; }
     QToolButton *beskyttelsesknapp() const { return m_beskyttelse; }
+    QToolButton *forhandsvisningsknapp() const { return m_forhandsvisning; }
     QLabel *ordtelling() const { return m_ord; }
     Redigeringskommandoer *kommandoer() const { return m_kommandoer; }
     const Dokument &dokument() const { return m_dokument; }
@@ -65,7 +69,10 @@ private:
     void oppdaterTilstand();
     bool skrivbar() const;
 
+    void forhandsvis();
+
     SkjermKontekst &m_kontekst;
+    const QString m_skjemaNavn;
     QPointer<Datasett> m_datasett;
     Dokument m_dokument;
     QList<Malfelt> m_felter;
@@ -77,6 +84,7 @@ private:
     Redigeringskommandoer *m_kommandoer = nullptr;
     QToolButton *m_beskyttelse = nullptr;
     QToolButton *m_skrivUt = nullptr;
+    QToolButton *m_forhandsvisning = nullptr;
     Rutenett *m_feltliste = nullptr;
     QStandardItemModel *m_feltmodell = nullptr;
     QLabel *m_ord = nullptr;

@@ -39,7 +39,7 @@ TskjDokumentmal::TskjDokumentmal(SkjermKontekst &kontekst, QWidget *parent) : Ts
     binding().bindTekst(m_navn, QStringLiteral("Navn"));
     binding().bindAvkryss(m_aktiv, QStringLiteral("Aktiv"));
 
-    m_redigering = new Malredigering(kontekst, this);
+    m_redigering = new Malredigering(kontekst, navn(), this);
     m_redigering->bind(sql());
     innhold()->addWidget(m_redigering, 1);
 

@@ -49,7 +49,7 @@ TskjTekstmal::TskjTekstmal(SkjermKontekst &kontekst, QWidget *parent) : TskjSkje
     binding().bindTekst(m_navn, QStringLiteral("Navn"));
     binding().bindAvkryss(m_aktiv, QStringLiteral("Aktiv"));
 
-    m_redigering = new Malredigering(kontekst, this);
+    m_redigering = new Malredigering(kontekst, navn(), this);
     m_redigering->bind(sql());
     innhold()->addWidget(m_redigering, 1);
 

@@ -15,8 +15,13 @@
 #include "participants/turnusmodell.h"
 #include "participants/ui/tskjdeltaker.h"
 #include "documents/malregister.h"
+#include "setup/avdelingsregister.h"
+#include "setup/ordningsregister.h"
+#include "setup/registermodell.h"
+#include "setup/registre.h"
 #include "setup/tilgangsregeltabell.h"
 #include "setup/ui/brukerkommandoer.h"
+#include "setup/ui/registerskjermer.h"
 #include "setup/ui/tilgangsgruppekommandoer.h"
 #include "setup/ui/tskjbruker.h"
 #include "setup/ui/tskjoppsettbedrift.h"
@@ -197,6 +202,36 @@ private slots:
             QStringList {"Navn:Tekst(150)"} + soppel());
         rad("slett tekstmal", Malregister::slettedatasett(Malregister::Tekstmaler), "d_MalInnhold",
             QStringList {"Navn:Tekst(150)"} + soppel());
+        // Registers deleted outright have no recycle-bin columns.
+        rad("stillinger", Registermodell::datasettbeskrivelse(Registre::stillinger()), "d_Stilling",
+            {"Navn:Tekst(200)", "Type:Heltall", "Beskrivelse:Memo", "Aktiv:Logisk"});
+        rad("timegrupper", Registermodell::datasettbeskrivelse(Registre::timegrupper()), "d_OppsettTimer",
+            {"Navn:Tekst(50)", "TPU:Desimal"});
+        rad("lonnstrinn", Registermodell::datasettbeskrivelse(Registre::lonnstrinn()), "d_Lonnstrinn",
+            {"Navn:Tekst(50)", "Lonn:Heltall"});
+        rad("bedriftsturnuser", Registermodell::datasettbeskrivelse(Registre::turnuser()), "d_Turnus",
+            QStringList {"BedriftTurnus:Logisk", "Navn:Tekst(30)", "AntUker:Heltall", "TimPrUke:Desimal"} + soppel());
+        rad("turnusdager", Registermodell::datasettbeskrivelse(Registre::turnusdager()), "d_TurnusRad",
+            {"DagNr:Heltall", "Timer:Desimal", "TurnusId:Heltall", "StartTid:Tid", "SluttTid:Tid", "AvdelingId:Heltall"});
+        rad("fridager", Registermodell::datasettbeskrivelse(Registre::fridager()), "d_FraverOffFridager",
+            {"DatoFra:Dato", "DatoTil:Dato", "TypeID:Heltall", "Beskrivelse:Tekst(200)"});
+        rad("satser", Registermodell::datasettbeskrivelse(Registre::satser()), "d_OrdningSats",
+            {"OrdningId:Heltall", "FraDato:Dato", "TilDato:Dato", "Enhet:Heltall", "StatBelop:Heltall", "KommBelop:Heltall"});
+        rad("plasser", Registermodell::datasettbeskrivelse(Registre::plasser()), "d_OrdningPlass",
+            {"OrdningId:Heltall", "KommuneNr:Tekst(4)", "FraDato:Dato", "Endring:Flyttall"});
+        rad("tiltaksskjema", Ordningsregister::datasettbeskrivelse(), "d_Ordning",
+            QStringList {"Kode:Tekst(4)", "Navn:Tekst(150)", "TiltaksNummer:Tekst(20)", "TilsagnNr:Tekst(50)",
+                         "Beskrivelse:Memo", "GruppeKode:Tekst(50)", "GruppeTekst:Tekst(150)", "Lenke:Tekst(200)",
+                         "Aktiv:Logisk", "SysOrdning:Logisk"}
+                + soppel());
+        rad("nytt og slett tiltak", ordningskommando().datasettbeskrivelse(), "d_Ordning",
+            QStringList {"Navn:Tekst(150)", "Aktiv:Logisk", "SysOrdning:Logisk"} + soppel());
+        rad("avdelingsskjema", Avdelingsregister::datasettbeskrivelse(), "d_Avdeling",
+            QStringList {"Navn:Tekst(50)", "Adresse:Memo", "PostNr:Tekst(4)", "Epost:Tekst(50)", "Telefon:Tekst(20)",
+                         "Telefax:Tekst(20)", "Internett:Tekst(100)"}
+                + soppel());
+        rad("ny og slett avdeling", avdelingskommando().datasettbeskrivelse(), "d_Avdeling",
+            QStringList {"Navn:Tekst(50)"} + soppel());
     }
     void programmetsDatasett()
     {

@@ -2,7 +2,7 @@
 
 #include "setup/bedriftsoppsett.h"
 #include "setup/ui/bedriftsinformasjonside.h"
-#include "setup/ui/brukerskjermer.h"
+#include "setup/ui/registerskjermer.h"
 #include "setup/ui/diverseside.h"
 #include "setup/ui/tskjoppsettbedrift.h"
 
@@ -33,7 +33,7 @@ namespace {
 
 struct Vindu
 {
-    explicit Vindu(Skjermmiljo &m) : hoved(std::make_unique<TskjHoved>(m.okt(), &registrerBrukerskjermer)) {}
+    explicit Vindu(Skjermmiljo &m) : hoved(std::make_unique<TskjHoved>(m.okt(), &registrerRegisterskjermer)) {}
     std::unique_ptr<TskjHoved> hoved;
 
     TskjOppsettBedrift *skjema() const
@@ -115,7 +115,9 @@ private slots:
         QCOMPARE(s->sider()->tabText(0), QStringLiteral("Bedriftsinformasjon "));
         QCOMPARE(s->sider()->tabText(1), QStringLiteral("Diverse "));
         int felter = 0;
-        for (QTabWidget *side = s->sider(); QWidget *w : side->findChildren<QWidget *>()) {
+        QList<QWidget *> editorer = s->informasjon()->findChildren<QWidget *>();
+        editorer << s->diverse()->findChildren<QWidget *>();
+        for (QWidget *w : std::as_const(editorer)) {
             if (w->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<QComboBox *>(w->parentWidget())
                 || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
                 continue;

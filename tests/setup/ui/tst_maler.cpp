@@ -16,6 +16,8 @@
 #include "documents/flettefelt.h"
 #include "documents/standarddokument.h"
 #include "documents/ui/dokumentredigering.h"
+#include "documents/ui/sidevisning.h"
+#include "documents/ui/tfrmpreview.h"
 #include "foundation/knappesett.h"
 #include "foundation/sporring.h"
 #include "foundation/sqlvalue.h"
@@ -149,6 +151,47 @@ private slots:
         QVERIFY(r->beskyttet());
         QVERIFY(r->beskyttelsesknapp()->isChecked());
         QCOMPARE(feltnavn(Dokumentformat::lagre(r->dokument())), (QStringList {"Fornavn", "Etternavn"}));
+    }
+
+    // "Forhåndsvisning" in the template editor saves the edit first and
+    // shows the stored template, merged, in the preview; without a row it
+    // is off.
+    void forhandsvisningLagrerForst()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t);
+        QVERIFY(m.kjor(QStringLiteral("INSERT INTO d_MalInnhold (Navn, OrdningId, FletteDataId, Aktiv, Innhold) "
+                                      "VALUES ('Brev', -1, 2, :ja, :i)"),
+                       {{":ja", SqlValue::logical(true)}, {":i", malMedFelt()}}));
+        const int id = m.verdi(QStringLiteral("SELECT MAX(Id) FROM d_MalInnhold")).toInt();
+        Vindu v(m);
+        v.hoved->show();
+        v.hoved->apneModul(QStringLiteral("VTM"));
+        QVERIFY(v.vis(QStringLiteral("STM:Id=%1").arg(id)));
+        Malredigering *r = v.skjerm<TskjTekstmal>()->malredigering();
+        QVERIFY(r->forhandsvisningsknapp()->isEnabled());
+        QTest::mouseClick(r->beskyttelsesknapp(), Qt::LeftButton);
+        QTextCursor c = r->redigering()->textCursor();
+        c.movePosition(QTextCursor::End);
+        r->redigering()->setTextCursor(c);
+        QTest::keyClicks(r->redigering(), QStringLiteral(" Hilsen oss"));
+
+        QString vist;
+        QTimer::singleShot(0, [&vist] {
+            if (auto *forhandsvisning = qobject_cast<TfrmPreview *>(QApplication::activeModalWidget())) {
+                vist = forhandsvisning->sidevisning().dokument().tekst().toPlainText();
+                forhandsvisning->reject();
+            }
+        });
+        QTest::mouseClick(r->forhandsvisningsknapp(), Qt::LeftButton);
+        QVERIFY2(m.meldinger().feil().isEmpty(), qPrintable(m.meldinger().feil().join('\n')));
+        QVERIFY2(vist.contains(QStringLiteral("Hilsen oss")), qPrintable(vist));
+        const QByteArray lagret = m.verdi(QStringLiteral("SELECT Innhold FROM d_MalInnhold WHERE Id = :id"), {{":id", id}}).toByteArray();
+        QVERIFY(Dokumentformat::last(lagret).tekst().toPlainText().contains(QStringLiteral("Hilsen oss")));
+
+        Malredigering tom(m.kontekst(), TskjTekstmal::navn());
+        QVERIFY(!tom.forhandsvisningsknapp()->isEnabled());
     }
 
     // The list leaves the recycle bin out; "Slett" in its pop-up menu asks
