@@ -32,5 +32,15 @@ bool AdminTarget::read(const QStringList &positional, QTextStream &err, AdminTar
     }
     out->connection = ConnectionOptions::fromSettings(p, report.installasjon);
     out->adminPasswordHash = report.installasjon.standardAdminPassordHash;
+    out->installationFile = InstallationSettings::filFor(report.innstillinger.filsti);
     return true;
+}
+
+bool AdminTarget::ensureMailKey(QTextStream &err) const
+{
+    QString error;
+    if (InstallationSettings::sikreEpostNokkel(installationFile, &error))
+        return true;
+    err << "Feil: " << error << '\n';
+    return false;
 }

@@ -14,6 +14,13 @@ struct AdminTarget
     ConnectionOptions connection;
     // The installation's default administrator password hash; may be empty.
     QString adminPasswordHash;
+    // The installation file beside the settings file.
+    QString installationFile;
+
+    // Gives the installation file its mail password key ([Epost] Nokkel)
+    // when it has none, as a new database needs one to store the company's
+    // mail password. Prints the reason and returns false on failure.
+    bool ensureMailKey(QTextStream &err) const;
 
     // Prints every problem to `err`; false (with the reason printed) when
     // there is nowhere to create a database.

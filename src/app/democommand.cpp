@@ -110,6 +110,8 @@ int runDemoCommand(const QStringList &args, QTextStream &out, QTextStream &err)
         err << "Feil: " << result.error << '\n' << "Databasen ble ikke opprettet.\n";
         return 1;
     }
+    if (!target.ensureMailKey(err))
+        return 1;
     out << "Demodatabasen for «" << filled.bedrift << "» er opprettet: " << norsk.toString(filled.raderTotalt())
         << " rader på " << norsk.toString(double(clock.elapsed()) / 1000.0, 'f', 1) << " s.\n\n";
 

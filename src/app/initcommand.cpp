@@ -51,6 +51,8 @@ int runInitCommand(const QStringList &arguments, QTextStream &out, QTextStream &
         err << "Feil: " << result.error << '\n' << "Databasen ble ikke opprettet.\n";
         return 1;
     }
+    if (!target.ensureMailKey(err))
+        return 1;
     out << "Databasen er opprettet.\n";
     if (older) {
         out << "Den er tom og har versjon " << version << ", uten brukere; \"tiltak-admin upgrade\" eller første "

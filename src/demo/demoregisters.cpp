@@ -196,9 +196,12 @@ bool DemoRegisters::skrivLonnstrinn(DemoContext &c, QString *error)
         w->add({id, QStringLiteral("Tiltakslønn, trinn %1").arg(trinn), 110 + 15 * trinn});
         c.lonnstrinnTiltak << id;
     }
+    // Lonn is an hourly wage: the step's yearly pay over a full year's
+    // 1,950 hours (37.5 a week).
     for (int trinn : {30, 38, 45, 52, 60}) {
         const int id = c.ids.next(QStringLiteral("d_Lonnstrinn"));
-        w->add({id, QStringLiteral("Lønnstrinn %1").arg(trinn), 380000 + (trinn - 30) * 9000});
+        const int arslonn = 380000 + (trinn - 30) * 9000;
+        w->add({id, QStringLiteral("Lønnstrinn %1").arg(trinn), qRound(arslonn / 1950.0)});
         c.lonnstrinnAnsatt << id;
     }
     return c.finish(*w, error);

@@ -132,6 +132,14 @@ bool DemoStaff::write(DemoContext &c, int antall, const QString &passordHash, QS
         }
         c.ansatte << a;
     }
+    // Two accounts that belong to no staff member: a temp's, not linked yet
+    // (the users list shows it as incomplete), and the supplier's support
+    // account, blocked and hidden from the list's search.
+    const int forsteAvdeling = c.avdelinger.at(0).id;
+    bruker->add({c.ids.next(QStringLiteral("d_Bruker")), unikt(QStringLiteral("vikar"), brukt), QStringLiteral("VI"),
+                 passordHash, 0, forsteAvdeling, no, yes, no, c.gruppeVeileder, 1, yes, yes, QVariant(), no});
+    bruker->add({c.ids.next(QStringLiteral("d_Bruker")), unikt(QStringLiteral("support"), brukt), QStringLiteral("SU"),
+                 passordHash, 0, forsteAvdeling, yes, no, no, c.gruppeLeser, 1, yes, yes, QVariant(), no});
     c.melding(QStringLiteral("Ansatte og brukere: %1").arg(antall));
     return kontakter.finish(error) && c.finish(*deltaker, error) && c.finish(*avtale, error)
         && c.finish(*bruker, error) && c.finish(*turnus, error) && c.finish(*lenke, error)

@@ -224,6 +224,11 @@ bool Datasett::post()
         return true;
     if (!m_gyldig)
         return feil(QStringLiteral("Ugyldig tabell- eller feltnavn i datasettet for ") + m_tabell);
+    if (m_kontroll) {
+        const QString avvist = m_kontroll(*this);
+        if (!avvist.isEmpty())
+            return feil(avvist);
+    }
     return m_tilstand == Tilstand::Rediger ? oppdater() : leggTil();
 }
 

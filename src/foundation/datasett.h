@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QSqlRecord>
 
+#include <functional>
+
 // One row of one table that a screen shows and edits: browse, edit or insert,
 // the value of every field before and during the edit, and the write of the
 // pending edit. Statements are built only from the table, key and field names
@@ -86,6 +88,13 @@ public:
     void settLagring(const Lagring &lagring) { m_lagring = lagring; }
     const Lagring &lagring() const { return m_lagring; }
 
+    // A rule the pending edit must pass before it is written (a name that
+    // must be free, a row that must not be blocked): the Norwegian reason
+    // it is refused, or empty. A refused post() keeps the edit pending with
+    // the reason in feilmelding().
+    using Kontroll = std::function<QString(const Datasett &datasett)>;
+    void settKontroll(Kontroll kontroll) { m_kontroll = std::move(kontroll); }
+
 signals:
     void tilstandEndret(Datasett::Tilstand tilstand);
     void verdiEndret(const QString &felt);
@@ -116,4 +125,5 @@ private:
     QList<DatasettFelt> m_forInnsetting;
     bool m_haddeRadForInnsetting = false;
     Lagring m_lagring;
+    Kontroll m_kontroll;
 };

@@ -1,6 +1,7 @@
 #include "installationsettings.h"
 
 #include "connectionoptions.h"
+#include "epostpassord.h"
 #include "inifile.h"
 
 #include <QFileInfo>
@@ -52,6 +53,7 @@ InstallationSettings::Lesing InstallationSettings::les(const QString &path, Inst
     s.konverteringFil = ini.verdi(QStringLiteral("Konvertering"), QStringLiteral("Fil"));
     s.konverteringBruker = ini.verdi(QStringLiteral("Konvertering"), QStringLiteral("Bruker"), QStringLiteral("SYSDBA"));
     s.konverteringPassord = ini.verdi(QStringLiteral("Konvertering"), QStringLiteral("Passord"));
+    s.epostNokkel = ini.verdi(QStringLiteral("Epost"), QStringLiteral("Nokkel")).trimmed();
     *out = s;
     return r;
 }
@@ -78,6 +80,10 @@ bool InstallationSettings::skriv(const QString &path, QString *error) const
     line(QStringLiteral("Fil"), konverteringFil);
     line(QStringLiteral("Bruker"), konverteringBruker);
     line(QStringLiteral("Passord"), konverteringPassord);
+    if (!epostNokkel.isEmpty()) {
+        text += QStringLiteral("\n[Epost]\n");
+        line(QStringLiteral("Nokkel"), epostNokkel);
+    }
 
     const mode_t old = ::umask(077);
     QSaveFile f(path);
@@ -91,6 +97,29 @@ bool InstallationSettings::skriv(const QString &path, QString *error) const
     f.write(text.toUtf8());
     if (!f.commit()) {
         *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool InstallationSettings::sikreEpostNokkel(const QString &path, QString *error)
+{
+    InstallationSettings s;
+    const Lesing lest = les(path, &s);
+    if (lest.finnes && !lest.feil.isEmpty()) {
+        *error = QStringLiteral("Kan ikke lese installasjonsfilen %1: %2").arg(path, lest.feil);
+        return false;
+    }
+    if (Epostpassord::gyldigNokkel(s.epostNokkel))
+        return true;
+    s.epostNokkel = Epostpassord::nyNokkel();
+    if (s.epostNokkel.isEmpty()) {
+        *error = QStringLiteral("Kan ikke lage nøkkel for e-postpassordet.");
+        return false;
+    }
+    QString feil;
+    if (!s.skriv(path, &feil)) {
+        *error = QStringLiteral("Kan ikke skrive installasjonsfilen %1: %2").arg(path, feil);
         return false;
     }
     return true;

@@ -10,6 +10,7 @@
 //   [Tabell]        Passord                              (table password)
 //   [Administrator] StandardPassordHash                  (Argon2id hash)
 //   [Konvertering]  Fil, Bruker, Passord                 (conversion target)
+//   [Epost]         Nokkel                               (key of the company's mail password)
 //
 // None of these values is ever logged or shown.
 struct InstallationSettings
@@ -26,6 +27,7 @@ struct InstallationSettings
     QString konverteringFil;
     QString konverteringBruker = QStringLiteral("SYSDBA");
     QString konverteringPassord;
+    QString epostNokkel;
 
     // What is wrong with the TLS settings of [Database] (an unknown
     // SslModus, a root certificate path the driver cannot pass on), in
@@ -41,6 +43,11 @@ struct InstallationSettings
         QString feil;
     };
     static Lesing les(const QString &path, InstallationSettings *out);
+
+    // Gives the file at `path` a mail password key when it has none
+    // (creating the file, mode 0600, when it is missing); the other values
+    // stay as they were. False with a Norwegian reason in *error.
+    static bool sikreEpostNokkel(const QString &path, QString *error);
 
     // Writes the file with mode 0600 (created so, never widened on the way).
     bool skriv(const QString &path, QString *error) const;

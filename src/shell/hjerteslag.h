@@ -42,6 +42,13 @@ public:
     // answer does nothing.
     Utfall slag();
 
+    // The company changed its inactivity logout while the program runs.
+    void settInaktivitet(bool inaktiv, int inaktivMinutt)
+    {
+        m_oppsett.inaktiv = inaktiv;
+        m_oppsett.inaktivMinutt = inaktivMinutt;
+    }
+
     // Inactivity logout applies only when switched on with a positive number
     // of minutes; 0 or less switches it off (rather than asking every beat).
     static bool inaktivGrenseNadd(bool inaktiv, int inaktivMinutt, qint64 inaktivSekunder);

@@ -129,11 +129,17 @@ const Check Checks[] = {
      "SELECT COUNT(*) FROM d_Avtale a WHERE a.FastlegeID IS NOT NULL AND NOT EXISTS (SELECT 1 FROM d_Kontakt k WHERE k.Id = a.FastlegeID AND k.Person = TRUE)", true},
     {"organisasjon med fornavn eller uten navn",
      "SELECT COUNT(*) FROM d_Kontakt WHERE Person = FALSE AND (Fornavn IS NULL OR Fornavn <> '' OR Etternavn = '')", true},
+    // Users linked to a staff member; the temp's and the support account are linked to nobody.
     {"bruker uten ansattavtale",
-     "SELECT COUNT(*) FROM d_Bruker b WHERE NOT EXISTS (SELECT 1 FROM d_Avtale a WHERE a.DeltakerId = b.KontaktId AND a.OrdningId = 10)", true},
+     "SELECT COUNT(*) FROM d_Bruker b WHERE b.KontaktId <> 0 AND NOT EXISTS (SELECT 1 FROM d_Avtale a WHERE a.DeltakerId = b.KontaktId AND a.OrdningId = 10)", true},
     {"åpen bruker uten løpende ansattavtale",
-     "SELECT COUNT(*) FROM d_Bruker b WHERE b.Sperret = FALSE AND NOT EXISTS (SELECT 1 FROM d_Avtale a WHERE a.DeltakerId = b.KontaktId"
+     "SELECT COUNT(*) FROM d_Bruker b WHERE b.Sperret = FALSE AND b.KontaktId <> 0 AND NOT EXISTS (SELECT 1 FROM d_Avtale a WHERE a.DeltakerId = b.KontaktId"
      " AND a.OrdningId = 10 AND a.DatoTil IS NULL)", true},
+    {"synlig bruker som ikke er koblet til noen ansatt",
+     "SELECT COUNT(*) FROM d_Bruker WHERE KontaktId = 0 AND Synlig = TRUE AND Sperret = FALSE", false},
+    {"skjult bruker", "SELECT COUNT(*) FROM d_Bruker WHERE Synlig = FALSE", false},
+    {"ansattes lønnstrinn som årslønn, ikke timelønn",
+     "SELECT COUNT(*) FROM d_Lonnstrinn WHERE Lonn > 1000", true},
     {"bruker i tilgangsgruppe uten regler",
      "SELECT COUNT(*) FROM d_Bruker b WHERE NOT EXISTS (SELECT 1 FROM d_Tilgang t WHERE t.GruppeId = b.Tilgang)"
      " OR NOT EXISTS (SELECT 1 FROM d_Gruppe_Tilgang_Grupper g WHERE g.Id = b.Tilgang AND g.Deleted = FALSE)", true},
@@ -325,7 +331,7 @@ private slots:
                                       "(SELECT 1 FROM d_Avtale a WHERE a.DeltakerId = d.Id AND a.OrdningId = 10)")));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), Deltakere);
-        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM d_Bruker WHERE Id > 1")));
+        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM d_Bruker WHERE Id > 1 AND KontaktId <> 0")));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), DemoDataGenerator::ansatte(Deltakere));
         QCOMPARE(r.rader.value(QStringLiteral("d_Deltaker")), qint64(Deltakere + DemoDataGenerator::ansatte(Deltakere)));

@@ -178,6 +178,31 @@ private slots:
         QCOMPARE(base->verdi(QStringLiteral("SELECT COUNT(*) FROM d_Kontakt")).toInt(), 3);
     }
 
+    // A rule set on the dataset refuses the save with its reason before
+    // anything is written; the edit stays pending and can be mended.
+    void ruleRefusesPost()
+    {
+        auto ds = kontakter();
+        int kalt = 0;
+        ds->settKontroll([&kalt](const Datasett &d) {
+            ++kalt;
+            return d.verdi(QStringLiteral("Fornavn")).toString() == QLatin1String("Ola") ? QStringLiteral("Ikke Ola.")
+                                                                                         : QString();
+        });
+        QVERIFY(ds->hent(1));
+        QVERIFY(ds->post());
+        QCOMPARE(kalt, 0);
+        QVERIFY(ds->settVerdi(QStringLiteral("Fornavn"), QStringLiteral("Ola")));
+        QVERIFY(!ds->post());
+        QCOMPARE(ds->feilmelding(), QStringLiteral("Ikke Ola."));
+        QVERIFY(ds->redigeres());
+        QCOMPARE(base->verdi(QStringLiteral("SELECT Fornavn FROM d_Kontakt WHERE Id = 1")).toString(), QStringLiteral("Kari"));
+        QVERIFY(ds->settVerdi(QStringLiteral("Fornavn"), QStringLiteral("Ole")));
+        QVERIFY(ds->post());
+        QCOMPARE(kalt, 2);
+        QCOMPARE(base->verdi(QStringLiteral("SELECT Fornavn FROM d_Kontakt WHERE Id = 1")).toString(), QStringLiteral("Ole"));
+    }
+
     void cancelRestoresShownRow()
     {
         auto ds = kontakter();

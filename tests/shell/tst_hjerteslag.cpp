@@ -145,6 +145,25 @@ private slots:
         QVERIFY(InnloggetStatus::erInnlogget(d.t.db(), 2, Start).value());
     }
 
+    // The company screen switches the inactivity logout while the program
+    // runs: the running heartbeat follows from its next beat.
+    void inaktivitetEndresUnderveis()
+    {
+        Database d;
+        SkriptedeMeldinger meldinger;
+        MidlertidigMeldingstjeneste aktiv(meldinger);
+        meldinger.svar(SvarNei);
+        Hjerteslag h(d.t.db(), {2, false, 0}, [] { return Start; }, [] { return qint64(3600); });
+        QCOMPARE(h.slag(), Hjerteslag::Utfall::Fortsett);
+        QVERIFY(meldinger.viste().isEmpty());
+        h.settInaktivitet(true, 30);
+        QCOMPARE(h.slag(), Hjerteslag::Utfall::Fortsett);
+        QCOMPARE(meldinger.viste().size(), 1);
+        h.settInaktivitet(false, 30);
+        QCOMPARE(h.slag(), Hjerteslag::Utfall::Fortsett);
+        QCOMPARE(meldinger.viste().size(), 1);
+    }
+
     // A beat while the previous beat's question is still open does nothing.
     void slagMensSporsmaletStarApent()
     {

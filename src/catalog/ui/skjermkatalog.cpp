@@ -13,6 +13,7 @@
 #include "setup/ui/registerskjermer.h"
 #include "setup/ui/stilsettskjermer.h"
 #include "tasks/ui/oppgaveskjermer.h"
+#include "setup/ui/brukerskjermer.h"
 #include "setup/ui/tilgangsskjermer.h"
 
 namespace {
@@ -34,6 +35,7 @@ void leggTilKontaktlogg(TskjKontakt &skjerm, SkjermKontekst &kontekst)
 void registrerSkjermer(SkjermFabrikk &fabrikk, SkjermKontekst &kontekst)
 {
     registrerTilgangsskjermer(fabrikk, kontekst);
+    registrerBrukerskjermer(fabrikk, kontekst);
     registrerKontaktskjermerMed(fabrikk, kontekst, [&kontekst](TskjKontakt &skjerm) { leggTilKontaktlogg(skjerm, kontekst); });
     registrerDeltakerskjermer(fabrikk, kontekst);
     registrerOppgaveskjermer(fabrikk, kontekst);

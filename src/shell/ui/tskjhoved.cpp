@@ -18,6 +18,7 @@
 #include "access/passordbytte.h"
 #include "access/posttilgang.h"
 #include "access/tbrukerinfo.h"
+#include "access/ui/tfrmandreinnstillinger.h"
 #include "access/ui/tfrmendrepassord.h"
 #include "access/tilgangsregler.h"
 #include "foundation/logfile.h"
@@ -288,7 +289,11 @@ void TskjHoved::byggHandlinger()
         TfrmEndrePassord dialog(bytte, this);
         dialog.exec();
     });
-    ikkeBygget(lagHandling(QStringLiteral("actAndreInnstillinger"), QStringLiteral("Andre innstillinger")));
+    QAction *innstillinger = lagHandling(QStringLiteral("actAndreInnstillinger"), QStringLiteral("Andre innstillinger"));
+    connect(innstillinger, &QAction::triggered, this, [this] {
+        TfrmAndreInnstillinger dialog(m_kontekst.db(), m_kontekst.bruker(), this);
+        dialog.exec();
+    });
     ikkeBygget(lagHandling(QStringLiteral("actHjelp"), QStringLiteral("Hjelp for Vekra Tiltak")));
     ikkeBygget(lagHandling(QStringLiteral("actVideohjelp"), QStringLiteral("Videohjelp for Vekra Tiltak")));
     ikkeBygget(lagHandling(QStringLiteral("actInternetthjelp"), QStringLiteral("Internetthjelp for Vekra Tiltak")));
@@ -710,6 +715,8 @@ void TskjHoved::hjerteslag()
     case Tilgangsvakt::Utfall::Uendret:
         break;
     }
+    // The company screen may have changed the inactivity logout since.
+    m_hjerteslag->settInaktivitet(m_kontekst.prog().Inaktiv, m_kontekst.prog().InaktivMinutt);
     if (m_hjerteslag->slag() == Hjerteslag::Utfall::Avslutt) {
         automatiskAvslutning();
         return;

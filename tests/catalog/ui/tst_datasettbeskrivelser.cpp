@@ -20,8 +20,11 @@
 #include "setup/registermodell.h"
 #include "setup/registre.h"
 #include "setup/tilgangsregeltabell.h"
+#include "setup/ui/brukerkommandoer.h"
 #include "setup/ui/registerskjermer.h"
 #include "setup/ui/tilgangsgruppekommandoer.h"
+#include "setup/ui/tskjbruker.h"
+#include "setup/ui/tskjoppsettbedrift.h"
 #include "setup/ui/tskjdokumentmal.h"
 #include "setup/ui/tskjoppsettsystemstiler.h"
 #include "setup/ui/tskjsystemmal.h"
@@ -169,6 +172,22 @@ private slots:
             {"GruppeNavn:Tekst(50)"});
         rad("slett tilgangsgruppe", Tilgangsgruppekommandoer::slettedatasett(), "d_Gruppe_Tilgang_Grupper",
             QStringList {"GruppeNavn:Tekst(50)"} + soppel());
+        rad("brukerskjema", TskjBruker::datasettbeskrivelse(), "d_Bruker",
+            QStringList {"Brukernavn:Tekst(25)", "Passord:Tekst(255)", "KontaktId:Heltall", "AvdelingId:Heltall",
+                         "Tilgang:Heltall", "Sperret:Logisk", "FletteKlammer:Logisk", "FletteFarge:Logisk"}
+                + soppel());
+        rad("ny bruker", Brukerkommandoer::nyBrukerDatasett(), "d_Bruker",
+            {"KontaktId:Heltall", "Sperret:Logisk", "Tilgang:Heltall", "GruppeUtvalg:Heltall", "AvdelingId:Heltall",
+             "FletteKlammer:Logisk", "FletteFarge:Logisk"});
+        rad("slett bruker", Brukerkommandoer::slettedatasett(), "d_Bruker", QStringList {"Brukernavn:Tekst(25)"} + soppel());
+        rad("bedriftsskjema", TskjOppsettBedrift::datasettbeskrivelse(), "d_Bedrift",
+            {"Navn:Tekst(150)", "Adresse:Memo", "Adresse2:Tekst(30)", "PostNr:Tekst(4)", "OrgNr:Tekst(20)",
+             "BedriftNr:Tekst(30)", "BankKonto:Tekst(30)", "Lerebedrift:Logisk", "Telefon:Tekst(20)",
+             "TelefonTek:Tekst(20)", "TelefonMobil:Tekst(20)", "EPost:Tekst(50)", "EPostTek:Tekst(50)",
+             "Telefax:Tekst(20)", "Internett:Tekst(100)", "AktivtStilsett:Heltall", "StdSkrift:Tekst(100)",
+             "StdSkriftStorrelse:Desimal", "EpostServer:Tekst(50)", "EpostBruker:Tekst(50)", "EpostPassord:Tekst(250)",
+             "EpostAdresse:Tekst(50)", "Inaktiv:Logisk", "InaktivMinutt:Heltall", "SlettSoppel:Logisk",
+             "SlettSoppelDager:Heltall"});
         // The sheet is read, never written: the form changes only the name.
         rad("stilsettskjema", TskjOppsettSystemstiler::datasettbeskrivelse(), "d_Systemstiler",
             {"Stilnavn:Tekst(50)", "Stilverdi:Memo"});

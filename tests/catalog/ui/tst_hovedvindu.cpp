@@ -27,6 +27,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QCheckBox>
 #include <QtTest>
 
 namespace {
@@ -562,6 +563,36 @@ private slots:
         QVERIFY(m.meldinger().feil().isEmpty());
     }
 
+    // "Innlogget bruker" > "Andre innstillinger" opens the own-user settings
+    // dialog; its "Ok" stores them for the logged-in user.
+    void andreInnstillingerFraBrukermenyen()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t);
+        Tid tid;
+        auto v = lagVindu(m, tid);
+        QAction *handling = v->handling("actAndreInnstillinger");
+        QVERIFY(handling->isEnabled());
+        QString tittel;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            tittel = dialog->windowTitle();
+            dialog->findChild<QCheckBox *>(QStringLiteral("dchkSoppel"))->setChecked(true);
+            dialog->findChild<QPushButton *>(QStringLiteral("tbtnOk"))->click();
+            if (dialog->isVisible())
+                static_cast<QDialog *>(dialog)->reject();
+        });
+        handling->trigger();
+        QCOMPARE(tittel, QStringLiteral("Endre innstillinger for: admin"));
+        QSqlQuery q(t.db());
+        QVERIFY(q.exec(QStringLiteral("SELECT SlettSoppel FROM d_Bruker WHERE Id = 1")) && q.next());
+        QVERIFY(SqlValue::toLogical(q.value(0)));
+        QVERIFY(m.bruker().SlettSoppel);
+    }
+
     // What is not built yet is disabled and says so; nothing pretends to work.
     void ikkeByggetErAvslatt()
     {
@@ -571,7 +602,7 @@ private slots:
         Tid tid;
         auto v = lagVindu(m, tid);
         for (const char *navn : {"actVisOversikt", "actSoppel", "actTekstbehandler", "actVisRapporter",
-                                 "actAndreInnstillinger", "actHjelp", "actOm"}) {
+                                 "actHjelp", "actOm"}) {
             QVERIFY2(!v->handling(navn)->isEnabled(), navn);
             QCOMPARE(v->handling(navn)->toolTip(), IkkeTilgjengelig);
         }
