@@ -1,5 +1,7 @@
 #include "ordoppdeling.h"
 
+#include <algorithm>
+
 #include "flettefelt.h"
 
 #include <QTextBlock>
@@ -27,6 +29,13 @@ bool binding(QChar c)
 // host name with a path ("vekra.no/tiltak").
 bool adresse(QStringView s)
 {
+    // Every address has one of these; most words have none, and are done
+    // after one look at their letters.
+    const auto adressetegn = [](QChar c) {
+        return c == QLatin1Char('@') || c == QLatin1Char('.') || c == QLatin1Char(':') || c == QLatin1Char('/');
+    };
+    if (std::none_of(s.begin(), s.end(), adressetegn))
+        return false;
     if (s.contains(QLatin1Char('@')) || s.contains(QLatin1String("://")))
         return true;
     if (s.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
