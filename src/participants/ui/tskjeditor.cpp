@@ -20,6 +20,7 @@
 #include "documents/ui/sidevisning.h"
 #include "documents/zoomtrinn.h"
 #include "documents/ui/redigeringskommandoer.h"
+#include "documents/ui/skrivutskjema.h"
 #include "foundation/knappesett.h"
 #include "foundation/meldingstjeneste.h"
 #include "foundation/tprog.h"
@@ -88,6 +89,14 @@ void TskjEditor::bygg()
     m_apneEksternt = new QPushButton(QStringLiteral("&Åpne eksternt dokument"), topp);
     m_apneEksternt->setObjectName(QStringLiteral("btnApneEksternt"));
     linje->addWidget(m_apneEksternt);
+    // Both save the entry and show it as it prints: "Skriv ut" on the page
+    // without header, "Forhåndsvisning" in its log type's letterhead.
+    m_skrivUt = new QPushButton(QStringLiteral("Skriv ut"), topp);
+    m_skrivUt->setObjectName(QStringLiteral("btnSkrivUt"));
+    linje->addWidget(m_skrivUt);
+    m_forhandsvisning = new QPushButton(QStringLiteral("Forhåndsvisning"), topp);
+    m_forhandsvisning->setObjectName(QStringLiteral("btnForhandsvisning"));
+    linje->addWidget(m_forhandsvisning);
     m_overskrift = new QLabel(topp);
     m_overskrift->setObjectName(QStringLiteral("lblOverskrift"));
     QFont f = m_overskrift->font();
@@ -170,6 +179,8 @@ void TskjEditor::bygg()
     byggStavevalg();
 
     connect(m_lagreOgLukk, &QPushButton::clicked, this, &TskjEditor::lagreOgLukk);
+    connect(m_skrivUt, &QPushButton::clicked, this, [this] { visUtskrift(false); });
+    connect(m_forhandsvisning, &QPushButton::clicked, this, [this] { visUtskrift(true); });
     connect(m_beskyttelse, &QToolButton::clicked, this, [this](bool pa) { settBeskyttet(pa); });
     connect(m_gjorRedigerbar, &QPushButton::clicked, this, &TskjEditor::gjorRedigerbar);
     connect(m_eksternt, &QPushButton::clicked, this, [this] {
@@ -355,6 +366,9 @@ void TskjEditor::oppdaterTilstand()
     m_redigering->setReadOnly(!skrivbar);
     m_lagreOgLukk->setEnabled(true);
     m_eksternt->setEnabled(har);
+    const bool kanSkrivesUt = har && m_notat->dokument().kanSkrivesUt();
+    m_skrivUt->setEnabled(kanSkrivesUt);
+    m_forhandsvisning->setEnabled(kanSkrivesUt);
     m_apneEksternt->setEnabled(skrivbar && !m_beskyttet);
     m_gjorRedigerbar->setEnabled(har && m_kanRedigere);
     m_beskyttelse->setEnabled(har && m_notat->erSkjema());
@@ -459,6 +473,14 @@ bool TskjEditor::lagre()
         return false;
     }
     return false;
+}
+
+void TskjEditor::visUtskrift(bool medTopptekst)
+{
+    // The print reads the stored entry: the text goes in first. A text kept
+    // as a conflict copy is not printed; the user was told where it went.
+    if (lagre())
+        SkrivUtSkjema(m_kontekst, navn(), m_loggId, medTopptekst, window());
 }
 
 void TskjEditor::lagreOgLukk()

@@ -58,6 +58,8 @@ public:
     // Writes the note when changed; false when the text was not written as
     // it stands (refused; or kept as a copy because of a conflict).
     bool lagre();
+    // "Skriv ut" (false) and "Forhåndsvisning" (true).
+    void visUtskrift(bool medTopptekst);
     // "Lagre og lukk": saves, then back to where the user came from.
     void lagreOgLukk();
     void settBeskyttet(bool beskyttet);
@@ -127,6 +129,8 @@ private:
     QLabel *m_overskrift = nullptr;
     QToolButton *m_beskyttelse = nullptr;
     QPushButton *m_lagreOgLukk = nullptr;
+    QPushButton *m_skrivUt = nullptr;
+    QPushButton *m_forhandsvisning = nullptr;
     QPushButton *m_eksternt = nullptr;
     QPushButton *m_apneEksternt = nullptr;
     QWidget *m_eldrePanel = nullptr;

@@ -16,6 +16,7 @@
 #include "documents/stavekontroll.h"
 #include "documents/ui/dokumentmeny.h"
 #include "documents/ui/dokumentredigering.h"
+#include "documents/ui/tfrmpreview.h"
 #include "documents/ui/sidevisning.h"
 #include "foundation/sqlvalue.h"
 
@@ -219,6 +220,42 @@ private slots:
         QVERIFY(lagretTekst.endsWith(QStringLiteral(" Slutt.")));
         QVERIFY(nav.aktivtSkjemaPost());
         QCOMPARE(nav.aktivtSkjemaPost()->Kode, QStringLiteral("SDT"));
+        QCOMPARE(m.meldinger().feil(), QStringList {});
+    }
+
+    // "Skriv ut" and "Forhåndsvisning" save the entry first and show it as
+    // it prints; the pending text is in the preview and in the database.
+    void skrivUtOgForhandsvisning()
+    {
+        TestDatabase t(DbEngine::SQLite);
+        QVERIFY2(t.isValid(), qPrintable(t.error()));
+        Skjermmiljo m(t, veileder());
+        const int d = egenDeltaker(t.db());
+        const int x = logg(t.db(), d, 1, QStringLiteral("Kartlegging"), skjema(), true);
+        TskjHoved hoved(m.okt(), registrer);
+        hoved.show();
+        Skjemanavigator &nav = hoved.navigator();
+        QCOMPARE(nav.VisSkjema(QStringLiteral("SDT:Id=%1").arg(d)), Skjemanavigator::Resultat::Vist);
+        QCOMPARE(nav.VisSkjema(QStringLiteral("OED:Id=%1").arg(x)), Skjemanavigator::Resultat::Vist);
+        auto *editor = dynamic_cast<TskjEditor *>(hoved.fabrikk().finnes(TskjEditor::navn()));
+        QVERIFY(editor);
+        Dokumentredigering *r = editor->redigering();
+        QTest::keyClick(r, Qt::Key_Tab);
+        QTest::keyClicks(r, QStringLiteral("Arbeid"));
+
+        for (const QString &knapp : {QStringLiteral("btnSkrivUt"), QStringLiteral("btnForhandsvisning")}) {
+            QString vist;
+            QTimer::singleShot(0, [&vist] {
+                if (auto *forhandsvisning = qobject_cast<TfrmPreview *>(QApplication::activeModalWidget())) {
+                    vist = forhandsvisning->sidevisning().dokument().tekst().toPlainText();
+                    forhandsvisning->reject();
+                }
+            });
+            QVERIFY(editor->knapp(knapp)->isEnabled());
+            editor->knapp(knapp)->click();
+            QVERIFY2(vist.contains(QStringLiteral("Arbeid")), qPrintable(knapp + QLatin1Char(':') + vist));
+        }
+        QCOMPARE(lagredeFelter(t.db(), x).at(1).verdi, QStringLiteral("Arbeid"));
         QCOMPARE(m.meldinger().feil(), QStringList {});
     }
 
