@@ -58,25 +58,11 @@ int main(int argc, char *argv[])
     const int kjoringer = args.value(1, QStringLiteral("9")).toInt();
 
     QTemporaryDir dir;
-    ConnectionOptions mal;
-    mal.engine = DbEngine::SQLite;
-    mal.sqliteFile = dir.filePath(QStringLiteral("demo.add"));
+    const QString fil = dir.filePath(QStringLiteral("demo.add"));
+    const auto forbindelse = apneDemodatabase(fil, antallDeltakere);
+    if (!forbindelse)
+        return 1;
     QElapsedTimer t;
-    t.start();
-    QString feil;
-    qint64 rader = 0;
-    if (!lagDemodatabase(mal.sqliteFile, antallDeltakere, QStringLiteral("bench"), &feil, &rader)) {
-        out() << feil << '\n';
-        return 1;
-    }
-    out() << "Demodatabase med " << antallDeltakere << " deltakere (" << rader << " rader) laget på "
-          << QString::number(double(t.elapsed()) / 1000.0, 'f', 1) << " s\n";
-
-    auto forbindelse = DbConnection::open(mal, &feil);
-    if (!forbindelse) {
-        out() << feil << '\n';
-        return 1;
-    }
     const QSqlDatabase db = forbindelse->database();
     // Participants spread over the register, staff left out.
     QList<int> ider;
@@ -128,8 +114,8 @@ int main(int argc, char *argv[])
             gjenbrukt.Oppdater(Oppdatering::LastPaNytt);
             sammeSkjerm << double(t.nsecsElapsed()) / 1e6;
 
-            oppstart << skallMs(mal.sqliteFile, QStringLiteral("SELECT 1;\n"));
-            referanse << skallMs(mal.sqliteFile, skript(id, idag));
+            oppstart << skallMs(fil, QStringLiteral("SELECT 1;\n"));
+            referanse << skallMs(fil, skript(id, idag));
         }
         const double start = median(oppstart);
         const double ref = qMax(0.01, median(referanse) - start);
@@ -143,7 +129,7 @@ int main(int argc, char *argv[])
         // Where the engine scans a whole table instead of using an index.
         if (qEnvironmentVariableIsSet("BENCH_PLAN") && !ider.isEmpty()) {
             QProcess p;
-            p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), mal.sqliteFile});
+            p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), fil});
             p.waitForStarted();
             p.write((QStringLiteral(".timer on\n") + skript(ider.first(), idag)).toUtf8());
             p.closeWriteChannel();
@@ -155,7 +141,7 @@ int main(int argc, char *argv[])
         }
         if (!ider.isEmpty()) {
             QProcess p;
-            p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), mal.sqliteFile});
+            p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), fil});
             p.waitForStarted();
             QString plan = skript(ider.first(), idag);
             plan.replace(QStringLiteral("\nSELECT"), QStringLiteral("\nEXPLAIN QUERY PLAN SELECT"));

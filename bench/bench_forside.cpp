@@ -67,24 +67,11 @@ int main(int argc, char *argv[])
     const int kjoringer = args.value(1, QStringLiteral("7")).toInt();
 
     QTemporaryDir dir;
-    ConnectionOptions mal;
-    mal.engine = DbEngine::SQLite;
-    mal.sqliteFile = dir.filePath(QStringLiteral("demo.add"));
+    const QString fil = dir.filePath(QStringLiteral("demo.add"));
+    const auto forbindelse = apneDemodatabase(fil, antallDeltakere);
+    if (!forbindelse)
+        return 1;
     QElapsedTimer t;
-    t.start();
-    QString feil;
-    qint64 rader = 0;
-    if (!lagDemodatabase(mal.sqliteFile, antallDeltakere, QStringLiteral("bench"), &feil, &rader)) {
-        out() << feil << '\n';
-        return 1;
-    }
-    out() << "Demodatabase med " << antallDeltakere << " deltakere (" << rader << " rader) laget på "
-          << QString::number(double(t.elapsed()) / 1000.0, 'f', 1) << " s\n";
-    auto forbindelse = DbConnection::open(mal, &feil);
-    if (!forbindelse) {
-        out() << feil << '\n';
-        return 1;
-    }
     const QSqlDatabase db = forbindelse->database();
     const QString navn = db.connectionName();
 
@@ -150,10 +137,10 @@ int main(int argc, char *argv[])
                 t.restart();
                 paneler.at(p).oppdater();
                 panelTid[p] << double(t.nsecsElapsed()) / 1e6;
-                panelRef[p] << skallMs(mal.sqliteFile, paneler.at(p).skript + QStringLiteral(";\n"));
+                panelRef[p] << skallMs(fil, paneler.at(p).skript + QStringLiteral(";\n"));
             }
-            oppstart << skallMs(mal.sqliteFile, QStringLiteral("SELECT 1;\n"));
-            referanse << skallMs(mal.sqliteFile, alleSetninger);
+            oppstart << skallMs(fil, QStringLiteral("SELECT 1;\n"));
+            referanse << skallMs(fil, alleSetninger);
         }
         const double start = median(oppstart);
         const double ref = qMax(0.01, median(referanse) - start);

@@ -79,3 +79,24 @@ double skallOppstartMs(const QString &fil, int runder)
         start << skallMs(fil, QStringLiteral("SELECT 1;\n"));
     return median(start);
 }
+
+std::unique_ptr<DbConnection> apneDemodatabase(const QString &fil, int deltakere)
+{
+    QElapsedTimer t;
+    t.start();
+    QString feil;
+    qint64 rader = 0;
+    if (!lagDemodatabase(fil, deltakere, QStringLiteral("bench"), &feil, &rader)) {
+        out() << feil << '\n';
+        return nullptr;
+    }
+    out() << "Demodatabase med " << deltakere << " deltakere (" << rader << " rader) laget på "
+          << QString::number(double(t.elapsed()) / 1000.0, 'f', 1) << " s\n";
+    ConnectionOptions mal;
+    mal.engine = DbEngine::SQLite;
+    mal.sqliteFile = fil;
+    auto forbindelse = DbConnection::open(mal, &feil);
+    if (!forbindelse)
+        out() << feil << '\n';
+    return forbindelse;
+}

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "foundation/dbconnection.h"
+
 #include <QList>
 #include <QString>
 #include <QTextStream>
+
+#include <memory>
 
 // What the benchmarks share: their output, the median of their runs, and
 // the demo database they measure on.
@@ -30,3 +34,7 @@ double median(QList<double> verdier);
 // sharing `passord`. The rows written go to *rader when asked for.
 bool lagDemodatabase(const QString &fil, int deltakere, const QString &passord, QString *feil,
                      qint64 *rader = nullptr);
+
+// A new demo database of `deltakere` participants at `fil`, its making timed
+// on out(), and a connection to it; nullptr (the error on out()) on failure.
+std::unique_ptr<DbConnection> apneDemodatabase(const QString &fil, int deltakere);

@@ -1,5 +1,7 @@
 #include "tfrmandreinnstillinger.h"
 
+#include "okavbrytknapper.h"
+
 #include "access/tbrukerinfo.h"
 
 #include <QCheckBox>
@@ -53,23 +55,13 @@ TfrmAndreInnstillinger::TfrmAndreInnstillinger(const QSqlDatabase &db, TBrukerIn
     m_melding->setWordWrap(true);
     m_melding->hide();
 
-    auto *ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setObjectName(QStringLiteral("tbtnOk"));
-    ok->setDefault(true);
-    auto *avbryt = new QPushButton(QStringLiteral("Avbryt"), this);
-    avbryt->setObjectName(QStringLiteral("tbtnAvbryt"));
-    avbryt->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &TfrmAndreInnstillinger::okClick);
-    connect(avbryt, &QPushButton::clicked, this, &TfrmAndreInnstillinger::reject);
-    auto *knapperad = new QHBoxLayout;
-    knapperad->addStretch(1);
-    knapperad->addWidget(ok);
-    knapperad->addWidget(avbryt);
+    const OkAvbrytKnapper knapper = OkAvbrytKnapper::lag(this);
+    connect(knapper.ok, &QPushButton::clicked, this, &TfrmAndreInnstillinger::okClick);
 
     auto *lag = new QVBoxLayout(this);
     lag->addLayout(skjema);
     lag->addWidget(m_melding);
-    lag->addLayout(knapperad);
+    lag->addLayout(knapper.rad);
     setMinimumWidth(380);
 }
 

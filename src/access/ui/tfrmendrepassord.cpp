@@ -1,5 +1,7 @@
 #include "tfrmendrepassord.h"
 
+#include "okavbrytknapper.h"
+
 #include "access/passordbytte.h"
 
 #include <QApplication>
@@ -37,24 +39,14 @@ TfrmEndrePassord::TfrmEndrePassord(Passordbytte &bytte, QWidget *parent)
     m_melding->setWordWrap(true);
     m_melding->hide();
 
-    m_ok = new QPushButton(QStringLiteral("Ok"), this);
-    m_ok->setObjectName(QStringLiteral("tbtnOk"));
-    m_ok->setDefault(true);
-    auto *avbryt = new QPushButton(QStringLiteral("Avbryt"), this);
-    avbryt->setObjectName(QStringLiteral("tbtnAvbryt"));
-    avbryt->setAutoDefault(false);
+    const OkAvbrytKnapper knapper = OkAvbrytKnapper::lag(this);
+    m_ok = knapper.ok;
     connect(m_ok, &QPushButton::clicked, this, &TfrmEndrePassord::okClick);
-    connect(avbryt, &QPushButton::clicked, this, &TfrmEndrePassord::reject);
-
-    auto *knapperad = new QHBoxLayout;
-    knapperad->addStretch(1);
-    knapperad->addWidget(m_ok);
-    knapperad->addWidget(avbryt);
 
     auto *lag = new QVBoxLayout(this);
     lag->addLayout(skjema);
     lag->addWidget(m_melding);
-    lag->addLayout(knapperad);
+    lag->addLayout(knapper.rad);
     setMinimumWidth(380);
     m_gammelt->setFocus();
 }
