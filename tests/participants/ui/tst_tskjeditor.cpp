@@ -1,5 +1,6 @@
 #include "../deltakerdata.h"
 
+#include "support/forhandsvisningstekst.h"
 #include "support/skjermmiljo.h"
 
 #include "participants/ui/deltakerskjermer.h"
@@ -16,8 +17,6 @@
 #include "documents/stavekontroll.h"
 #include "documents/ui/dokumentmeny.h"
 #include "documents/ui/dokumentredigering.h"
-#include "documents/ui/tfrmpreview.h"
-#include "documents/ui/sidevisning.h"
 #include "foundation/sqlvalue.h"
 
 #include <QAction>
@@ -244,15 +243,8 @@ private slots:
         QTest::keyClicks(r, QStringLiteral("Arbeid"));
 
         for (const QString &knapp : {QStringLiteral("btnSkrivUt"), QStringLiteral("btnForhandsvisning")}) {
-            QString vist;
-            QTimer::singleShot(0, [&vist] {
-                if (auto *forhandsvisning = qobject_cast<TfrmPreview *>(QApplication::activeModalWidget())) {
-                    vist = forhandsvisning->sidevisning().dokument().tekst().toPlainText();
-                    forhandsvisning->reject();
-                }
-            });
             QVERIFY(editor->knapp(knapp)->isEnabled());
-            editor->knapp(knapp)->click();
+            const QString vist = forhandsvisningstekst([&] { editor->knapp(knapp)->click(); });
             QVERIFY2(vist.contains(QStringLiteral("Arbeid")), qPrintable(knapp + QLatin1Char(':') + vist));
         }
         QCOMPARE(lagredeFelter(t.db(), x).at(1).verdi, QStringLiteral("Arbeid"));

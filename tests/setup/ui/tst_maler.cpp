@@ -1,5 +1,6 @@
 // The template screens: the document-template list and form with the
 // template editor, and the own text template in "STM".
+#include "support/forhandsvisningstekst.h"
 #include "support/skjermmiljo.h"
 
 #include "setup/ui/malredigering.h"
@@ -16,8 +17,6 @@
 #include "documents/flettefelt.h"
 #include "documents/standarddokument.h"
 #include "documents/ui/dokumentredigering.h"
-#include "documents/ui/sidevisning.h"
-#include "documents/ui/tfrmpreview.h"
 #include "foundation/knappesett.h"
 #include "foundation/sporring.h"
 #include "foundation/sqlvalue.h"
@@ -73,6 +72,16 @@ QByteArray malMedFelt()
     return Dokumentformat::lagre(d);
 }
 
+// An own text template "Brev" with one field; its id, 0 when not stored.
+int egenTekstmal(Skjermmiljo &m)
+{
+    if (!m.kjor(QStringLiteral("INSERT INTO d_MalInnhold (Navn, OrdningId, FletteDataId, Aktiv, Innhold) "
+                               "VALUES ('Brev', -1, 2, :ja, :i)"),
+                {{":ja", SqlValue::logical(true)}, {":i", malMedFelt()}}))
+        return 0;
+    return m.verdi(QStringLiteral("SELECT MAX(Id) FROM d_MalInnhold")).toInt();
+}
+
 int feltlisteRad(const Malredigering &r, const QString &navn)
 {
     for (int i = 0; i < r.felter().size(); ++i)
@@ -105,10 +114,8 @@ private slots:
         TestDatabase t(DbEngine::SQLite);
         QVERIFY2(t.isValid(), qPrintable(t.error()));
         Skjermmiljo m(t);
-        QVERIFY(m.kjor(QStringLiteral("INSERT INTO d_MalInnhold (Navn, OrdningId, FletteDataId, Aktiv, Innhold) "
-                                      "VALUES ('Brev', -1, 2, :ja, :i)"),
-                       {{":ja", SqlValue::logical(true)}, {":i", malMedFelt()}}));
-        const int id = m.verdi(QStringLiteral("SELECT MAX(Id) FROM d_MalInnhold")).toInt();
+        const int id = egenTekstmal(m);
+        QVERIFY(id > 0);
         Vindu v(m);
         v.hoved->show();
         v.hoved->apneModul(QStringLiteral("VTM"));
@@ -161,10 +168,8 @@ private slots:
         TestDatabase t(DbEngine::SQLite);
         QVERIFY2(t.isValid(), qPrintable(t.error()));
         Skjermmiljo m(t);
-        QVERIFY(m.kjor(QStringLiteral("INSERT INTO d_MalInnhold (Navn, OrdningId, FletteDataId, Aktiv, Innhold) "
-                                      "VALUES ('Brev', -1, 2, :ja, :i)"),
-                       {{":ja", SqlValue::logical(true)}, {":i", malMedFelt()}}));
-        const int id = m.verdi(QStringLiteral("SELECT MAX(Id) FROM d_MalInnhold")).toInt();
+        const int id = egenTekstmal(m);
+        QVERIFY(id > 0);
         Vindu v(m);
         v.hoved->show();
         v.hoved->apneModul(QStringLiteral("VTM"));
@@ -177,14 +182,7 @@ private slots:
         r->redigering()->setTextCursor(c);
         QTest::keyClicks(r->redigering(), QStringLiteral(" Hilsen oss"));
 
-        QString vist;
-        QTimer::singleShot(0, [&vist] {
-            if (auto *forhandsvisning = qobject_cast<TfrmPreview *>(QApplication::activeModalWidget())) {
-                vist = forhandsvisning->sidevisning().dokument().tekst().toPlainText();
-                forhandsvisning->reject();
-            }
-        });
-        QTest::mouseClick(r->forhandsvisningsknapp(), Qt::LeftButton);
+        const QString vist = forhandsvisningstekst([r] { QTest::mouseClick(r->forhandsvisningsknapp(), Qt::LeftButton); });
         QVERIFY2(m.meldinger().feil().isEmpty(), qPrintable(m.meldinger().feil().join('\n')));
         QVERIFY2(vist.contains(QStringLiteral("Hilsen oss")), qPrintable(vist));
         const QByteArray lagret = m.verdi(QStringLiteral("SELECT Innhold FROM d_MalInnhold WHERE Id = :id"), {{":id", id}}).toByteArray();
